@@ -1,0 +1,48 @@
+# Pallorin: `make run` starts the program, `make test` runs every test.
+# Both install the Debian packages that are missing first.
+
+BUILD      ?= build
+JOBS       ?= $(shell nproc)
+CMAKE_GEN  := -G Ninja
+PACKAGES   := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libmuparser-dev \
+              libgtest-dev libbenchmark-dev xvfb xdotool x11-utils
+SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: run test deps release debug asan bench clean
+
+deps:
+	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+release: deps
+	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPALLORIN_TESTS=OFF
+	cmake --build $(BUILD)/release -j $(JOBS)
+
+debug: deps
+	cmake -S . -B $(BUILD)/debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD)/debug -j $(JOBS)
+
+asan: deps
+	cmake -S . -B $(BUILD)/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPALLORIN_SANITIZE=ON
+	cmake --build $(BUILD)/asan -j $(JOBS)
+
+run: release
+	$(BUILD)/release/shell/pallorin
+
+# The whole suite, then the whole suite again under AddressSanitizer and UBSan.
+test: debug asan
+	cd $(BUILD)/debug && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPALLORIN_TESTS=OFF -DPALLORIN_BENCH=ON
+	cmake --build $(BUILD)/bench -j $(JOBS)
+	bash bench/run.sh $(BUILD)/bench
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,36 @@
+// graphs.h - the graph display: the layout of the two pages, their point-by-point drawing,
+// the pendulum picture and the coordinate read-out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "toolkit/plot/curve_array.h"
+
+constexpr int GraphViewportCount = 7;  // viewports 1 to 7
+constexpr int PlotColourCount = 7;     // PlotColour[1] .. PlotColour[7]
+
+struct GraphState {
+    std::array<int16_t, PlotColourCount + 1> PlotColour{};  // colour numbers, index 1 to 7
+    // names and units of the read-out: [viewport 1-6][axis 1 = x, 2 = y]
+    std::array<std::array<std::string, 3>, 7> AxisName{};
+    std::array<std::array<std::string, 3>, 7> AxisUnit{};
+    double ReadoutX = 0;  // world coordinates of the last measured point
+    double ReadoutY = 0;
+};
+
+extern GraphState Graphs;
+
+// Back to the state at program start, for tests.
+void ResetGraphs();
+
+// The seven viewports and the read-out's names and units; draws nothing.
+void DefineGraphLayout();
+// Page 1 (time graphs) or 2 (phase page): frames, animation, final pass; other pages: nothing.
+// Esc during the animation draws the rest at once.
+void DrawGraphPage(int page);
+// The page again at once, without the animation: frames and whole curves.
+void RedrawGraphPage(int page);
+// The read-out of "Values": clicks inside the graphs of the page shown, until one outside.
+void MeasureGraphs();

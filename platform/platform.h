@@ -1,0 +1,40 @@
+// platform.h - starting and stopping the platform layer with one of its two backends:
+// the SDL2 window (default) or the headless in-memory framebuffer driven by an event script.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "console.h"
+#include "surface.h"
+
+enum ExitStatus : int {
+    ExitNormal = 0,        // quit, or the window closed
+    ExitFatal = 1,         // fatal error
+    ExitBadInput = 2,      // bad command line or script
+    ExitScriptUsedUp = 3,  // the script was used up and the program waited again
+};
+
+struct PlatformSettings {
+    std::string adapter = "vga";  // vga, ega, ega64, mcga, cga, none
+    bool mouse = true;            // false: the driver reset finds no mouse
+    std::string date;             // YYYY-MM-DD seen as today; empty = the real date
+    int scale = 0;                // window scale 1-8; 0 = the largest that fits
+    bool fullscreen = false;
+    bool headless = false;
+    std::string scriptPath;       // event script; empty = none
+    std::string scriptText;       // event script given directly (tests, fuzzing); used when scriptPath is empty
+};
+
+// Checks the settings, parses the script and prepares the backend. On failure returns false
+// with a one-line reason ("script line 3: unknown command 'kez'") and nothing has run.
+bool PlatformStart(const PlatformSettings& settings, std::string& error);
+// Closes the window, the audio and the graphics; safe to call more than once.
+void PlatformStop();
+// Back to the state at program start, for tests.
+void ResetPlatform();
+
+// The writer of the `csv FILE` script line, set by the program: returns false on failure.
+void SetCsvWriter(std::function<bool(const std::string& path)> writer);
+// Writes the framebuffer as an 8-bit indexed PNG; false on failure.
+bool WriteScreenPng(const std::string& path);

@@ -1,0 +1,52 @@
+// tavolin_plot.h - the plotting half of the Tavolin toolkit: graphics start-up and shutdown,
+// numbered viewports and scales, the world-to-screen transform, axes with tic marks,
+// automatic scaling and the pointer mapped back to world coordinates.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "../tavolin_state.h"
+#include "curve_array.h"
+
+//------------------------------------------------------------------------------------
+// Graphics start-up and shutdown (graphics.cpp)
+//------------------------------------------------------------------------------------
+void StartGraphics();        // adapter, adaptations, surface, input port, viewport 0, mouse
+void StopGraphics();         // clears the screen and returns to text mode
+void WholeScreen();          // the whole screen as drawing area, no clipping
+void ClearGraphicsScreen();  // drawing state reset, whole screen colour 0
+void MakeInputPort(double xLeft, double xRight, double yBottom, double yTop);
+void DrawInputPortFrame();   // input port selected with clipping, filled and framed
+
+//------------------------------------------------------------------------------------
+// Viewports (viewport.cpp)
+//------------------------------------------------------------------------------------
+void MakeViewport(int vNum, double xLeft, double xRight, double yBottom, double yTop);
+void PaintViewport(int vNum);
+void UseViewport(int vNum);
+// side: 0 left (vertical), 1 right (vertical), 2 above, 3 below, 4 inside at the top.
+void LabelViewport(int side, const std::string& text);
+
+//------------------------------------------------------------------------------------
+// Scales and the transform (scale.cpp)
+//------------------------------------------------------------------------------------
+void MakeScale(int sNum, double xMin, double xMax, double yMin, double yMax);
+void UseScale(int sNum);
+// Pixel column and row relative to the current viewport's top-left corner.
+void WorldToScreen(double x, double y, int16_t& sx, int16_t& sy);
+void PlotLine(double xFrom, double yFrom, double xTo, double yTo);
+void PlotCurve(const CurveArray& xs, const CurveArray& ys, int n);
+
+//------------------------------------------------------------------------------------
+// Axes (axes.cpp) and automatic scaling (autoscale.cpp)
+//------------------------------------------------------------------------------------
+void DrawAxes(double xCross, double yCross, double xTicSize, double yTicSize);
+void AutoScale(int sNum, const CurveArray& xs, const CurveArray& ys, int n);
+
+//------------------------------------------------------------------------------------
+// Pointer to world (pointer.cpp)
+//------------------------------------------------------------------------------------
+// World point under the pointer in viewport vNum with scale sNum, and whether it lies inside.
+void PointerToWorld(double& x, double& y, int vNum, int sNum, bool& inside);
+void WaitClick();  // one press and release of any button; returns at once without a mouse
