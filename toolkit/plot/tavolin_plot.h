@@ -43,6 +43,9 @@ void PlotCurve(const CurveArray& xs, const CurveArray& ys, int n);
 //------------------------------------------------------------------------------------
 void DrawAxes(double xCross, double yCross, double xTicSize, double yTicSize);
 void AutoScale(int sNum, const CurveArray& xs, const CurveArray& ys, int n);
+// AutoScale's fitting and framing for data extents found by the caller (several curves
+// sharing one scale): power-of-ten bounds, MakeScale, DrawAxes.
+void AutoScaleBounds(int sNum, double xLo, double xHi, double yLo, double yHi);
 
 //------------------------------------------------------------------------------------
 // Pointer to world (pointer.cpp)
