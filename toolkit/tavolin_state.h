@@ -80,3 +80,6 @@ extern ToolkitState Tavolin;
 
 // Back to the initial values, for tests.
 void ResetToolkit();
+
+// A real as a 16-bit integer: nearest, halves to even; clamped to -32768..32767 first, NaN gives 0.
+int16_t RoundToInt16(double value);

@@ -1,0 +1,65 @@
+// text.cpp - the end of the program on a definition the toolkit cannot use, and the text
+// routines: numbers as text, upper case, first character.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "toolkit/plot/tavolin_plot.h"
+#include "toolkit/ui/tavolin_ui.h"
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// A finite stand-in for a value that cannot be shown: NaN as 0, infinities as the largest reals.
+static double ShowableValue(double x) {
+    if (std::isnan(x)) return 0.0;
+    if (std::isinf(x)) return x > 0 ? DBL_MAX : -DBL_MAX;
+    return x;
+}
+
+// True when the text has a digit other than 0, i.e. the rounded value is not zero.
+static bool HasNonZeroDigit(const std::string& text) {
+    return text.find_first_of("123456789") != std::string::npos;
+}
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// Shows the message, waits for a key, closes the screen and ends with the fatal status.
+void FatalError(const std::string& message) {
+    ShowMessage(message.substr(0, MaxTextLength));
+    WaitKey();
+    StopGraphics();
+    EndProgram(ExitFatal);
+}
+
+// Fixed-point text padded on the left to width; a value that rounds to zero has no minus sign.
+std::string NumStr(double x, int width, int decimals) {
+    const double value = ShowableValue(x);
+    const int places = std::clamp(decimals, 0, MaxTextLength);
+    const int length = std::snprintf(nullptr, 0, "%.*f", places, value);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", places, value);
+    text.resize(static_cast<size_t>(length));
+    if (text[0] == '-' && !HasNonZeroDigit(text)) text.erase(0, 1);
+    const size_t minimum = static_cast<size_t>(std::clamp(width, 0, MaxTextLength));
+    if (text.size() < minimum) text.insert(0, minimum - text.size(), ' ');
+    return text.substr(0, MaxTextLength);
+}
+
+// Capitals for a-z, every other character unchanged; at most 80 characters.
+void UpperCaseText(std::string& text) {
+    std::string upper;
+    for (size_t i = 0; i < text.size() && upper.size() < MaxTextLength; ++i) {
+        const char c = FirstChar(text.substr(i, 1));
+        upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    text = upper;
+}
+
+// The first character; an empty text gives the NUL character.
+char FirstChar(const std::string& text) { return text.empty() ? '\0' : text[0]; }
