@@ -1,0 +1,161 @@
+// options.cpp - the command line: options into PlatformSettings, the usage text.
+#include <cctype>
+#include <string>
+
+#include "shell/shell_state.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+namespace {
+
+constexpr const char* AdapterNames[] = {"vga", "ega", "ega64", "mcga", "cga", "none"};
+constexpr int MaxScale = 8;
+
+struct OptionArgument {
+    std::string name;   // "--scale"
+    std::string value;  // the value, inline after '=' or the next argument
+    bool hasValue;
+};
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+bool AllDigits(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+bool LeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// True for YYYY-MM-DD naming a day that exists (year 0001 to 9999).
+bool CalendarDateValid(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    const std::string y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
+    if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) return false;
+    const int year = std::stoi(y), month = std::stoi(m), day = std::stoi(d);
+    static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    const int last = monthDays[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0);
+    return day <= last;
+}
+
+bool AdapterKnown(const std::string& name) {
+    for (const char* known : AdapterNames)
+        if (name == known) return true;
+    return false;
+}
+
+bool OptionTakesValue(const std::string& name) {
+    return name == "--adapter" || name == "--date" || name == "--scale" || name == "--script" ||
+           name == "--user-damping";
+}
+
+bool OptionIsFlag(const std::string& name) {
+    return name == "--no-mouse" || name == "--fullscreen" || name == "--headless" ||
+           name == "--help" || name == "--version";
+}
+
+// Splits "--name=value" and takes the next argument as the value where the option needs one.
+bool TakeOption(int argc, char** argv, int& i, OptionArgument& option, std::string& error) {
+    const std::string arg = argv[i];
+    const size_t equals = arg.find('=');
+    option.name = arg.substr(0, equals);
+    option.hasValue = equals != std::string::npos;
+    option.value = option.hasValue ? arg.substr(equals + 1) : "";
+    if (option.name.rfind("--", 0) != 0 || (!OptionTakesValue(option.name) && !OptionIsFlag(option.name))) {
+        error = "unknown option '" + arg + "'";
+        return false;
+    }
+    if (OptionIsFlag(option.name) && option.hasValue) {
+        error = "option " + option.name + " takes no value";
+        return false;
+    }
+    if (OptionTakesValue(option.name) && !option.hasValue) {
+        if (i + 1 >= argc) {
+            error = "option " + option.name + " needs a value";
+            return false;
+        }
+        option.value = argv[++i];
+        option.hasValue = true;
+    }
+    return true;
+}
+
+// Stores the value of an option that takes one, or says what is wrong with it.
+bool ApplyValue(const OptionArgument& option, CommandLine& line, std::string& error) {
+    const std::string& v = option.value;
+    if (option.name == "--adapter") {
+        if (!AdapterKnown(v)) {
+            error = "unknown adapter '" + v + "' (use vga, ega, ega64, mcga, cga or none)";
+            return false;
+        }
+        line.platform.adapter = v;
+    } else if (option.name == "--date") {
+        if (!CalendarDateValid(v)) {
+            error = "bad date '" + v + "' (use a real calendar date as YYYY-MM-DD)";
+            return false;
+        }
+        line.platform.date = v;
+    } else if (option.name == "--scale") {
+        if (!AllDigits(v) || v.size() > 2 || std::stoi(v) < 1 || std::stoi(v) > MaxScale) {
+            error = "bad scale '" + v + "' (use a whole number from 1 to 8)";
+            return false;
+        }
+        line.platform.scale = std::stoi(v);
+    } else if (option.name == "--script") {
+        if (v.empty()) {
+            error = "option --script needs a file name";
+            return false;
+        }
+        line.platform.scriptPath = v;
+    } else {
+        line.userDampingGiven = true;
+        line.userDamping = v;
+    }
+    return true;
+}
+
+}  // namespace
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// --help and --version answer at once, whatever else the line holds.
+CommandLineOutcome ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error) {
+    for (int i = 1; i < argc; i++) {
+        OptionArgument option;
+        if (!TakeOption(argc, argv, i, option, error)) return CommandError;
+        if (option.name == "--help") return CommandHelp;
+        if (option.name == "--version") return CommandVersion;
+        if (option.name == "--no-mouse") line.platform.mouse = false;
+        else if (option.name == "--fullscreen") line.platform.fullscreen = true;
+        else if (option.name == "--headless") line.platform.headless = true;
+        else if (!ApplyValue(option, line, error)) return CommandError;
+    }
+    if (line.platform.headless && line.platform.scriptPath.empty()) {
+        error = "option --headless needs --script FILE";
+        return CommandError;
+    }
+    return CommandRun;
+}
+
+std::string UsageText() {
+    return "Usage: pallorin [options]\n"
+           "A damped, driven pendulum shown as animated graphs.\n"
+           "\n"
+           "  --adapter NAME       display adapter: vga (default), ega, ega64, mcga, cga, none\n"
+           "  --no-mouse           run as if no mouse were installed\n"
+           "  --date YYYY-MM-DD    the date shown as today\n"
+           "  --scale N            window scale, 1 to 8 (default: the largest that fits)\n"
+           "  --fullscreen         use the whole screen\n"
+           "  --headless           no window; needs --script\n"
+           "  --script FILE        take keys and clicks from an event script\n"
+           "  --user-damping EXPR  damping torque formula for damping code 4\n"
+           "  --help               show this text and exit\n"
+           "  --version            show the version and exit\n"
+           "\n"
+           "An option's value is the next argument, or follows '=' (--scale=2).\n";
+}

@@ -1,0 +1,102 @@
+// options_screen.cpp - the options screen: damping code, driving code and time delay.
+#include <cmath>
+#include <string>
+
+#include "shell/shell_state.h"
+#include "simulation/simulation.h"
+#include "toolkit/plot/tavolin_plot.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+namespace {
+
+constexpr int OptionsLineCount = 18;
+enum OptionsField { FieldDamping = 1, FieldDriving = 2, FieldDelay = 3 };
+constexpr double MaxTimeDelay = 32767;
+
+// Lines 9, 14 and 18 get the current codes appended when the screen is built.
+const char* const OptionsLines[OptionsLineCount] = {
+    "\"PALLORIN WITH ENERGY DISPLAY: OPTIONS\"",
+    "",
+    "",
+    "\"A.  You may vary the nature of the damping Torque to one of these:\"",
+    "\"           1.  Viscous (-b.omega)\"",
+    "\"           2.  Friction (-b)\"",
+    "\"           3.  Drag (-b.omega|omega|)\"",
+    "\"           4.  User defined\"",
+    "\"    Enter the code for the one you want\"",
+    "",
+    "\"B.  You may vary the nature of the driving Torque to one of these:\"",
+    "\"           1.  Impulsive\"",
+    "\"           2.  Sinusoidal\"",
+    "\"    Enter the code for the one you want\"",
+    "",
+    "\"C.  You may vary the speed at which the graphs are plotted.\"",
+    "    \"Enter a positive integer (the units are arbitrary).\"",
+    "            \"Time delay =\"",
+};
+constexpr int DampingLine = 9, DrivingLine = 14, DelayLine = 18;
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// The code is a whole number already; 4 needs a formula from --user-damping.
+bool DampingCodeAllowed(double code) {
+    const double last = UserDampingDefined() ? 4 : 3;
+    return code >= 1 && code <= last;
+}
+
+std::string DampingCodeMessage() {
+    return UserDampingDefined() ? "Damping code must be 1, 2, 3 or 4"
+                                : "Damping code must be 1, 2 or 3 (4 with --user-damping)";
+}
+
+// Takes the screen only when all three codes are allowed and the run they give is sound;
+// otherwise returns the field at fault. Codes are the nearest integers, halves to even.
+int AcceptOptionsScreen(const InputScreen& screen) {
+    double v[OptionsFieldCount + 1];
+    if (int bad = ReadScreenNumbers(screen, OptionsFieldCount, v)) return bad;
+    const double damping = std::nearbyint(v[FieldDamping]);
+    const double driving = std::nearbyint(v[FieldDriving]);
+    const double delay = std::nearbyint(v[FieldDelay]);
+    if (!DampingCodeAllowed(damping)) return RefuseField(FieldDamping, DampingCodeMessage());
+    if (driving != 1 && driving != 2)
+        return RefuseField(FieldDriving, "Driving code must be 1 or 2");
+    if (!(delay >= 0 && delay <= MaxTimeDelay))
+        return RefuseField(FieldDelay, "Time delay must be a whole number from 0 to 32767");
+    // The damping code alone with the present drive tells which of the two codes spoils the run.
+    const RunCheck check = TryMotion(static_cast<int>(damping), static_cast<int>(driving));
+    if (!check.ok) {
+        const bool dampingAtFault = !TryMotion(static_cast<int>(damping), Simulation.drivingKind).ok;
+        return RefuseField(dampingAtFault ? FieldDamping : FieldDriving, check.reason);
+    }
+    Simulation.dampingKind = static_cast<int16_t>(damping);
+    Simulation.drivingKind = static_cast<int16_t>(driving);
+    Simulation.timeDelay = static_cast<int16_t>(delay);
+    return 0;
+}
+
+}  // namespace
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// Writes the codes current now into the fields; the screen is not rebuilt later.
+void MakeOptionsScreen() {
+    for (int i = 1; i <= OptionsLineCount; i++) SetScreenLine(i, OptionsLines[i - 1]);
+    SetScreenLine(DampingLine, OptionsLines[DampingLine - 1] + NumStr(Simulation.dampingKind, 1, 0));
+    SetScreenLine(DrivingLine, OptionsLines[DrivingLine - 1] + NumStr(Simulation.drivingKind, 1, 0));
+    SetScreenLine(DelayLine, OptionsLines[DelayLine - 1] + NumStr(Simulation.timeDelay, 1, 0) + "++");
+    AddScreenLine(Shell.OptionsScreen, OptionsLineCount);
+}
+
+// Esc keeps the three codes; what was typed stays on the screen for the next showing.
+void RunOptionsScreen() {
+    ClearGraphicsScreen();
+    MakeInputPort(0, 1, 0, PortTop);
+    ShowMessage("Press <ENTER> to accept data");
+    ShowDate();
+    EditUntilAccepted(Shell.OptionsScreen, AcceptOptionsScreen);
+    ShowMessage("");
+}

@@ -1,0 +1,148 @@
+// program.cpp - the entry point's work: command line, start-up, the main loop and the
+// graph loop.
+#include <iostream>
+#include <string>
+
+#include "graphs/graphs.h"
+#include "shell/shell.h"
+#include "shell/shell_state.h"
+#include "simulation/simulation.h"
+#include "toolkit/plot/tavolin_plot.h"
+
+//------------------------------------------------------------------------------------
+// Module state
+//------------------------------------------------------------------------------------
+ShellState Shell;
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+namespace {
+
+// theta, omega, E, PE, KE, phase curve, pendulum.
+constexpr int16_t CurveColours[PlotColourCount + 1] = {0, 10, 12, 15, 14, 13, 11, 15};
+
+// One graph choice; the page choices draw their page after this, in the graph loop.
+void RunGraphChoice(int choice) {
+    switch (choice) {
+    case GraphTimePage: Simulation.graphPage = 1; break;
+    case GraphPhasePage: Simulation.graphPage = 2; break;
+    case GraphValues: MeasureGraphs(); break;
+    case GraphNewData: Shell.MainMenu.current = ChoiceNewData; break;
+    case GraphHelp:
+        ShowHelpScreen();
+        RedrawGraphPage(Simulation.graphPage);
+        break;
+    default: break;
+    }
+}
+
+// The page shown last, then the graph menu until "New data" or "Return".
+void RunGraphLoop() {
+    DrawGraphPage(Simulation.graphPage);
+    do {
+        RunMenu(Shell.GraphMenu);
+        RunGraphChoice(Shell.GraphMenu.current);
+        DrawGraphPage(Shell.GraphMenu.current);
+    } while (Shell.GraphMenu.current != GraphNewData && Shell.GraphMenu.current != GraphReturn);
+}
+
+// The branches of one pass; false when "New data" on the graph menu restarts the pass at
+// the data screen without the main menu.
+bool RunMainChoice() {
+    if (Shell.MainMenu.current == ChoiceNewData) {
+        RunDataScreen();
+        ComputeFirstPoint();
+        ComputeMotion();
+        Shell.MainMenu.current = ChoiceGraphs;
+    }
+    if (Shell.MainMenu.current == ChoiceGraphs) RunGraphLoop();
+    if (Shell.GraphMenu.current == GraphNewData) return false;
+    if (Shell.MainMenu.current == ChoiceOptions) {
+        RunOptionsScreen();
+        ComputeMotion();
+    }
+    if (Shell.MainMenu.current == ChoiceHelp) {
+        ShowHelpScreen();
+        ClearGraphicsScreen();
+    }
+    return true;
+}
+
+// Runs the program on a started platform; the status of the way it ended.
+int RunProgram() {
+    try {
+        StartGraphics();
+        InitialiseProgram();
+        RunMainLoop();
+        StopGraphics();
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    }
+    return ExitNormal;
+}
+
+}  // namespace
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+void ResetShell() { Shell = ShellState{}; }
+
+void SetPlotColours() {
+    Tavolin.BackgroundColour = 0;
+    for (int i = 1; i <= PlotColourCount; i++) Graphs.PlotColour[i] = CurveColours[i];
+}
+
+// A complete run exists before anything is shown, so "Graphs" can be chosen at once.
+void InitialiseProgram() {
+    SetPlotColours();
+    SetDefaultParameters();
+    MakeMainMenu();
+    MakeGraphMenu();
+    MakeHelpScreen();
+    MakeTitleScreen();
+    MakeDataScreen();
+    MakeOptionsScreen();
+    DefineGraphLayout();
+    ShowTitleScreen();
+    ClearGraphicsScreen();
+}
+
+// "Quit" ends the program wherever it is chosen, on the title page too.
+void RunMainLoop() {
+    while (Shell.MainMenu.current != ChoiceQuit) {
+        if (!RunMainChoice()) continue;
+        RunMenu(Shell.MainMenu);
+    }
+}
+
+// Every subsystem is reset first, so that the program can run many times in one process.
+int RunPallorin(int argc, char** argv) {
+    ResetPlatform();
+    ResetToolkit();
+    ResetSimulation();
+    ResetGraphs();
+    ResetShell();
+    CommandLine line;
+    std::string error;
+    switch (ParseCommandLine(argc, argv, line, error)) {
+    case CommandHelp: std::cout << UsageText(); return ExitNormal;
+    case CommandVersion: std::cout << "pallorin " PALLORIN_VERSION "\n"; return ExitNormal;
+    case CommandError: std::cerr << "pallorin: " << error << "\n" << UsageText(); return ExitBadInput;
+    case CommandRun: break;
+    }
+    if (!PlatformStart(line.platform, error)) {
+        std::cerr << "pallorin: " << error << "\n";
+        return ExitBadInput;
+    }
+    if (line.userDampingGiven && !SetUserDamping(line.userDamping, error)) {
+        std::cerr << "pallorin: --user-damping: " << error << "\n";
+        PlatformStop();
+        return ExitBadInput;
+    }
+    SetCsvWriter(WriteMotionCsv);
+    const int status = RunProgram();
+    PlatformStop();
+    return status;
+}

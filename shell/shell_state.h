@@ -1,0 +1,87 @@
+// shell_state.h - internal to the shell: its state record, the command line, start-up,
+// the main loop, the menus and the four pages.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+#include "toolkit/ui/tavolin_ui.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+// Items of the main menu, in menu order.
+enum MainChoice : int16_t { ChoiceNewData = 1, ChoiceGraphs, ChoiceOptions, ChoiceHelp, ChoiceQuit };
+// Items of the graph menu, in menu order.
+enum GraphChoice : int16_t {
+    GraphTimePage = 1, GraphPhasePage, GraphValues, GraphNewData, GraphHelp, GraphReturn,
+};
+
+constexpr int DataFieldCount = 8;     // m, R, b, dt, F0, T0, theta0, omega0
+constexpr int OptionsFieldCount = 3;  // damping code, driving code, time delay
+// Top of the input port: the top 8 % of the screen stays free for the message line and menu bar.
+constexpr double PortTop = 0.92;
+
+struct ShellState {
+    Menu MainMenu;
+    Menu GraphMenu;
+    InputScreen TitleScreen;
+    InputScreen HelpScreen;
+    InputScreen DataScreen;
+    InputScreen OptionsScreen;
+};
+
+extern ShellState Shell;
+
+// Back to the state at program start, for tests.
+void ResetShell();
+
+//------------------------------------------------------------------------------------
+// Command line (options.cpp)
+//------------------------------------------------------------------------------------
+enum CommandLineOutcome { CommandRun, CommandHelp, CommandVersion, CommandError };
+
+struct CommandLine {
+    PlatformSettings platform;
+    bool userDampingGiven = false;
+    std::string userDamping;  // the --user-damping formula
+};
+
+// Parses argv into the command line; CommandError comes with a one-line reason.
+CommandLineOutcome ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
+std::string UsageText();
+
+//------------------------------------------------------------------------------------
+// Start-up and the main loop (program.cpp)
+//------------------------------------------------------------------------------------
+void SetPlotColours();
+void InitialiseProgram();
+void RunMainLoop();
+
+//------------------------------------------------------------------------------------
+// Menus, title and help pages, and what the two input screens share (pages.cpp)
+//------------------------------------------------------------------------------------
+void MakeMainMenu();
+void MakeGraphMenu();
+void MakeHelpScreen();
+void MakeTitleScreen();
+void ShowTitleScreen();
+void ShowHelpScreen();
+// Stores one description line, cut to the 80 characters a line keeps.
+void SetScreenLine(int i, const std::string& text);
+// Reads fields 1 to count into values[1..count]; the first field without a number is
+// reported by the toolkit and returned, 0 when all hold numbers.
+int ReadScreenNumbers(const InputScreen& screen, int count, double* values);
+// Shows why a field was refused, with a beep, and returns the field.
+int RefuseField(int field, const std::string& message);
+// Edits until Esc or until accept() takes the screen (returns 0); a refused field
+// (accept() returns its number) reopens the editor on it.
+void EditUntilAccepted(InputScreen& screen, int (*accept)(const InputScreen&));
+
+//------------------------------------------------------------------------------------
+// The data and options screens (data_screen.cpp, options_screen.cpp)
+//------------------------------------------------------------------------------------
+void MakeDataScreen();
+void RunDataScreen();
+void MakeOptionsScreen();
+void RunOptionsScreen();
