@@ -1,0 +1,99 @@
+// autoscale.cpp - a scale fitted to a curve's data: power-of-ten tic spacing, bounds widened
+// outward to whole multiples of it, and axes crossing at zero when zero lies inside.
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/plot/tavolin_plot.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+// Extents beyond this are limited to it, so that the bounds and their spacing stay finite.
+static constexpr double LargestExtent = 1e300;
+static constexpr int MaxPowerSteps = 300;  // 10^-300 .. 10^300
+static constexpr double DegenerateRange = 0.000001;
+
+struct Extent {
+    double lo;
+    double hi;
+};
+
+struct AxisFit {
+    double min;
+    double max;
+    double spacing;  // the power of ten used as tic size
+};
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// Lowest and highest finite value of points 1 to n (point 1 alone for n below 2); -1..1 if none.
+static Extent FindExtent(const CurveArray& values, int n) {
+    const int last = std::clamp(n, 1, CurveCapacity);
+    bool found = false;
+    Extent e{-1, 1};
+    for (int i = 1; i <= last; ++i) {
+        const double v = values[i];
+        if (!std::isfinite(v)) continue;
+        if (!found) e = {v, v};
+        e.lo = std::min(e.lo, v);
+        e.hi = std::max(e.hi, v);
+        found = true;
+    }
+    return e;
+}
+
+// A usable extent: a non-finite end takes the other one, two give -1..1; ordered and limited.
+static Extent SoundExtent(double lo, double hi) {
+    if (!std::isfinite(lo) && !std::isfinite(hi)) return {-1, 1};
+    if (!std::isfinite(lo)) lo = hi;
+    if (!std::isfinite(hi)) hi = lo;
+    if (lo > hi) std::swap(lo, hi);
+    return {std::clamp(lo, -LargestExtent, LargestExtent), std::clamp(hi, -LargestExtent, LargestExtent)};
+}
+
+// The power of ten that divides the extent into 1 to 10 units; 1 for an empty extent.
+static double Spacing(double d) {
+    double f = 1;
+    for (int i = 0; d > 10 && i < MaxPowerSteps; ++i) {
+        d /= 10;
+        f *= 10;
+    }
+    for (int i = 0; d < 1 && d != 0 && i < MaxPowerSteps; ++i) {
+        d *= 10;
+        f /= 10;
+    }
+    return f;
+}
+
+// Bounds on whole multiples of the spacing; a range too small to draw is widened by 1 each way.
+static AxisFit FitAxis(Extent e) {
+    const double f = Spacing(e.hi - e.lo);
+    AxisFit fit{f * std::floor(e.lo / f), f * std::ceil(e.hi / f), f};
+    if (std::fabs(fit.max - fit.min) < DegenerateRange) {
+        fit.max += 1;
+        fit.min -= 1;
+    }
+    return fit;
+}
+
+// Zero when the range holds it, otherwise the minimum.
+static double Crossing(const AxisFit& fit) { return (fit.min <= 0 && 0 <= fit.max) ? 0 : fit.min; }
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// Fits scale sNum to points 1 to n of the curve, makes it current and draws its axes.
+void AutoScale(int sNum, const CurveArray& xs, const CurveArray& ys, int n) {
+    const Extent x = FindExtent(xs, n);
+    const Extent y = FindExtent(ys, n);
+    AutoScaleBounds(sNum, x.lo, x.hi, y.lo, y.hi);
+}
+
+// Fits scale sNum to extents the caller found, makes it current and draws its axes.
+void AutoScaleBounds(int sNum, double xLo, double xHi, double yLo, double yHi) {
+    const AxisFit x = FitAxis(SoundExtent(xLo, xHi));
+    const AxisFit y = FitAxis(SoundExtent(yLo, yHi));
+    MakeScale(sNum, x.min, x.max, y.min, y.max);
+    DrawAxes(Crossing(x), Crossing(y), x.spacing, y.spacing);
+}

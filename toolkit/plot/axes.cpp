@@ -1,0 +1,153 @@
+// axes.cpp - two axes through a crossing point, tic marks along all four edges of the current
+// viewport and the number of every tic below and left of it.
+#include <string>
+
+#include "platform/surface.h"
+#include "toolkit/plot/tavolin_plot.h"
+#include "toolkit/ui/tavolin_ui.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+static constexpr double MaxTicIntervals = 100;
+static constexpr int MaxTicSteps = 1000;  // bounds a pass that starts far outside the range
+static constexpr double TicLengthShare = 0.02;
+static constexpr int TicLabelLength = 5;
+static constexpr int XLabelGap = 6;       // pixels between the bottom edge and the numbers
+static constexpr int YLabelGap = 5;       // pixels between the numbers and the left edge
+// Powers of ten 10^-1 .. 10^-20: a tic size below 10^-d needs more than d decimals.
+static constexpr double TenthPowers[] = {1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                         1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14,
+                                         1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20};
+static constexpr int MaxTicDecimals = 20;
+
+struct NumberFormat {
+    int width;
+    int decimals;
+};
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// Decimals for tics below 1: one more for each power of ten the tic size falls below.
+static int TicDecimals(double ticSize) {
+    int decimals = 1;
+    while (decimals < MaxTicDecimals && ticSize < TenthPowers[decimals - 1]) ++decimals;
+    return decimals;
+}
+
+// Width and decimals of the x numbers.
+static NumberFormat XTicFormat(double t) {
+    if (t > 10) return {4, 0};
+    if (t >= 1) return {3, 0};
+    return {3, TicDecimals(t)};
+}
+
+// Width and decimals of the y numbers.
+static NumberFormat YTicFormat(double t) {
+    if (t >= 1) return {4, 0};
+    return {4, TicDecimals(t)};
+}
+
+// The number of one tic, cut to 5 characters.
+static std::string TicText(double value, NumberFormat format) {
+    return NumStr(value, format.width, format.decimals).substr(0, TicLabelLength);
+}
+
+// Selects the current viewport without clipping, so numbers may lie outside it.
+static void SelectCurrentViewportUnclipped() {
+    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    SetDrawingArea(v.x1, v.y1, v.x2, v.y2, false);
+}
+
+// Writes the number of an x tic centred under the bottom edge.
+static void WriteXTicLabel(double x, double xTicSize) {
+    SelectCurrentViewportUnclipped();
+    const std::string text = TicText(x, XTicFormat(xTicSize));
+    int16_t px, py;
+    WorldToScreen(x, Tavolin.scales[Tavolin.CurrentScale].yMin, px, py);
+    SetTextAnchor(AnchorCentre, AnchorTop);
+    DrawTextAt(px, py + XLabelGap, text);
+    SetTextAnchor(AnchorLeft, AnchorTop);
+}
+
+// Writes the number of a y tic right-aligned left of the left edge.
+static void WriteYTicLabel(double y, double yTicSize) {
+    SelectCurrentViewportUnclipped();
+    const std::string text = TicText(y, YTicFormat(yTicSize));
+    int16_t px, py;
+    WorldToScreen(Tavolin.scales[Tavolin.CurrentScale].xMin, y, px, py);
+    SetTextAnchor(AnchorRight, AnchorCentre);
+    DrawTextAt(px - YLabelGap, py, text);
+    SetTextAnchor(AnchorLeft, AnchorTop);
+}
+
+// True when the range holds more than 100 tics of the size, or the size is zero.
+static bool TooManyTics(double range, double ticSize) {
+    return ticSize == 0 || range / ticSize > MaxTicIntervals;
+}
+
+// The next tic position, or false when the step no longer moves it or the pass is too long.
+static bool NextTic(double& position, double step, int& steps) {
+    const double next = position + step;
+    if (next == position || ++steps >= MaxTicSteps) return false;
+    position = next;
+    return true;
+}
+
+// The x tics on the bottom and top edges, upward then downward from the crossing point.
+static void DrawXTics(const Scale& s, double xCross, double t) {
+    const double length = TicLengthShare * (s.yMax - s.yMin);
+    int steps = 0;
+    for (double x = xCross; x <= s.xMax;) {
+        PlotLine(x, s.yMin, x, s.yMin + length);
+        WriteXTicLabel(x, t);
+        PlotLine(x, s.yMax, x, s.yMax - length);
+        if (!NextTic(x, t, steps)) break;
+    }
+    steps = 0;
+    for (double x = xCross; x >= s.xMin;) {
+        PlotLine(x, s.yMin, x, s.yMin + length);
+        PlotLine(x, s.yMax, x, s.yMax - length);
+        WriteXTicLabel(x, t);
+        if (!NextTic(x, -t, steps)) break;
+    }
+}
+
+// The y tics on the left and right edges; the downward pass goes on from where the upward stopped.
+static void DrawYTics(const Scale& s, double yCross, double t) {
+    const double length = TicLengthShare * (s.xMax - s.xMin);
+    double y = yCross;
+    int steps = 0;
+    while (y <= s.yMax - t) {
+        PlotLine(s.xMin, y, s.xMin + length, y);
+        WriteYTicLabel(y, t);
+        PlotLine(s.xMax, y, s.xMax - length, y);
+        if (!NextTic(y, t, steps)) break;
+    }
+    steps = 0;
+    while (y >= s.yMin) {
+        PlotLine(s.xMin, y, s.xMin + length, y);
+        PlotLine(s.xMax, y, s.xMax - length, y);
+        WriteYTicLabel(y, t);
+        if (!NextTic(y, -t, steps)) break;
+    }
+}
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// Axes through the crossing point with numbered tics; too many tics are reported and nothing drawn.
+void DrawAxes(double xCross, double yCross, double xTicSize, double yTicSize) {
+    const Scale s = Tavolin.scales[Tavolin.CurrentScale];
+    SetTextFont(Tavolin.TextFont, TextHorizontal, Tavolin.TextCharSize);
+    if (TooManyTics(s.xMax - s.xMin, xTicSize) || TooManyTics(s.yMax - s.yMin, yTicSize)) {
+        ShowMessage("Error in ticSize or Scale Selection");
+        WaitKey();
+        return;
+    }
+    PlotLine(xCross, s.yMin, xCross, s.yMax);
+    PlotLine(s.xMin, yCross, s.xMax, yCross);
+    if (xTicSize > 0) DrawXTics(s, xCross, xTicSize);
+    if (yTicSize > 0) DrawYTics(s, yCross, yTicSize);
+}

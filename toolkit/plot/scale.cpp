@@ -1,0 +1,84 @@
+// scale.cpp - the numbered scales, the world-to-screen transform of the current viewport and
+// scale, and lines and curves drawn in world coordinates.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/surface.h"
+#include "toolkit/plot/tavolin_plot.h"
+#include "toolkit/ui/tavolin_ui.h"
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// Ends the program on a number that has no table entry.
+static void CheckScaleNumber(int sNum) {
+    const std::string head = "Error in scale number " + NumStr(sNum, 2, 0);
+    if (sNum >= TableSize) FatalError(head + ".  sNum must be less than 20.");
+    if (sNum < 0) FatalError(head + ".  sNum must be from 0 to 19.");
+}
+
+// Limits a coordinate to the range, maximum first; NaN counts as the minimum.
+static double LimitToRange(double value, double lo, double hi) {
+    if (std::isnan(value)) return lo;
+    if (value > hi) value = hi;
+    if (value < lo) value = lo;
+    return value;
+}
+
+// Pixel offset of a world value along one axis of extent pixels; an empty range maps to 0.
+static int16_t AxisPixel(double offset, double range, int pixels) {
+    if (range == 0) return 0;
+    return RoundToInt16(pixels / range * offset);
+}
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// Stores a scale and makes it current; equal bounds are refused.
+void MakeScale(int sNum, double xMin, double xMax, double yMin, double yMax) {
+    if (xMin == xMax || yMin == yMax)
+        FatalError("Error in definition of scale values for scale " + NumStr(sNum, 2, 0));
+    CheckScaleNumber(sNum);
+    Tavolin.scales[sNum] = Scale{xMin, yMin, xMax, yMax};
+    Tavolin.CurrentScale = static_cast<int16_t>(sNum);
+}
+
+// Makes a scale current; nothing else changes.
+void UseScale(int sNum) {
+    CheckScaleNumber(sNum);
+    Tavolin.CurrentScale = static_cast<int16_t>(sNum);
+}
+
+// Points outside the scale land on the nearest edge of the current viewport.
+void WorldToScreen(double x, double y, int16_t& sx, int16_t& sy) {
+    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    const Scale& s = Tavolin.scales[Tavolin.CurrentScale];
+    const double xc = LimitToRange(x, s.xMin, s.xMax);
+    const double yc = LimitToRange(y, s.yMin, s.yMax);
+    sx = AxisPixel(xc - s.xMin, s.xMax - s.xMin, v.x2 - v.x1);
+    sy = AxisPixel(s.yMax - yc, s.yMax - s.yMin, v.y2 - v.y1);
+}
+
+// A straight line between two world points in the drawing area already set.
+void PlotLine(double xFrom, double yFrom, double xTo, double yTo) {
+    int16_t x1, y1, x2, y2;
+    WorldToScreen(xFrom, yFrom, x1, y1);
+    WorldToScreen(xTo, yTo, x2, y2);
+    DrawLine(x1, y1, x2, y2);
+}
+
+// The polyline through points 1 to n in the current viewport; scale 0 is fitted to the data first.
+void PlotCurve(const CurveArray& xs, const CurveArray& ys, int n) {
+    const int count = std::clamp(n, 0, CurveCapacity);
+    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    SetDrawingArea(v.x1, v.y1, v.x2, v.y2, true);
+    if (Tavolin.CurrentScale == 0) AutoScale(0, xs, ys, count);
+    int16_t px, py;
+    WorldToScreen(xs[1], ys[1], px, py);
+    MovePen(px, py);
+    for (int i = 2; i <= count; ++i) {
+        WorldToScreen(xs[i], ys[i], px, py);
+        DrawTo(px, py);
+    }
+}

@@ -1,0 +1,91 @@
+// viewport.cpp - the numbered viewports: defined from normalised screen fractions, painted,
+// selected and labelled on any side.
+#include <string>
+
+#include "platform/surface.h"
+#include "toolkit/plot/tavolin_plot.h"
+#include "toolkit/ui/tavolin_ui.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+struct LabelPlace {
+    int direction;  // TextHorizontal or TextVertical
+    int x;          // reference point relative to the viewport's top-left corner
+    int y;
+};
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// Ends the program on a number that has no table entry.
+static void CheckViewportNumber(int vNum) {
+    const std::string head = "Error in viewport number " + NumStr(vNum, 2, 0);
+    if (vNum >= TableSize) FatalError(head + ".  vNum must be less than 20.");
+    if (vNum < 0) FatalError(head + ".  vNum must be from 0 to 19.");
+}
+
+// Selects a viewport's rectangle as drawing area.
+static void SelectViewport(int vNum, bool clip) {
+    const Viewport& v = Tavolin.viewports[vNum];
+    SetDrawingArea(v.x1, v.y1, v.x2, v.y2, clip);
+}
+
+// Direction and reference point of a label on one side of a w x h viewport.
+static LabelPlace PlaceLabel(int side, int w, int h, int d) {
+    switch (side) {
+        case 0: return {TextVertical, -2 * d, h / 2};
+        case 1: return {TextVertical, w + d, h / 2};
+        case 2: return {TextHorizontal, w / 2, -d};
+        case 3: return {TextHorizontal, w / 2, h + d};
+        default: return {TextHorizontal, w / 2, d};
+    }
+}
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// Stores the pixel rectangle of a viewport; it is neither selected nor made current.
+void MakeViewport(int vNum, double xLeft, double xRight, double yBottom, double yTop) {
+    if (xLeft == xRight || yBottom == yTop)
+        FatalError("Error in definition of bounds of viewport " + NumStr(vNum, 2, 0));
+    CheckViewportNumber(vNum);
+    Viewport& v = Tavolin.viewports[vNum];
+    v.x1 = RoundToInt16(xLeft * MaxPixelX());
+    v.x2 = RoundToInt16(xRight * MaxPixelX());
+    v.y1 = RoundToInt16((1 - yTop) * MaxPixelY());
+    v.y2 = RoundToInt16((1 - yBottom) * MaxPixelY());
+}
+
+// Makes the viewport current and shows it as a frame in the drawing colour around the background.
+void PaintViewport(int vNum) {
+    CheckViewportNumber(vNum);
+    Tavolin.CurrentViewport = static_cast<int16_t>(vNum);
+    SelectViewport(vNum, true);
+    SetFill(1, Tavolin.BackgroundColour);
+    const Viewport& v = Tavolin.viewports[vNum];
+    const int w = v.x2 - v.x1;
+    const int h = v.y2 - v.y1;
+    const PixelPoint corners[4] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
+    FillPolygon(4, corners);
+}
+
+// Makes the viewport current and selects it with clipping; draws nothing.
+void UseViewport(int vNum) {
+    CheckViewportNumber(vNum);
+    Tavolin.CurrentViewport = static_cast<int16_t>(vNum);
+    SelectViewport(vNum, true);
+}
+
+// Writes a text centred beside or inside the current viewport; other sides write nothing.
+void LabelViewport(int side, const std::string& text) {
+    if (side < 0 || side > 4) return;
+    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    const LabelPlace place = PlaceLabel(side, v.x2 - v.x1, v.y2 - v.y1, MaxPixelX() / 30);
+    SelectViewport(Tavolin.CurrentViewport, false);  // the label may lie outside
+    SetTextAnchor(AnchorCentre, AnchorCentre);
+    SetTextFont(Tavolin.TextFont, place.direction, Tavolin.TextCharSize);
+    DrawTextAt(place.x, place.y, text.substr(0, MaxTextLength));
+    SetTextAnchor(AnchorLeft, AnchorTop);
+    SetTextFont(Tavolin.TextFont, TextHorizontal, Tavolin.TextCharSize);
+}
