@@ -1,0 +1,133 @@
+// phase_page.cpp - page 2: the angle against the angular momentum, its two companion
+// graphs, and the small pendulum that swings in step with the plotting.
+#include <cmath>
+#include <cstdint>
+
+#include "graphs/graph_pages.h"
+#include "graphs/graphs.h"
+#include "platform/surface.h"
+#include "simulation/simulation.h"
+#include "toolkit/plot/tavolin_plot.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+// A curve of page 2: ys against xs in viewport (and scale) v, colour index k.
+struct PhaseCurve {
+    CurveArray MotionSeries::*xs;
+    CurveArray MotionSeries::*ys;
+    int v;
+    int k;
+};
+
+// In drawing order: the phase plane, theta against t (time upwards), L against t.
+constexpr PhaseCurve PhaseCurves[] = {
+    {&MotionSeries::theta, &MotionSeries::angularMomentum, 4, 6},
+    {&MotionSeries::theta, &MotionSeries::t, 5, 1},
+    {&MotionSeries::t, &MotionSeries::angularMomentum, 6, 2},
+};
+
+constexpr int PendulumViewport = 7;  // viewport and scale of the pendulum picture
+constexpr double RodLength = 0.75;   // world units of scale 7, pivot at (0, 0)
+constexpr double BobCentre = 0.85;   // the bob touches the rod's end
+constexpr double BobRadius = 0.1;
+constexpr int SolidFill = 1;
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// The bob as an ellipse whose radii follow the width and height of the viewport separately.
+static void DrawBob(double cx, double cy, double r, int colour) {
+    int16_t px1 = 0, py1 = 0, px2 = 0, py2 = 0;
+    WorldToScreen(cx, cy, px1, py1);
+    WorldToScreen(cx + r, cy + r, px2, py2);
+    SetFill(SolidFill, colour);
+    DrawFilledEllipse(px1, py1, px2 - px1, py1 - py2);
+}
+
+// Rod and bob in the direction (x, y), in the current drawing colour.
+static void DrawPendulum(double x, double y) {
+    const int c = GetDrawColour();
+    PlotLine(0, 0, RodLength * x, RodLength * y);
+    DrawBob(BobCentre * x, BobCentre * y, BobRadius, c);
+}
+
+// The square frame of the pendulum, on the edges of its viewport.
+static void DrawPendulumBox() {
+    UseViewport(PendulumViewport);
+    SetDrawColour(FrameColour);
+    PlotLine(-1, -1, -1, 1);
+    PlotLine(-1, 1, 1, 1);
+    PlotLine(1, 1, 1, -1);
+    PlotLine(1, -1, -1, -1);
+}
+
+// Moves the pendulum from point i - 1 to point i: only its own old picture is erased.
+static void PendulumStep(int i) {
+    const double oldTheta = Simulation.series.theta[i - 1];
+    UseViewport(PendulumViewport);
+    UseScale(PendulumViewport);
+    SetDrawColour(Tavolin.BackgroundColour);
+    DrawPendulum(std::sin(oldTheta), -std::cos(oldTheta));
+    ShowPendulum(i);
+}
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// The cleared screen with the framed, scaled and labelled viewports 4 to 7.
+void DrawPhasePageFrame() {
+    const MotionSeries& s = Simulation.series;
+    ClearGraphicsScreen();
+    SetDrawColour(FrameColour);
+    PaintViewport(4);
+    AutoScale(4, s.theta, s.angularMomentum, PointsPerRun);
+    SetDrawColour(Graphs.PlotColour[1]);
+    LabelViewport(3, "Angle (rad)");
+    SetDrawColour(Graphs.PlotColour[2]);
+    LabelViewport(0, " Angular Momentum (kg m^2/sec)");
+    SetDrawColour(Graphs.PlotColour[6]);
+    LabelViewport(4, "Phase Plane");
+    SetDrawColour(FrameColour);
+    PaintViewport(5);
+    AutoScale(5, s.theta, s.t, PointsPerRun);
+    PaintViewport(6);
+    AutoScale(6, s.t, s.angularMomentum, PointsPerRun);
+    // Axes crossing at (1, 1) lie on the right and top edges, with tics at -1, 0 and 1.
+    SetDrawColour(FrameColour);
+    PaintViewport(PendulumViewport);
+    MakeScale(PendulumViewport, -1, 1, -1, 1);
+    DrawAxes(1, 1, 1, 1);
+}
+
+// The three curves and the pendulum advance together, one point and one pause at a time.
+void AnimatePhasePage() {
+    bool hurry = false;
+    for (int i = 2; i <= PointsPerRun; i++) {
+        for (const PhaseCurve& c : PhaseCurves) {
+            PlotStep(Simulation.series.*c.xs, Simulation.series.*c.ys, c.v, c.k, i);
+        }
+        PendulumStep(i);
+        PauseAfterPoint(hurry);
+    }
+}
+
+// Every curve of page 2 whole.
+void RedrawPhaseCurves() {
+    for (const PhaseCurve& c : PhaseCurves) {
+        UseViewport(c.v);
+        SetDrawColour(Graphs.PlotColour[c.k]);
+        UseScale(c.v);
+        PlotCurve(Simulation.series.*c.xs, Simulation.series.*c.ys, PointsPerRun);
+    }
+}
+
+// The box and the pendulum at point i; theta 0 hangs straight down, positive swings right.
+void ShowPendulum(int i) {
+    const double theta = Simulation.series.theta[i];
+    UseViewport(PendulumViewport);
+    UseScale(PendulumViewport);
+    DrawPendulumBox();
+    SetDrawColour(Graphs.PlotColour[7]);
+    DrawPendulum(std::sin(theta), -std::cos(theta));
+}
