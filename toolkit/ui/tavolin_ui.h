@@ -44,6 +44,9 @@ void ShowMouse();
 void HideMouse();
 // Without a mouse x, y and buttons are left unchanged.
 void ReadMouse(int& x, int& y, int& buttons);
+// One mouse reading of a waiting loop: a button down marks it held, and the first reading
+// after that with no button down is a click at (x, y). False without a mouse.
+bool PollClick(bool& held, int& x, int& y);
 
 //------------------------------------------------------------------------------------
 // Menu bar (menu.cpp)
