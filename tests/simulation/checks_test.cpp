@@ -1,0 +1,252 @@
+// The user's damping formula, the checks that refuse runs leaving the range of numbers,
+// and the CSV export.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "simulation/simulation.h"
+
+namespace {
+
+class Checks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetSimulation();
+        SetDefaultParameters();
+    }
+    void TearDown() override { ResetSimulation(); }
+
+    static void Run()
+    {
+        Simulation.params.I = MomentOfInertia();
+        ComputeFirstPoint();
+        ComputeMotion();
+    }
+};
+
+bool SameSeries(const MotionSeries& a, const MotionSeries& b)
+{
+    return std::memcmp(&a, &b, sizeof(MotionSeries)) == 0;
+}
+
+TEST_F(Checks, UserFormulaEqualToViscousDampingGivesTheSameRunBitForBit)
+{
+    Simulation.params.b = 0.3;
+    Simulation.params.omega0 = 1.2;
+    Run();
+    MotionSeries viscous = Simulation.series;
+    std::string error;
+    ASSERT_TRUE(SetUserDamping("-b*omega", error)) << error;
+    EXPECT_TRUE(error.empty());
+    EXPECT_TRUE(UserDampingDefined());
+    Simulation.dampingKind = UserDefined;
+    Run();
+    EXPECT_TRUE(SameSeries(Simulation.series, viscous));
+}
+
+TEST_F(Checks, UserFormulaSeesStateTimeAndParameters)
+{
+    std::string error;
+    ASSERT_TRUE(SetUserDamping("theta + 10*omega + 100*t + m*R*b*F0*T0*dt*I", error)) << error;
+    PendulumParameters& p = Simulation.params;
+    p = {2, 3, 5, 7, 11, 13, 0, 0, 17};
+    Simulation.dampingKind = UserDefined;
+    EXPECT_DOUBLE_EQ(DampingTorque(0.5, 0.25, 4), 0.5 + 2.5 + 400 + 2.0 * 3 * 5 * 7 * 11 * 13 * 17);
+}
+
+struct BadFormula {
+    const char* formula;
+    const char* expected;  // the whole message, or "" where only its form is checked
+};
+
+TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPosition)
+{
+    const BadFormula cases[] = {
+        {"-b**omega", "--user-damping: Unexpected operator \"*\" at position 3"},
+        {"x*omega", "--user-damping: Unexpected token \"x\" at position 0"},
+        {"-b*sin(omega", ""},
+        {"-b*omega)", ""},
+        {"b omega", ""},
+        {"-b*\nomega^", ""},
+    };
+    for (const BadFormula& c : cases) {
+        std::string error;
+        EXPECT_FALSE(SetUserDamping(c.formula, error)) << c.formula;
+        EXPECT_FALSE(UserDampingDefined()) << c.formula;
+        if (*c.expected) {
+            EXPECT_EQ(error, c.expected);
+        }
+        EXPECT_EQ(error.rfind("--user-damping: ", 0), 0u) << error;
+        EXPECT_NE(error.find(" at position "), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_NE(error.back(), '.') << error;
+    }
+    std::string error;
+    EXPECT_FALSE(SetUserDamping("", error));
+    EXPECT_EQ(error.rfind("--user-damping: ", 0), 0u) << error;
+}
+
+TEST_F(Checks, RefusedFormulaKeepsTheOneInForce)
+{
+    std::string error;
+    ASSERT_TRUE(SetUserDamping("-2*omega", error));
+    EXPECT_FALSE(SetUserDamping("-2*", error));
+    EXPECT_TRUE(UserDampingDefined());
+    Simulation.dampingKind = UserDefined;
+    EXPECT_EQ(DampingTorque(0, 1.5, 0), -3.0);
+}
+
+struct RefusedRun {
+    const char* name;
+    PendulumParameters candidate;
+    int dampingKind;
+    int drivingKind;
+    const char* formula;  // for kind 4
+    const char* reason;   // whole reason, or the start of it
+};
+
+TEST_F(Checks, RunsThatLeaveTheRangeOfNumbersAreRefused)
+{
+    const PendulumParameters base;
+    auto with = [&](auto change) {
+        PendulumParameters p = base;
+        change(p);
+        return p;
+    };
+    const std::string range = "The motion leaves the range of numbers at t = ";
+    const RefusedRun cases[] = {
+        {"zero mass", with([](auto& p) { p.m = 0; }), 1, 1, "", "The mass m must not be 0"},
+        {"zero mass and length", with([](auto& p) { p.m = 0, p.R = 0; }), 1, 2, "",
+         "The mass m must not be 0"},
+        {"zero length", with([](auto& p) { p.R = 0; }), 3, 2, "", "The length R must not be 0"},
+        {"huge kick", with([](auto& p) { p.F0 = 1e308; }), 1, 1, "", ""},
+        {"huge step", with([](auto& p) { p.dt = 1e200; }), 1, 1, "", ""},
+        {"infinite start", with([](auto& p) { p.omega0 = INFINITY; }), 1, 1, "",
+         "The motion leaves the range of numbers at t = 0.000 s"},
+        {"inertia underflows", with([](auto& p) { p.m = 1e-200, p.R = 1e-100; }), 1, 1, "",
+         ""},
+        {"formula gives NaN", base, 4, 1, "sqrt(-1)",
+         "The motion leaves the range of numbers at t = 0.050 s"},
+        {"formula divides by 0", base, 4, 1, "1/0",
+         "The motion leaves the range of numbers at t = 0.050 s"},
+    };
+    for (const RefusedRun& c : cases) {
+        std::string error;
+        if (*c.formula) {
+            ASSERT_TRUE(SetUserDamping(c.formula, error)) << error;
+        }
+        RunCheck check = TryRun(c.candidate, c.dampingKind, c.drivingKind);
+        EXPECT_FALSE(check.ok) << c.name;
+        if (*c.reason) {
+            EXPECT_EQ(check.reason, c.reason) << c.name;
+        } else {
+            EXPECT_EQ(check.reason.rfind(range, 0), 0u) << c.name << ": " << check.reason;
+        }
+        EXPECT_LE(check.reason.size(), 80u) << c.name;
+    }
+}
+
+// The kick at the first positive turning point (about 2 s) is where the huge F0 overflows.
+TEST_F(Checks, ReasonGivesTheTimeWhereTheRunLeavesTheRange)
+{
+    PendulumParameters p;
+    p.F0 = 1e308;
+    RunCheck check = TryRun(p, Viscous, Impulsive);
+    ASSERT_FALSE(check.ok);
+    const std::string prefix = "The motion leaves the range of numbers at t = ";
+    ASSERT_EQ(check.reason.rfind(prefix, 0), 0u) << check.reason;
+    const double t = std::strtod(check.reason.c_str() + prefix.size(), nullptr);
+    EXPECT_NEAR(t, 2.0, 0.1);
+    const size_t point = check.reason.rfind('.');
+    EXPECT_EQ(check.reason.substr(point + 4), " s") << check.reason;
+}
+
+TEST_F(Checks, TryingARunLeavesTheProgramStateAlone)
+{
+    std::string error;
+    ASSERT_TRUE(SetUserDamping("-b*omega*sqrt(R-3)", error));  // NaN for R < 3
+    const SimulationState before = Simulation;
+    PendulumParameters longer;
+    longer.R = 4;
+    longer.b = 0.2;
+    EXPECT_TRUE(TryRun(longer, UserDefined, Sinusoidal).ok);
+    EXPECT_FALSE(TryRun(PendulumParameters{}, UserDefined, Sinusoidal).ok);
+    PendulumParameters massless;
+    massless.m = 0;
+    EXPECT_FALSE(TryRun(massless, Viscous, Impulsive).ok);
+    EXPECT_TRUE(TryMotion(Drag, Sinusoidal).ok);
+    EXPECT_FALSE(TryMotion(UserDefined, Impulsive).ok);  // current R = 1
+    EXPECT_TRUE(SameSeries(Simulation.series, before.series));
+    EXPECT_EQ(std::memcmp(&Simulation.params, &before.params, sizeof before.params), 0);
+    EXPECT_EQ(Simulation.dampingKind, before.dampingKind);
+    EXPECT_EQ(Simulation.drivingKind, before.drivingKind);
+    // The torques read the program's parameters again once the trial is over.
+    EXPECT_EQ(GravityTorque(M_PI / 2, 0, 0), -9.8);
+}
+
+TEST_F(Checks, TryRunDerivesTheMomentOfInertiaFromTheCandidate)
+{
+    std::string error;
+    ASSERT_TRUE(SetUserDamping("sqrt(I-3.5)*0", error));  // NaN unless I >= 3.5
+    PendulumParameters p;
+    p.R = 2;
+    p.I = 1;  // stale: the check uses (m*R)*R = 4
+    EXPECT_TRUE(TryRun(p, UserDefined, Impulsive).ok);
+}
+
+TEST_F(Checks, TryMotionStartsFromTheCurrentFirstPoint)
+{
+    Simulation.params.theta0 = 3.0;  // not yet in point 1
+    std::string error;
+    ASSERT_TRUE(SetUserDamping("sqrt(0.2-abs(theta))*0", error));  // NaN once |theta| > 0.2
+    EXPECT_TRUE(TryMotion(UserDefined, Impulsive).ok);
+    Simulation.params.omega0 = 5.0;
+    Run();
+    RunCheck check = TryMotion(UserDefined, Impulsive);
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(check.reason, "The motion leaves the range of numbers at t = 0.050 s");
+}
+
+TEST_F(Checks, CsvHoldsEveryPointExactly)
+{
+    Simulation.params.omega0 = 0.3;
+    Run();
+    const std::string path = ::testing::TempDir() + "pallorin_motion.csv";
+    ASSERT_TRUE(WriteMotionCsv(path));
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "i,t,theta,omega,angularMomentum,PE,KE,E");
+    const MotionSeries& s = Simulation.series;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        rows++;
+        double v[8];
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1],
+                              &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]),
+                  8)
+            << line;
+        EXPECT_EQ(v[0], rows);
+        const double expected[] = {s.t[rows],  s.theta[rows], s.omega[rows], s.angularMomentum[rows],
+                                   s.PE[rows], s.KE[rows],    s.E[rows]};
+        for (int k = 0; k < 7; k++) EXPECT_EQ(v[k + 1], expected[k]) << line;
+    }
+    EXPECT_EQ(rows, PointsPerRun);
+    std::remove(path.c_str());
+}
+
+TEST_F(Checks, CsvToAnUnwritablePlaceFails)
+{
+    EXPECT_FALSE(WriteMotionCsv(::testing::TempDir() + "no_such_folder/motion.csv"));
+    EXPECT_FALSE(WriteMotionCsv(""));
+}
+
+}  // namespace
