@@ -85,29 +85,20 @@ static std::string RangeReason(const MotionSeries& s, int i)
     return std::string("The motion leaves the range of numbers at t = ") + text + " s";
 }
 
-// Points 2 to 400 of the trial run, stopping at the first point that is not finite.
-static RunCheck RunTrialMotion()
+// Runs the trial set up by the caller with the program's own run, then finds the first
+// point that is not finite; the torques then read the program's state again.
+static RunCheck FinishTrial(bool withFirstPoint)
 {
     const PendulumParameters& p = trial.params;
     if (p.m == 0) return {false, "The mass m must not be 0"};
     if (p.R == 0) return {false, "The length R must not be 0"};
-    if (!PointFinite(trial.series, 1)) return {false, RangeReason(trial.series, 1)};
-    for (int i = 2; i <= PointsPerRun; i++) {
-        ComputePoint(i);
-        if (trial.drivingKind == Impulsive) ApplyImpulse(i);
-        if (!PointFinite(trial.series, i)) return {false, RangeReason(trial.series, i)};
-    }
-    return {true, ""};
-}
-
-// Runs the trial set up by the caller, then hands the torques back to the program's state.
-static RunCheck FinishTrial(bool withFirstPoint)
-{
     trial.active = true;
     if (withFirstPoint) ComputeFirstPoint();
-    RunCheck check = RunTrialMotion();
+    ComputeMotion();
     trial.active = false;
-    return check;
+    for (int i = 1; i <= PointsPerRun; i++)
+        if (!PointFinite(trial.series, i)) return {false, RangeReason(trial.series, i)};
+    return {true, ""};
 }
 
 // muParser's message in this program's style: one line, "at position N", no full stop.

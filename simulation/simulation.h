@@ -72,13 +72,15 @@ double GravityTorque(double theta, double omega, double t);
 double ViscousTorque(double theta, double omega, double t);
 double FrictionTorque(double theta, double omega, double t);
 double DragTorque(double theta, double omega, double t);
-double UserTorque(double theta, double omega, double t);
+double UserTorque(double theta, double omega, double t);  // 0 without a formula, NaN if it fails
+// The torque of dampingKind; 0 for codes without a torque.
 double DampingTorque(double theta, double omega, double t);
 double SinusoidalTorque(double theta, double omega, double t);
+// SinusoidalTorque for drivingKind 2, else 0 (the impulsive drive kicks between steps).
 double DrivingTorque(double theta, double omega, double t);
 double NetTorque(double theta, double omega, double t);
 void ApplyImpulse(int i);     // 2 <= i <= 400
-PendulumState Derivatives(PendulumState state, double t);
+PendulumState Derivatives(PendulumState state, double t);  // (omega, NetTorque / I)
 void RungeKutta4Step(double& theta, double& omega, double& t, double h);
 
 //------------------------------------------------------------------------------------

@@ -92,7 +92,7 @@ TEST_F(Motion, EnergyIsKeptWithoutDampingOrDrive)
             EXPECT_LT(EnergyDrift(), 1e-4) << "m " << m << " R " << R;
             Simulation.params.dt = 0.025;
             Run();
-            EXPECT_LT(EnergyDrift(), 1e-5) << "m " << m << " R " << R;
+            EXPECT_LT(EnergyDrift(), 2e-6) << "m " << m << " R " << R;
         }
     }
 }
