@@ -5,10 +5,10 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 PACKAGES   := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libmuparser-dev \
-              libgtest-dev libbenchmark-dev xvfb xdotool x11-utils
+              libgtest-dev libbenchmark-dev xvfb xdotool x11-utils clang-14 libclang-rt-14-dev
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test deps release debug asan bench clean
+.PHONY: run test deps release debug asan bench clean fuzz fuzz-build fuzz-smoke
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -38,6 +38,27 @@ test: debug asan
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-smoke
+
+# The fuzz targets and the program's libraries, built with clang under ASan and UBSan.
+FUZZ_JOBS ?= 4
+SOAK_SESSIONS ?= 20000
+fuzz-build: deps
+	cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DPALLORIN_FUZZ=ON -DPALLORIN_TESTS=OFF
+	cmake --build $(BUILD)/fuzz -j $(JOBS)
+
+# A short pass of every fuzz target (part of `make test`).
+fuzz-smoke: fuzz-build
+	bash fuzz/run.sh $(BUILD)/fuzz smoke $(FUZZ_JOBS)
+
+# The long campaign: every fuzz target at full length, then the soak at full size under the
+# sanitizers. The figures of the last campaign are in docs/reliability.md.
+fuzz: fuzz-build asan
+	bash fuzz/run.sh $(BUILD)/fuzz long $(FUZZ_JOBS)
+	cd $(BUILD)/asan && PALLORIN_SOAK_SESSIONS=$(SOAK_SESSIONS) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./tests/reliability_tests --gtest_filter='Soak*'
 
 bench: deps
 	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPALLORIN_TESTS=OFF -DPALLORIN_BENCH=ON

@@ -1,0 +1,61 @@
+// whole_program.cpp - fuzzes the whole program: the input's bytes become a session of keys,
+// typed values, clicks and waits (tests/reliability/session_script.h), and the program runs
+// headless from start-up until that session is used up, in this same process.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "shell/shell.h"
+#include "tests/reliability/session_script.h"
+
+//------------------------------------------------------------------------------------
+// Module state
+//------------------------------------------------------------------------------------
+static std::string scriptPath;  // the session's script, on a memory file system
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// Stops the run with a report libFuzzer records as a crash.
+static void Fail(const char* what, int status) {
+    std::fprintf(stderr, "whole_program: %s (status %d)\n", what, status);
+    std::abort();
+}
+
+// Writes the script of one session over the previous one.
+static void WriteScript(const std::string& script) {
+    FILE* file = std::fopen(scriptPath.c_str(), "w");
+    if (!file) Fail("cannot write the session script", -1);
+    std::fwrite(script.data(), 1, script.size(), file);
+    std::fclose(file);
+}
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// Standard output carries the trace of the session: not wanted here.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (!std::freopen("/dev/null", "w", stdout)) Fail("cannot silence standard output", -1);
+    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    scriptPath = std::string(dir) + "/pallorin-fuzz-" + std::to_string(getpid()) + ".script";
+    std::atexit([] { std::remove(scriptPath.c_str()); });
+    return 0;
+}
+
+// One session from start-up, with the damping formula given so that every damping code can
+// be chosen. It must end by itself: with 0 when it chose Quit, with 3 when its events ran
+// out. Nothing a user does can make a fatal error (1), and the session has no shot or csv
+// line that could fail (2), so any other status is a fault.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    WriteScript(session::ScriptFromBytes(data, size));
+    char* argv[] = {const_cast<char*>("pallorin"), const_cast<char*>("--headless"),
+                    const_cast<char*>("--script"), const_cast<char*>(scriptPath.c_str()),
+                    const_cast<char*>("--user-damping"), const_cast<char*>("-b*omega^3"),
+                    const_cast<char*>("--date"), const_cast<char*>("2026-12-22"), nullptr};
+    const int status = RunPallorin(8, argv);
+    if (status != 0 && status != 3) Fail("the session ended with an unexpected status", status);
+    return 0;
+}
