@@ -1,0 +1,420 @@
+// backend_sdl.cpp - the window backend: the framebuffer in an SDL2 window, keys and mouse
+// from its events, and the speaker as a square wave on the audio device.
+//
+// The picture is the framebuffer enlarged by the largest whole factor that fits the
+// window, centred on black; a window smaller than the framebuffer shows it reduced with its
+// aspect kept. Whole factors keep every framebuffer pixel the same size on the screen.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/surface.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+namespace {
+
+constexpr int WaitSliceMs = 10;     // longest sleep of one wait with nothing to do
+constexpr int PresentGapMs = 16;    // at most one picture per this many ms while drawing
+constexpr int PollGapMs = 4;        // readings outside a wait pump events at most this often
+constexpr int AudioRate = 44100;
+constexpr int16_t ToneAmplitude = 4000;
+
+//------------------------------------------------------------------------------------
+// Module state
+//------------------------------------------------------------------------------------
+struct WindowState {
+    PlatformSettings settings;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    bool videoReady = false;
+    bool fullscreen = false;
+    bool pointerVisible = false;
+    bool mustPresent = false;  // the window was exposed or resized
+    uint64_t shownVersion = ~0ull;
+    uint64_t lastPresentMs = 0;
+    uint64_t lastPollMs = 0;
+    SDL_AudioDeviceID audio = 0;
+    bool audioFailed = false;
+    std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
+};
+
+WindowState win;
+std::atomic<int> toneHz{0};  // read by the audio thread
+double tonePhase = 0.0;      // audio thread only
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+uint64_t NowMs() {
+    auto elapsed = std::chrono::steady_clock::now() - win.startTime;
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+// Copies the framebuffer through the palette into the texture and shows it letterboxed.
+void Present() {
+    if (!win.renderer) return;
+    void* texels = nullptr;
+    int pitch = 0;
+    int w = std::min(win.frameWidth, SurfaceWidth()), h = std::min(win.frameHeight, SurfaceHeight());
+    const uint8_t* pixels = SurfacePixels();
+    if (pixels && SDL_LockTexture(win.texture, nullptr, &texels, &pitch) == 0) {
+        uint32_t palette[16];
+        for (int c = 0; c < 16; ++c) palette[c] = 0xFF000000u | SurfaceRGB(c);
+        for (int y = 0; y < h; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + y * pitch);
+            for (int x = 0; x < w; ++x) row[x] = palette[pixels[y * SurfaceWidth() + x] & 15];
+        }
+        SDL_UnlockTexture(win.texture);
+    }
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
+    Letterbox box = FitLetterbox(outW, outH, win.frameWidth, win.frameHeight);
+    SDL_Rect target{box.x, box.y, box.w, box.h};
+    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(win.renderer);
+    SDL_RenderCopy(win.renderer, win.texture, nullptr, &target);
+    SDL_RenderPresent(win.renderer);
+    win.shownVersion = SurfaceVersion();
+    win.lastPresentMs = NowMs();
+    win.mustPresent = false;
+}
+
+// Shows the screen when it changed; throttled unless the program is about to wait.
+void PresentIfChanged(bool beforeWaiting) {
+    bool changed = win.mustPresent || SurfaceVersion() != win.shownVersion;
+    if (changed && (beforeWaiting || NowMs() - win.lastPresentMs >= PresentGapMs)) Present();
+}
+
+// A window pixel of a mouse event as a framebuffer pixel.
+void MovePointer(int wx, int wy) {
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(win.window, &winW, &winH);
+    SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
+    if (winW > 0 && winH > 0) {
+        wx = wx * outW / winW;
+        wy = wy * outH / winH;
+    }
+    Letterbox box = FitLetterbox(outW, outH, win.frameWidth, win.frameHeight);
+    int fx = 0, fy = 0;
+    WindowToFramebuffer(box, win.frameWidth, win.frameHeight, wx, wy, fx, fy);
+    SetPointer(fx, fy);
+}
+
+int ButtonBit(uint8_t button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+    }
+}
+
+void ToggleFullscreen() {
+    win.fullscreen = !win.fullscreen;
+    SDL_SetWindowFullscreen(win.window, win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    win.mustPresent = true;
+}
+
+// Alt+Enter toggles full screen; other presses become key codes.
+void HandleKeyDown(const SDL_KeyboardEvent& key) {
+    bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (alt && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER)) {
+        if (!key.repeat) ToggleFullscreen();
+        return;
+    }
+    uint8_t codes[2];
+    int count = TranslateKeyPress(key.keysym.sym, key.keysym.mod, codes);
+    PushKeyCodes(codes, count);
+}
+
+// Printable ASCII from text input; while Alt or Ctrl is held the key press gave the code.
+void HandleText(const char* text) {
+    SDL_Keymod mod = SDL_GetModState();
+    if ((mod & (KMOD_ALT | KMOD_CTRL)) && !(mod & KMOD_MODE)) return;
+    for (const char* p = text; *p; ++p)
+        if (*p >= 32 && *p <= 126) {
+            uint8_t code = static_cast<uint8_t>(*p);
+            PushKeyCodes(&code, 1);
+        }
+}
+
+void HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: RequestQuit(); break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
+        else win.mustPresent = true;
+        break;
+    case SDL_KEYDOWN: HandleKeyDown(e.key); break;
+    case SDL_TEXTINPUT: HandleText(e.text.text); break;
+    case SDL_MOUSEMOTION: MovePointer(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        MovePointer(e.button.x, e.button.y);
+        int bit = ButtonBit(e.button.button);
+        SetButtons(e.type == SDL_MOUSEBUTTONDOWN ? PointerButtons() | bit : PointerButtons() & ~bit);
+        break;
+    }
+    default: break;
+    }
+}
+
+// Handles every pending event; true when there was one.
+bool DrainEvents() {
+    bool any = false;
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+        HandleEvent(e);
+        any = true;
+    }
+    return any;
+}
+
+// Waits at most ms for an event and handles it with any that follow.
+void WaitForEvents(int ms) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) {
+        HandleEvent(e);
+        DrainEvents();
+    }
+}
+
+// Fills the audio buffer with the square wave of the current tone, or silence.
+void AudioCallback(void*, Uint8* stream, int length) {
+    int16_t* samples = reinterpret_cast<int16_t*>(stream);
+    int count = length / static_cast<int>(sizeof(int16_t));
+    int hz = toneHz.load();
+    for (int i = 0; i < count; ++i) {
+        if (hz <= 0) {
+            samples[i] = 0;
+            continue;
+        }
+        tonePhase += static_cast<double>(hz) / AudioRate;
+        if (tonePhase >= 1.0) tonePhase -= 1.0;
+        samples[i] = tonePhase < 0.5 ? ToneAmplitude : static_cast<int16_t>(-ToneAmplitude);
+    }
+}
+
+// Opens the audio device on the first tone; where none opens the tone stays silent.
+bool OpenAudio() {
+    if (win.audio) return true;
+    if (win.audioFailed) return false;
+    SDL_AudioSpec want{}, have{};
+    want.freq = AudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = AudioCallback;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    win.audioFailed = win.audio == 0;
+    return !win.audioFailed;
+}
+
+// The largest whole factor, up to 8, at which the framebuffer fits the usable desktop.
+int FittingScale(int width, int height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
+    return std::clamp(std::min(usable.w / width, usable.h / height), 1, 8);
+}
+
+bool WindowStart(const PlatformSettings& settings, std::string&) {
+    win = WindowState{};
+    win.settings = settings;
+    win.fullscreen = settings.fullscreen;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM are the platform's
+    return true;
+}
+
+void WindowCloseDisplay() {
+    if (win.texture) SDL_DestroyTexture(win.texture);
+    if (win.renderer) SDL_DestroyRenderer(win.renderer);
+    if (win.window) SDL_DestroyWindow(win.window);
+    win.texture = nullptr;
+    win.renderer = nullptr;
+    win.window = nullptr;
+    if (win.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    win.videoReady = false;
+}
+
+void WindowStop() {
+    WindowCloseDisplay();
+    if (win.audio) SDL_CloseAudioDevice(win.audio);
+    win.audio = 0;
+    toneHz = 0;
+    SDL_Quit();
+}
+
+// Creates the window, renderer and texture; any failure gives SDL's reason.
+bool WindowOpenDisplay(int width, int height, std::string& reason) {
+    WindowCloseDisplay();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return reason = SDL_GetError(), false;
+    win.videoReady = true;
+    win.frameWidth = width;
+    win.frameHeight = height;
+    int scale = win.settings.scale > 0 ? win.settings.scale : FittingScale(width, height);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    win.window = SDL_CreateWindow("Pallorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width * scale, height * scale, flags);
+    if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+    if (win.window && !win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    if (win.renderer)
+        win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!win.texture) {
+        reason = SDL_GetError();
+        WindowCloseDisplay();
+        return false;
+    }
+    SDL_ShowCursor(win.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
+    SDL_StartTextInput();
+    Present();
+    return true;
+}
+
+// Shows the screen, handles events and, when none came, sleeps on the queue briefly.
+void WindowWait() {
+    if (!win.window) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(WaitSliceMs));
+        return;
+    }
+    bool any = DrainEvents();
+    PresentIfChanged(true);
+    if (!any) WaitForEvents(WaitSliceMs);
+    PresentIfChanged(false);
+}
+
+void WindowPoll() {
+    if (!win.window || NowMs() - win.lastPollMs < PollGapMs) return;
+    win.lastPollMs = NowMs();
+    DrainEvents();
+    PresentIfChanged(false);
+}
+
+// Real time passes on the event queue, so the window keeps answering and nothing spins.
+void WindowSleep(int ms) {
+    if (!win.window) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    uint64_t deadline = NowMs() + static_cast<uint64_t>(ms);
+    for (;;) {
+        DrainEvents();
+        PresentIfChanged(false);
+        uint64_t now = NowMs();
+        if (now >= deadline) return;
+        WaitForEvents(static_cast<int>(std::min<uint64_t>(deadline - now, WaitSliceMs)));
+        CheckQuit();
+    }
+}
+
+uint64_t WindowClockMs() { return NowMs(); }
+
+void WindowTone(int hz) {
+    if (hz <= 0) {
+        toneHz = 0;
+        if (win.audio) SDL_PauseAudioDevice(win.audio, 1);
+        return;
+    }
+    if (!OpenAudio()) return;
+    toneHz = hz;
+    SDL_PauseAudioDevice(win.audio, 0);
+}
+
+void WindowShowPointer(bool visible) {
+    win.pointerVisible = visible;
+    if (win.videoReady) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// Scan codes of the keys that give 0 and a scan code, the keypad's with NumLock off.
+struct SpecialKey {
+    SDL_Keycode key;
+    uint8_t scan;
+    bool keypad;
+};
+
+const SpecialKey specialKeys[] = {
+    {SDLK_F1, ScanF1, false}, {SDLK_F2, ScanF2, false}, {SDLK_F3, ScanF3, false},
+    {SDLK_F4, ScanF4, false}, {SDLK_F5, ScanF5, false}, {SDLK_F6, ScanF6, false},
+    {SDLK_F7, ScanF7, false}, {SDLK_F8, ScanF8, false}, {SDLK_F9, ScanF9, false},
+    {SDLK_F10, ScanF10, false}, {SDLK_HOME, ScanHome, false}, {SDLK_UP, ScanUp, false},
+    {SDLK_PAGEUP, ScanPgUp, false}, {SDLK_LEFT, ScanLeft, false}, {SDLK_RIGHT, ScanRight, false},
+    {SDLK_END, ScanEnd, false}, {SDLK_DOWN, ScanDown, false}, {SDLK_PAGEDOWN, ScanPgDn, false},
+    {SDLK_INSERT, ScanIns, false}, {SDLK_DELETE, ScanDel, false},
+    {SDLK_KP_7, ScanHome, true}, {SDLK_KP_8, ScanUp, true}, {SDLK_KP_9, ScanPgUp, true},
+    {SDLK_KP_4, ScanLeft, true}, {SDLK_KP_6, ScanRight, true}, {SDLK_KP_1, ScanEnd, true},
+    {SDLK_KP_2, ScanDown, true}, {SDLK_KP_3, ScanPgDn, true}, {SDLK_KP_0, ScanIns, true},
+    {SDLK_KP_PERIOD, ScanDel, true},
+};
+
+}  // namespace
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+const Backend WindowBackend = {
+    WindowStart, WindowStop,  WindowOpenDisplay, WindowCloseDisplay, WindowWait,
+    WindowPoll,  WindowSleep, WindowClockMs,     WindowTone,         WindowShowPointer,
+};
+
+Letterbox FitLetterbox(int windowW, int windowH, int frameW, int frameH) {
+    Letterbox box{0, 0, frameW, frameH};
+    if (windowW <= 0 || windowH <= 0 || frameW <= 0 || frameH <= 0) return box;
+    int factor = std::min(windowW / frameW, windowH / frameH);
+    if (factor >= 1) {
+        box.w = frameW * factor;
+        box.h = frameH * factor;
+    } else if (static_cast<long>(windowW) * frameH <= static_cast<long>(windowH) * frameW) {
+        box.w = windowW;
+        box.h = std::max(1, static_cast<int>(static_cast<long>(windowW) * frameH / frameW));
+    } else {
+        box.h = windowH;
+        box.w = std::max(1, static_cast<int>(static_cast<long>(windowH) * frameW / frameH));
+    }
+    box.x = (windowW - box.w) / 2;
+    box.y = (windowH - box.h) / 2;
+    return box;
+}
+
+void WindowToFramebuffer(const Letterbox& box, int frameW, int frameH, int wx, int wy, int& fx,
+                         int& fy) {
+    long x = box.w > 0 ? static_cast<long>(wx - box.x) * frameW / box.w : 0;
+    long y = box.h > 0 ? static_cast<long>(wy - box.y) * frameH / box.h : 0;
+    if (wx < box.x) x = 0;
+    if (wy < box.y) y = 0;
+    fx = static_cast<int>(std::clamp<long>(x, 0, frameW - 1));
+    fy = static_cast<int>(std::clamp<long>(y, 0, frameH - 1));
+}
+
+int TranslateKeyPress(int keycode, int modifiers, uint8_t codes[2]) {
+    bool alt = (modifiers & KMOD_ALT) != 0, ctrl = (modifiers & KMOD_CTRL) != 0;
+    bool shift = (modifiers & KMOD_SHIFT) != 0, numLock = (modifiers & KMOD_NUM) != 0;
+    codes[0] = 0;
+    switch (keycode) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: codes[0] = KeyEnter; return 1;
+    case SDLK_ESCAPE: codes[0] = KeyEscape; return 1;
+    case SDLK_BACKSPACE: codes[0] = KeyBackspace; return 1;
+    case SDLK_TAB:
+        if (!shift) return codes[0] = KeyTab, 1;
+        codes[1] = ScanShiftTab;
+        return 2;
+    default: break;
+    }
+    for (const SpecialKey& k : specialKeys)
+        if (k.key == keycode && !(k.keypad && numLock)) return codes[1] = k.scan, 2;
+    if (keycode >= SDLK_a && keycode <= SDLK_z) {
+        if (alt && !ctrl) return codes[1] = LetterScanCodes[keycode - SDLK_a], 2;
+        if (ctrl && !alt) return codes[0] = static_cast<uint8_t>(keycode - SDLK_a + 1), 1;
+    }
+    return 0;
+}

@@ -1,0 +1,210 @@
+// platform.cpp - starting and stopping the platform with one of its backends, the one wait
+// call, pauses, the clock, the display hook and the signals that end the program.
+#include "platform/platform.h"
+
+#include <csignal>
+#include <utility>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/display.h"
+#include "platform/event_hook.h"
+#include "platform/script.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+namespace {
+
+struct AdapterSize {
+    const char* name;
+    int width;
+    int height;
+};
+
+// The framebuffer each emulated adapter gives; "none" never opens one, but scripts still
+// need a range for their pointer lines.
+const AdapterSize adapterSizes[] = {
+    {"vga", 640, 480}, {"mcga", 640, 480}, {"ega", 640, 350},
+    {"ega64", 640, 350}, {"cga", 640, 200}, {"none", 640, 480},
+};
+
+//------------------------------------------------------------------------------------
+// Module state
+//------------------------------------------------------------------------------------
+struct PlatformState {
+    PlatformSettings settings;
+    const Backend* backend = &HeadlessBackend;
+    bool started = false;
+    int frameWidth = 640;
+    int frameHeight = 480;
+    bool displayOpen = false;
+    std::function<bool(const std::string&)> csvWriter;
+    struct sigaction oldInt {};
+    struct sigaction oldTerm {};
+    bool handlersInstalled = false;
+};
+
+PlatformState platform;
+volatile std::sig_atomic_t quitRequested = 0;  // set by signal handlers and window close
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// Only sets a flag: the next wait or reading ends the program where that is safe.
+void OnSignal(int) { quitRequested = 1; }
+
+// Installs the SIGINT and SIGTERM handlers without SA_RESTART, so a blocked read returns.
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &platform.oldInt);
+    sigaction(SIGTERM, &action, &platform.oldTerm);
+    platform.handlersInstalled = true;
+}
+
+void RestoreSignalHandlers() {
+    if (!platform.handlersInstalled) return;
+    sigaction(SIGINT, &platform.oldInt, nullptr);
+    sigaction(SIGTERM, &platform.oldTerm, nullptr);
+    platform.handlersInstalled = false;
+}
+
+const AdapterSize* FindAdapter(const std::string& name) {
+    for (const AdapterSize& a : adapterSizes)
+        if (name == a.name) return &a;
+    return nullptr;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// A YYYY-MM-DD date of a real day, years 1000 to 9999.
+bool ValidDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return false;
+    int year = std::stoi(text.substr(0, 4)), month = std::stoi(text.substr(5, 2));
+    int day = std::stoi(text.substr(8, 2));
+    static const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1000 || month < 1 || month > 12 || day < 1) return false;
+    return day <= monthDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+}
+
+// Checks what the settings hold; false with the reason.
+bool CheckSettings(const PlatformSettings& s, std::string& error) {
+    if (!FindAdapter(s.adapter))
+        return error = "unknown adapter '" + s.adapter + "' (vga, ega, ega64, mcga, cga, none)", false;
+    if (s.scale < 0 || s.scale > 8) return error = "scale must be 0 to 8", false;
+    if (!s.date.empty() && !ValidDate(s.date))
+        return error = "date '" + s.date + "' is not a real YYYY-MM-DD date", false;
+    return true;
+}
+
+// Reads and parses the script of the settings, if any; false with the reason.
+bool PrepareScript(const PlatformSettings& s, const AdapterSize& size, std::string& error) {
+    std::string text = s.scriptText;
+    if (s.scriptPath.empty() && text.empty()) return true;
+    if (!s.scriptPath.empty() && !ReadScriptFile(s.scriptPath, text, error)) return false;
+    std::vector<ScriptLine> lines;
+    if (!ParseScript(text, size.width, size.height, lines, error)) return false;
+    LoadScript(std::move(lines));
+    return true;
+}
+
+}  // namespace
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// Everything is checked and parsed before the backend starts, so a failure has run nothing.
+bool PlatformStart(const PlatformSettings& settings, std::string& error) {
+    auto csvWriter = std::move(platform.csvWriter);  // the program may set it before starting
+    ResetPlatform();
+    platform.csvWriter = std::move(csvWriter);
+    if (!CheckSettings(settings, error)) return false;
+    const AdapterSize& size = *FindAdapter(settings.adapter);
+    if (!PrepareScript(settings, size, error)) return ResetScript(), false;
+    const Backend* backend = settings.headless ? &HeadlessBackend : &WindowBackend;
+    if (!backend->start(settings, error)) return ResetScript(), false;
+    SetEmulatedAdapter(settings.adapter);
+    platform.settings = settings;
+    platform.backend = backend;
+    platform.frameWidth = size.width;
+    platform.frameHeight = size.height;
+    platform.started = true;
+    InstallSignalHandlers();
+    return true;
+}
+
+void PlatformStop() {
+    if (platform.started) {
+        platform.backend->tone(0);
+        platform.backend->stop();
+    }
+    platform.started = false;
+    platform.displayOpen = false;
+    RestoreSignalHandlers();
+}
+
+void ResetPlatform() {
+    PlatformStop();
+    platform = PlatformState{};
+    quitRequested = 0;
+    ResetScript();
+    ResetConsole();
+}
+
+void SetCsvWriter(std::function<bool(const std::string& path)> writer) {
+    platform.csvWriter = std::move(writer);
+}
+
+bool WriteCsvFile(const std::string& path) {
+    return platform.csvWriter && platform.csvWriter(path);
+}
+
+// The headless backend always plays the script (none is an empty one); the window only
+// when one was given. The test hook sees the state before the next line is taken.
+void PlatformWait() {
+    CheckQuit();
+    platform.backend->wait();
+    CheckQuit();
+    RunEventHook();
+    if (platform.settings.headless || ScriptLoaded()) ScriptStep();
+}
+
+void Pause(int ms) {
+    CheckQuit();
+    platform.backend->sleep(ms < 0 ? 0 : ms);
+    CheckQuit();
+}
+
+uint64_t PlatformClockMs() { return platform.backend->clockMs(); }
+
+bool PlatformOpenDisplay(int width, int height, std::string& reason) {
+    if (!platform.backend->openDisplay(width, height, reason)) return false;
+    platform.frameWidth = width;
+    platform.frameHeight = height;
+    platform.displayOpen = true;
+    return true;
+}
+
+void PlatformCloseDisplay() {
+    if (platform.displayOpen) platform.backend->closeDisplay();
+    platform.displayOpen = false;
+}
+
+void RequestQuit() { quitRequested = 1; }
+
+void CheckQuit() {
+    if (quitRequested) EndProgram(ExitNormal);
+}
+
+const Backend& ActiveBackend() { return *platform.backend; }
+
+const PlatformSettings& CurrentSettings() { return platform.settings; }
+
+void FrameSize(int& width, int& height) {
+    width = platform.frameWidth;
+    height = platform.frameHeight;
+}

@@ -1,0 +1,287 @@
+// script.cpp - event scripts: parsing the whole text before anything runs, then playing it
+// one event per wait call.
+#include "platform/script.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <utility>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+namespace {
+
+struct NamedKey {
+    const char* name;
+    uint8_t first;   // the code, or 0 for a special key
+    uint8_t second;  // the scan code of a special key
+};
+
+const NamedKey namedKeys[] = {
+    {"Space", KeySpace, 0}, {"Enter", KeyEnter, 0}, {"Esc", KeyEscape, 0},
+    {"Tab", KeyTab, 0}, {"Backspace", KeyBackspace, 0}, {"ShiftTab", 0, ScanShiftTab},
+    {"Left", 0, ScanLeft}, {"Right", 0, ScanRight}, {"Up", 0, ScanUp}, {"Down", 0, ScanDown},
+    {"Home", 0, ScanHome}, {"End", 0, ScanEnd}, {"PgUp", 0, ScanPgUp}, {"PgDn", 0, ScanPgDn},
+    {"Ins", 0, ScanIns}, {"Del", 0, ScanDel},
+};
+
+
+//------------------------------------------------------------------------------------
+// Module state
+//------------------------------------------------------------------------------------
+struct ScriptState {
+    std::vector<ScriptLine> lines;
+    bool loaded = false;
+    size_t next = 0;          // index of the next line to take
+    size_t typed = 0;         // characters of the current type line already given
+    bool releasePending = false;  // a click pressed at the last wait, released at this one
+};
+
+ScriptState script;
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// A whole number in [low, high], nothing else in the word.
+bool ParseWhole(const std::string& word, long low, long high, long& value) {
+    if (word.empty() || word.size() > 9) return false;
+    size_t i = (word[0] == '-') ? 1 : 0;
+    if (i == word.size()) return false;
+    for (size_t k = i; k < word.size(); ++k)
+        if (word[k] < '0' || word[k] > '9') return false;
+    value = std::stol(word);
+    return value >= low && value <= high;
+}
+
+// Splits a line into words at blanks.
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// Fills the point of a click, press, release or move line; false with the reason.
+bool ParsePoint(const std::vector<std::string>& words, int width, int height, ScriptLine& out,
+                std::string& reason) {
+    if (words.size() < 3) return reason = "missing argument: " + words[0] + " X Y", false;
+    if (words.size() > 3) return reason = "extra argument '" + words[3] + "'", false;
+    long x = 0, y = 0;
+    if (!ParseWhole(words[1], 0, width - 1, x))
+        return reason = "x '" + words[1] + "' is not a whole number from 0 to " +
+                        std::to_string(width - 1), false;
+    if (!ParseWhole(words[2], 0, height - 1, y))
+        return reason = "y '" + words[2] + "' is not a whole number from 0 to " +
+                        std::to_string(height - 1), false;
+    out.x = static_cast<int>(x);
+    out.y = static_cast<int>(y);
+    return true;
+}
+
+// Parses one line that is not blank nor a comment; false with the reason.
+bool ParseLine(const std::string& line, int width, int height, ScriptLine& out,
+               std::string& reason) {
+    std::vector<std::string> words = SplitWords(line);
+    const std::string& command = words[0];
+    if (command == "type") {
+        size_t start = 5;  // the text starts after "type" and one blank
+        if (start >= line.size()) return reason = "missing argument: type TEXT", false;
+        out.op = ScriptOp::Type;
+        out.text = line.substr(start);
+        for (char c : out.text)
+            if (c < 32 || c > 126) return reason = "type TEXT holds a character that is not printable", false;
+        return true;
+    }
+    static const std::pair<const char*, ScriptOp> pointOps[] = {
+        {"click", ScriptOp::Click}, {"press", ScriptOp::Press},
+        {"release", ScriptOp::Release}, {"move", ScriptOp::Move}};
+    for (const auto& [name, op] : pointOps)
+        if (command == name) {
+            out.op = op;
+            return ParsePoint(words, width, height, out, reason);
+        }
+    if (command == "key" || command == "wait" || command == "shot" || command == "csv") {
+        const char* argName = command == "key" ? " NAME" : command == "wait" ? " MS" : " FILE";
+        if (words.size() < 2) return reason = "missing argument: " + command + argName, false;
+        if (words.size() > 2) return reason = "extra argument '" + words[2] + "'", false;
+    }
+    if (command == "key") {
+        out.op = ScriptOp::Key;
+        out.codeCount = KeyNameCodes(words[1], out.codes);
+        if (out.codeCount == 0) return reason = "unknown key name '" + words[1] + "'", false;
+        return true;
+    }
+    if (command == "wait") {
+        long ms = 0;
+        if (!ParseWhole(words[1], 0, MaxWaitMs, ms))
+            return reason = "wait '" + words[1] + "' is not a whole number from 0 to " +
+                            std::to_string(MaxWaitMs), false;
+        out.op = ScriptOp::Wait;
+        out.ms = static_cast<int>(ms);
+        return true;
+    }
+    if (command == "shot" || command == "csv") {
+        out.op = command == "shot" ? ScriptOp::Shot : ScriptOp::Csv;
+        out.text = words[1];
+        return true;
+    }
+    reason = "unknown command '" + command + "'";
+    return false;
+}
+
+// Gives the next character of a type line as a key; true when the line is done.
+bool TypeNext(const ScriptLine& line) {
+    uint8_t code = static_cast<uint8_t>(line.text[script.typed]);
+    PushKeyCodes(&code, 1);
+    return ++script.typed >= line.text.size();
+}
+
+// Writes a shot or csv file, or ends the program with status 2 when it cannot.
+void WriteFileLine(const ScriptLine& line) {
+    bool ok = line.op == ScriptOp::Shot ? WriteScreenPng(line.text) : WriteCsvFile(line.text);
+    if (ok) return;
+    std::cerr << "script line " << line.lineNumber << ": cannot write " << line.text << std::endl;
+    EndProgram(ExitBadInput);
+}
+
+// Acts on a line that takes effect at once; false for an event line.
+bool ActAtOnce(const ScriptLine& line, const Backend& backend) {
+    switch (line.op) {
+    case ScriptOp::Move: SetPointer(line.x, line.y); return true;
+    case ScriptOp::Wait: backend.sleep(line.ms); return true;
+    case ScriptOp::Shot:
+    case ScriptOp::Csv: WriteFileLine(line); return true;
+    default: return false;
+    }
+}
+
+// Plays one event line; true when the line is finished.
+bool PlayEvent(const ScriptLine& line) {
+    switch (line.op) {
+    case ScriptOp::Key: PushKeyCodes(line.codes, line.codeCount); return true;
+    case ScriptOp::Type: return TypeNext(line);
+    case ScriptOp::Press: SetPointer(line.x, line.y); SetButtons(PointerButtons() | 1); return true;
+    case ScriptOp::Release: SetPointer(line.x, line.y); SetButtons(PointerButtons() & ~1); return true;
+    case ScriptOp::Click:
+        SetPointer(line.x, line.y);
+        SetButtons(PointerButtons() | 1);
+        script.releasePending = true;
+        return true;
+    default: return true;
+    }
+}
+
+}  // namespace
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// Parses line by line; blank lines and # comments are skipped, CR line ends accepted.
+bool ParseScript(const std::string& text, int width, int height, std::vector<ScriptLine>& lines,
+                 std::string& error) {
+    lines.clear();
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string reason;
+        if (line.size() > MaxScriptLineLength) reason = "line longer than " + std::to_string(MaxScriptLineLength) + " characters";
+        size_t first = line.find_first_not_of(" \t");
+        if (reason.empty() && (first == std::string::npos || line[first] == '#')) continue;
+        ScriptLine parsed;
+        parsed.lineNumber = number;
+        if (reason.empty()) ParseLine(line.substr(first), width, height, parsed, reason);
+        if (!reason.empty()) {
+            error = "script line " + std::to_string(number) + ": " + reason;
+            lines.clear();
+            return false;
+        }
+        lines.push_back(parsed);
+    }
+    return true;
+}
+
+// Refuses files over MaxScriptBytes so a hostile file cannot take unbounded memory.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return error = "cannot read script " + path, false;
+    std::ostringstream buffer;
+    char chunk[65536];
+    size_t total = 0;
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        total += static_cast<size_t>(in.gcount());
+        if (total > MaxScriptBytes)
+            return error = "script " + path + " is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB", false;
+        buffer.write(chunk, in.gcount());
+    }
+    if (in.bad()) return error = "cannot read script " + path, false;
+    text = buffer.str();
+    return true;
+}
+
+// A single printable character is itself; otherwise the named keys, F1-F10 and AltA-AltZ.
+int KeyNameCodes(const std::string& name, uint8_t codes[2]) {
+    if (name.size() == 1 && name[0] > 32 && name[0] < 127) {
+        codes[0] = static_cast<uint8_t>(name[0]);
+        return 1;
+    }
+    for (const NamedKey& key : namedKeys)
+        if (name == key.name) {
+            codes[0] = key.first;
+            codes[1] = key.second;
+            return key.first == 0 ? 2 : 1;
+        }
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+        long n = 0;
+        if (ParseWhole(name.substr(1), 1, 10, n) && name[1] != '0') {
+            codes[0] = 0;
+            codes[1] = static_cast<uint8_t>(ScanF1 + n - 1);
+            return 2;
+        }
+    }
+    if (name.size() == 4 && name.compare(0, 3, "Alt") == 0 && name[3] >= 'A' && name[3] <= 'Z') {
+        codes[0] = 0;
+        codes[1] = LetterScanCodes[name[3] - 'A'];
+        return 2;
+    }
+    return 0;
+}
+
+void LoadScript(std::vector<ScriptLine> lines) {
+    script = ScriptState{};
+    script.lines = std::move(lines);
+    script.loaded = true;
+}
+
+// Lines that act at once run until an event line, which gives one event and ends the step.
+void ScriptStep() {
+    const Backend& backend = ActiveBackend();
+    if (script.releasePending) {
+        script.releasePending = false;
+        SetButtons(PointerButtons() & ~1);
+        return;
+    }
+    while (script.next < script.lines.size()) {
+        const ScriptLine& line = script.lines[script.next];
+        if (ActAtOnce(line, backend)) {
+            ++script.next;
+            continue;
+        }
+        if (PlayEvent(line)) {
+            ++script.next;
+            script.typed = 0;
+        }
+        return;
+    }
+    EndProgram(ExitScriptUsedUp);
+}
+
+bool ScriptLoaded() { return script.loaded; }
+
+void ResetScript() { script = ScriptState{}; }

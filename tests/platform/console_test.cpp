@@ -1,0 +1,237 @@
+// Console services: the key buffer, text-mode keys, the date, the mouse driver, signals
+// and the checks of the settings.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <ctime>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetPlatform(); }
+    void TearDown() override { ResetPlatform(); }
+
+    static void Start(PlatformSettings s) {
+        s.headless = true;
+        std::string error;
+        ASSERT_TRUE(PlatformStart(s, error)) << error;
+    }
+
+    template <typename F>
+    static int EndStatus(F call) {
+        try {
+            call();
+        } catch (const ProgramEnd& end) {
+            return end.status;
+        }
+        return -1;
+    }
+
+    static MouseRegisters Driver(int function) {
+        MouseRegisters r{function, 77, 77, 77};
+        MouseDriver(r);
+        return r;
+    }
+};
+
+TEST_F(ConsoleTest, SpecialKeysComeAsZeroThenTheScanCode) {
+    Start({});
+    const uint8_t f5[2] = {0, ScanF5};
+    const uint8_t a = 'a';
+    PushKeyCodes(f5, 2);
+    PushKeyCodes(&a, 1);
+    EXPECT_EQ(PeekKeyCode(), 0);
+    EXPECT_EQ(ReadKeyCode(), 0);
+    EXPECT_EQ(PeekKeyCode(), ScanF5);
+    EXPECT_EQ(ReadKeyCode(), ScanF5);
+    EXPECT_EQ(ReadKeyCode(), 'a');
+    EXPECT_FALSE(KeyWaiting());
+}
+
+TEST_F(ConsoleTest, AFullBufferDropsNewKeysWholeAndKeepsTheOrder) {
+    Start({});
+    for (int i = 0; i < 63; ++i) {
+        uint8_t code = static_cast<uint8_t>(32 + i);
+        PushKeyCodes(&code, 1);
+    }
+    const uint8_t up[2] = {0, ScanUp};
+    PushKeyCodes(up, 2);  // one place left: the two-code key is dropped, never half of it
+    const uint8_t last = '~';
+    PushKeyCodes(&last, 1);
+    PushKeyCodes(&last, 1);  // full: dropped
+    for (int i = 0; i < 63; ++i) EXPECT_EQ(ReadKeyCode(), 32 + i);
+    EXPECT_EQ(ReadKeyCode(), '~');
+    EXPECT_FALSE(KeyWaiting());
+    PushKeyCodes(up, 2);  // room again after reading, across the ring's end
+    EXPECT_EQ(ReadKeyCode(), 0);
+    EXPECT_EQ(ReadKeyCode(), ScanUp);
+}
+
+TEST_F(ConsoleTest, TextModeWithoutAScriptReturnsEnterWhenStdinIsNoTerminal) {
+    Start({});
+    int saved = dup(STDIN_FILENO);
+    int devNull = open("/dev/null", O_RDONLY);
+    dup2(devNull, STDIN_FILENO);
+    int code = ReadKeyCode();
+    dup2(saved, STDIN_FILENO);
+    close(devNull);
+    close(saved);
+    EXPECT_EQ(code, KeyEnter);
+}
+
+struct DateCase {
+    const char* date;
+    int year, month, day, dayOfWeek;
+};
+
+TEST_F(ConsoleTest, TodayIsTheGivenDateWithItsDayOfWeek) {
+    const DateCase cases[] = {
+        {"1992-01-21", 1992, 1, 21, 2}, {"2007-03-05", 2007, 3, 5, 1},
+        {"1999-12-31", 1999, 12, 31, 5}, {"2000-02-29", 2000, 2, 29, 2},
+        {"2024-01-01", 2024, 1, 1, 1},   {"2026-12-27", 2026, 12, 27, 0},
+    };
+    for (const DateCase& c : cases) {
+        PlatformSettings s;
+        s.date = c.date;
+        Start(s);
+        CalendarDate d = Today();
+        EXPECT_EQ(d.year, c.year) << c.date;
+        EXPECT_EQ(d.month, c.month) << c.date;
+        EXPECT_EQ(d.day, c.day) << c.date;
+        EXPECT_EQ(d.dayOfWeek, c.dayOfWeek) << c.date;
+    }
+}
+
+TEST_F(ConsoleTest, TodayWithoutAGivenDateIsTheLocalDate) {
+    Start({});
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    CalendarDate d = Today();
+    EXPECT_EQ(d.year, local.tm_year + 1900);
+    EXPECT_EQ(d.month, local.tm_mon + 1);
+    EXPECT_EQ(d.day, local.tm_mday);
+    EXPECT_EQ(d.dayOfWeek, local.tm_wday);
+}
+
+struct BadSetting {
+    PlatformSettings settings;
+    const char* error;
+};
+
+TEST_F(ConsoleTest, RefusesSettingsItCannotUse) {
+    auto with = [](auto change) {
+        PlatformSettings s;
+        s.headless = true;
+        change(s);
+        return s;
+    };
+    const BadSetting cases[] = {
+        {with([](PlatformSettings& s) { s.adapter = "svga"; }),
+         "unknown adapter 'svga' (vga, ega, ega64, mcga, cga, none)"},
+        {with([](PlatformSettings& s) { s.scale = 9; }), "scale must be 0 to 8"},
+        {with([](PlatformSettings& s) { s.scale = -1; }), "scale must be 0 to 8"},
+        {with([](PlatformSettings& s) { s.date = "1999-02-29"; }),
+         "date '1999-02-29' is not a real YYYY-MM-DD date"},
+        {with([](PlatformSettings& s) { s.date = "2024-13-01"; }),
+         "date '2024-13-01' is not a real YYYY-MM-DD date"},
+        {with([](PlatformSettings& s) { s.date = "2024-04-31"; }),
+         "date '2024-04-31' is not a real YYYY-MM-DD date"},
+        {with([](PlatformSettings& s) { s.date = "24-01-01"; }),
+         "date '24-01-01' is not a real YYYY-MM-DD date"},
+        {with([](PlatformSettings& s) { s.date = "2024/01/01"; }),
+         "date '2024/01/01' is not a real YYYY-MM-DD date"},
+        {with([](PlatformSettings& s) { s.date = "0999-01-01"; }),
+         "date '0999-01-01' is not a real YYYY-MM-DD date"},
+    };
+    for (const BadSetting& c : cases) {
+        std::string error;
+        EXPECT_FALSE(PlatformStart(c.settings, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST_F(ConsoleTest, MouseResetFindsTheMouseAndLeavesThePointerHidden) {
+    Start({});
+    MouseRegisters r = Driver(0);
+    EXPECT_NE(r.ax, 0);
+    EXPECT_EQ(r.bx, 2);
+    EXPECT_EQ(MouseShowCount(), 0);
+    Driver(1);
+    EXPECT_EQ(MouseShowCount(), 1);
+    Driver(2);
+    Driver(2);
+    EXPECT_EQ(MouseShowCount(), -1);
+    Driver(1);
+    EXPECT_EQ(MouseShowCount(), 0);  // a hide is undone only by its show
+    Driver(1);
+    Driver(0);
+    EXPECT_EQ(MouseShowCount(), 0);
+}
+
+TEST_F(ConsoleTest, MousePositionIsClampedToTheFramebufferWithButtonBits) {
+    PlatformSettings s;
+    s.adapter = "cga";
+    Start(s);
+    SetPointer(1000, -4);
+    SetButtons(1 | 4);
+    MouseRegisters r = Driver(3);
+    EXPECT_EQ(r.cx, 639);
+    EXPECT_EQ(r.dx, 0);
+    EXPECT_EQ(r.bx, 5);
+    SetPointer(12, 500);
+    EXPECT_EQ(Driver(3).dx, 199);
+}
+
+TEST_F(ConsoleTest, WithoutAMouseTheResetFindsNoneAndNothingAnswers) {
+    PlatformSettings s;
+    s.mouse = false;
+    Start(s);
+    EXPECT_EQ(Driver(0).ax, 0);
+    SetPointer(5, 5);
+    MouseRegisters r = Driver(3);
+    EXPECT_EQ(r.bx, 77);
+    EXPECT_EQ(r.cx, 77);
+    EXPECT_EQ(r.dx, 77);
+    Driver(1);
+    EXPECT_EQ(MouseShowCount(), 0);
+}
+
+TEST_F(ConsoleTest, ASignalEndsTheProgramAtTheNextWaitOrReading) {
+    void (*calls[])() = {PlatformWait, [] { Pause(10); }, [] { KeyWaiting(); },
+                         [] { PeekKeyCode(); }};
+    for (int signal : {SIGTERM, SIGINT})
+        for (auto call : calls) {
+            PlatformSettings s;
+            s.scriptText = "key a";
+            Start(s);
+            std::raise(signal);
+            EXPECT_EQ(EndStatus(call), ExitNormal) << signal;
+        }
+}
+
+TEST_F(ConsoleTest, EnvironmentVariablesReadBackAndMissingOnesAreEmpty) {
+    setenv("PALLORIN_TEST_BGI", "/opt/bgi", 1);
+    EXPECT_EQ(EnvironmentVariable("PALLORIN_TEST_BGI"), "/opt/bgi");
+    unsetenv("PALLORIN_TEST_BGI");
+    EXPECT_EQ(EnvironmentVariable("PALLORIN_TEST_BGI"), "");
+}
+
+TEST_F(ConsoleTest, PlatformStopIsSafeTwiceAndAfterwardsSignalsAreDefaultAgain) {
+    Start({});
+    PlatformStop();
+    PlatformStop();
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+}  // namespace
