@@ -1,0 +1,96 @@
+// graphs_fixture.h - a headless screen set up as the program sets it up before the graph
+// pages are drawn, and helpers to read its pixels and the message trace.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphs/graphs.h"
+#include "platform/platform.h"
+#include "simulation/simulation.h"
+#include "toolkit/plot/tavolin_plot.h"
+
+// A pixel rectangle of the screen, corners included.
+struct PixelRect {
+    int x1, y1, x2, y2;
+};
+
+// The viewports at 640 x 480, numbered 1 to 7 (entry 0 unused).
+inline const PixelRect LayoutRect[8] = {
+    {0, 0, 0, 0},         {38, 34, 639, 168},  {38, 192, 639, 311}, {38, 335, 639, 455},
+    {64, 153, 479, 431},  {511, 153, 639, 431}, {64, 34, 479, 129},  {511, 34, 639, 129},
+};
+
+class GraphsTest : public ::testing::Test {
+protected:
+    void TearDown() override { PlatformStop(); }
+
+    // Headless 640 x 480 screen, the plot colours, the start-up run and the graph layout.
+    void Start(const std::string& script = "", bool mouse = true) {
+        ResetPlatform();
+        ResetToolkit();
+        ResetSimulation();
+        ResetGraphs();
+        PlatformSettings settings;
+        settings.headless = true;
+        settings.mouse = mouse;
+        settings.scriptText = script;
+        std::string error;
+        ASSERT_TRUE(PlatformStart(settings, error)) << error;
+        StartGraphics();
+        const int16_t colours[8] = {0, 10, 12, 15, 14, 13, 11, 15};
+        for (int i = 1; i <= 7; i++) Graphs.PlotColour[i] = colours[i];
+        Tavolin.BackgroundColour = 0;
+        SetDefaultParameters();
+        DefineGraphLayout();
+    }
+
+    // A new whole run from the given start and damping.
+    void Run(double theta0, double omega0, double b) {
+        Simulation.params.theta0 = theta0;
+        Simulation.params.omega0 = omega0;
+        Simulation.params.b = b;
+        ComputeFirstPoint();
+        ComputeMotion();
+    }
+
+    static std::vector<uint8_t> Screen() {
+        const uint8_t* p = SurfacePixels();
+        return std::vector<uint8_t>(p, p + SurfaceWidth() * SurfaceHeight());
+    }
+
+    static int CountColour(const PixelRect& r, int colour) {
+        int n = 0;
+        for (int y = r.y1; y <= r.y2; y++)
+            for (int x = r.x1; x <= r.x2; x++) n += SurfacePixel(x, y) == colour;
+        return n;
+    }
+
+    // Empty when both screens are equal, else how many pixels differ and where the first is.
+    static std::string Difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        if (a.size() != b.size()) return "screens of different sizes";
+        int count = 0;
+        size_t first = 0;
+        for (size_t i = 0; i < a.size(); i++) {
+            if (a[i] == b[i]) continue;
+            if (count++ == 0) first = i;
+        }
+        if (count == 0) return "";
+        const size_t w = SurfaceWidth();
+        return std::to_string(count) + " pixels differ, the first at " + std::to_string(first % w) +
+               "," + std::to_string(first / w);
+    }
+
+    // The trace lines that start with "message", in order.
+    static std::vector<std::string> MessageLines(const std::string& trace) {
+        std::vector<std::string> lines;
+        std::istringstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("message", 0) == 0) lines.push_back(line);
+        return lines;
+    }
+};

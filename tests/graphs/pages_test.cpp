@@ -1,0 +1,233 @@
+// pages_test.cpp - the two graph pages: frames, curves and titles in their colours, the
+// finished page against the page drawn at once, the energy scale, Esc and page numbers.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "graphs_fixture.h"
+
+namespace {
+
+//------------------------------------------------------------------------------------
+// Frames
+//------------------------------------------------------------------------------------
+struct FrameCase {
+    int v;
+    int page;
+};
+
+class FrameTest : public GraphsTest, public ::testing::WithParamInterface<FrameCase> {};
+
+// Each viewport is a light grey outline on its layout rectangle with black inside.
+TEST_P(FrameTest, OutlineOnTheLayoutRectangle) {
+    Start();
+    Run(0, 0, 0);  // nothing moves: the curves lie on the middle lines, clear of the checks
+    DrawGraphPage(GetParam().page);
+    const int v = GetParam().v;
+    const PixelRect r = LayoutRect[v];
+    const Viewport& stored = Tavolin.viewports[v];
+    EXPECT_EQ(stored.x1, r.x1);
+    EXPECT_EQ(stored.y1, r.y1);
+    EXPECT_EQ(stored.x2, r.x2);
+    EXPECT_EQ(stored.y2, r.y2);
+
+    const int qx = r.x1 + (r.x2 - r.x1) / 4, qy = r.y1 + (r.y2 - r.y1) / 4;
+    for (auto [x, y] : {std::pair{r.x1, r.y1}, {r.x2, r.y1}, {r.x1, r.y2}, {r.x2, r.y2}})
+        EXPECT_EQ(SurfacePixel(x, y), 7) << "corner " << x << "," << y;
+    // On each edge at a quarter of its length: the edge grey, inside black, outside not grey.
+    struct Probe {
+        int x, y, dx, dy;  // edge pixel and the outward step
+    };
+    for (const Probe& p : {Probe{r.x1, qy, -1, 0}, Probe{qx, r.y1, 0, -1}, Probe{qx, r.y2, 0, 1}}) {
+        EXPECT_EQ(SurfacePixel(p.x, p.y), 7) << "edge " << p.x << "," << p.y;
+        EXPECT_EQ(SurfacePixel(p.x - p.dx, p.y - p.dy), 0) << "inside " << p.x << "," << p.y;
+        EXPECT_NE(SurfacePixel(p.x + p.dx, p.y + p.dy), 7) << "outside " << p.x << "," << p.y;
+    }
+    // The right edge is the last screen column for viewports 1, 2, 3, 5 and 7.
+    EXPECT_EQ(SurfacePixel(r.x2, qy), 7);
+    EXPECT_EQ(SurfacePixel(r.x2 - 1, qy), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, FrameTest,
+                         ::testing::Values(FrameCase{1, 1}, FrameCase{2, 1}, FrameCase{3, 1},
+                                           FrameCase{4, 2}, FrameCase{5, 2}, FrameCase{6, 2},
+                                           FrameCase{7, 2}));
+
+//------------------------------------------------------------------------------------
+// Curves and texts in their colours
+//------------------------------------------------------------------------------------
+struct ColourCase {
+    int page;
+    int v;
+    int colour;
+    const char* what;
+};
+
+class CurveColourTest : public GraphsTest, public ::testing::WithParamInterface<ColourCase> {};
+
+// The start-up run draws each curve in its colour in its own viewport only.
+TEST_P(CurveColourTest, CurveInItsViewport) {
+    Start();
+    DrawGraphPage(GetParam().page);
+    const int first = GetParam().page == 1 ? 1 : 4, last = GetParam().page == 1 ? 3 : 7;
+    for (int v = first; v <= last; v++) {
+        const int n = CountColour(LayoutRect[v], GetParam().colour);
+        if (v == GetParam().v)
+            EXPECT_GT(n, 100) << GetParam().what;
+        else
+            EXPECT_EQ(n, 0) << GetParam().what << " in viewport " << v;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, CurveColourTest,
+    ::testing::Values(ColourCase{1, 1, 10, "theta"}, ColourCase{1, 2, 12, "omega"},
+                      ColourCase{1, 3, 15, "E"}, ColourCase{1, 3, 14, "PE"},
+                      ColourCase{1, 3, 13, "KE"}, ColourCase{2, 4, 11, "phase plane"},
+                      ColourCase{2, 5, 10, "theta against t"}, ColourCase{2, 6, 12, "L against t"},
+                      ColourCase{2, 7, 15, "pendulum"}));
+
+struct LabelCase {
+    int page;
+    int v;
+    int side;
+    int colour;
+    std::string text;
+};
+
+class LabelTest : public GraphsTest, public ::testing::WithParamInterface<LabelCase> {};
+
+// Every pixel of the text, written alone where it belongs, is on the page in its colour.
+TEST_P(LabelTest, TextInItsColourAndPlace) {
+    const LabelCase& c = GetParam();
+    Start();
+    Run(0, 0, 0);
+    DrawGraphPage(c.page);
+    const std::vector<uint8_t> page = Screen();
+
+    ClearGraphicsScreen();
+    UseViewport(c.v);
+    SetDrawColour(c.colour);
+    LabelViewport(c.side, c.text);
+    const std::vector<uint8_t> alone = Screen();
+    int pixels = 0;
+    for (size_t i = 0; i < alone.size(); i++) {
+        if (alone[i] == 0) continue;
+        pixels++;
+        ASSERT_EQ(page[i], c.colour) << "pixel " << i % SurfaceWidth() << "," << i / SurfaceWidth();
+    }
+    EXPECT_GT(pixels, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LabelTest,
+    ::testing::Values(LabelCase{1, 1, 4, 10, "theta vs time"},
+                      LabelCase{1, 2, 4, 12, "omega vs time"},
+                      LabelCase{1, 3, 4, 15, "E vs t" + std::string(24, ' ')},
+                      LabelCase{1, 3, 4, 14, std::string(11, ' ') + "PE vs t" + std::string(12, ' ')},
+                      LabelCase{1, 3, 4, 13, std::string(23, ' ') + "KE vs t"},
+                      LabelCase{2, 4, 3, 10, "Angle (rad)"},
+                      LabelCase{2, 4, 0, 12, " Angular Momentum (kg m^2/sec)"},
+                      LabelCase{2, 4, 4, 11, "Phase Plane"}));
+
+//------------------------------------------------------------------------------------
+// The finished page
+//------------------------------------------------------------------------------------
+class FinishedPageTest : public GraphsTest, public ::testing::WithParamInterface<int> {};
+
+// The animated page ends with the pixels of the page drawn at once: no cross is left and
+// nothing the crosses or the pendulum erased is missing.
+TEST_P(FinishedPageTest, EqualsThePageDrawnAtOnce) {
+    const int page = GetParam();
+    Start();
+    DrawGraphPage(page);
+    const std::vector<uint8_t> animated = Screen();
+    EXPECT_TRUE(WriteScreenPng(::testing::TempDir() + "graph_page_" + std::to_string(page) + ".png"));
+
+    RedrawGraphPage(page);
+    EXPECT_EQ(Difference(Screen(), animated), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, FinishedPageTest, ::testing::Values(1, 2));
+
+// Strong damping leaves KE far below E: the energy scale still holds E and PE, so neither
+// runs along the top edge.
+TEST_F(GraphsTest, EnergyScaleHoldsAllThreeEnergies) {
+    Start();
+    Run(0.1, 0, 10);
+    const MotionSeries& s = Simulation.series;
+    double lo = s.E[1], hi = s.E[1], keMax = s.KE[1];
+    for (int i = 1; i <= PointsPerRun; i++) {
+        lo = std::min({lo, s.E[i], s.PE[i], s.KE[i]});
+        hi = std::max({hi, s.E[i], s.PE[i], s.KE[i]});
+        keMax = std::max(keMax, s.KE[i]);
+    }
+    ASSERT_LT(keMax * 5, hi);  // a scale from KE alone would pin E and PE to its top
+
+    DrawGraphPage(1);
+    const Scale& scale = Tavolin.scales[3];
+    EXPECT_LE(scale.yMin, lo);
+    EXPECT_GE(scale.yMax, hi);
+    EXPECT_LT(scale.yMax, 2 * hi);
+    const PixelRect top = {LayoutRect[3].x1 + 1, LayoutRect[3].y1, LayoutRect[3].x2 - 1, LayoutRect[3].y1};
+    EXPECT_EQ(CountColour(top, 15), 0);
+    EXPECT_EQ(CountColour(top, 14), 0);
+}
+
+//------------------------------------------------------------------------------------
+// Esc and the pauses
+//------------------------------------------------------------------------------------
+struct PauseCase {
+    int page;
+    std::string script;
+    int linesBuffered;   // script lines taken before the page is drawn
+    int timeDelay;
+    uint64_t elapsedMs;  // virtual time the page takes
+    int keyLeft;         // next buffered code afterwards, -1 for none
+};
+
+class PauseTest : public GraphsTest, public ::testing::WithParamInterface<PauseCase> {};
+
+// One pause per point; a buffered Esc ends the pauses and is taken, other keys stay.
+TEST_P(PauseTest, PausesAndEsc) {
+    const PauseCase& c = GetParam();
+    Start(c.script);
+    for (int i = 0; i < c.linesBuffered; i++) PlatformWait();
+    Simulation.timeDelay = c.timeDelay;
+    const uint64_t before = PlatformClockMs();
+    DrawGraphPage(c.page);
+    EXPECT_EQ(PlatformClockMs() - before, c.elapsedMs);
+    EXPECT_EQ(PeekKeyCode(), c.keyLeft);
+
+    const std::vector<uint8_t> finished = Screen();
+    RedrawGraphPage(c.page);
+    EXPECT_EQ(Difference(Screen(), finished), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Animation, PauseTest,
+    ::testing::Values(PauseCase{1, "key Esc\n", 1, 30000, 0, -1},
+                      PauseCase{2, "key Esc\n", 1, 30000, 0, -1},
+                      PauseCase{1, "key a\n", 1, 10, 3990, 'a'},
+                      PauseCase{2, "key a\nkey Esc\n", 2, 10, 3990, 'a'},
+                      PauseCase{1, "", 0, 7, 399 * 7, -1},
+                      PauseCase{2, "", 0, -5, 0, -1}));
+
+//------------------------------------------------------------------------------------
+// Page numbers
+//------------------------------------------------------------------------------------
+// Pages other than 1 and 2 draw nothing and take no time.
+TEST_F(GraphsTest, OtherPagesDrawNothing) {
+    Start();
+    DrawGraphPage(1);
+    const std::vector<uint8_t> shown = Screen();
+    const uint64_t before = PlatformClockMs();
+    for (int page : {3, 0, -1, 6, 32767}) {
+        DrawGraphPage(page);
+        RedrawGraphPage(page);
+    }
+    EXPECT_EQ(Difference(Screen(), shown), "");
+    EXPECT_EQ(PlatformClockMs(), before);
+}
+
+}  // namespace
