@@ -1,0 +1,67 @@
+// png.cpp - the framebuffer as an 8-bit indexed PNG file: the pixel values are the colour
+// numbers drawn, the 16-entry palette is how the emulated adapter shows them.
+
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/platform.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+static constexpr int kPaletteSize = 16;
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// libpng reports failures by jumping back to WriteImage; nothing is printed.
+static void IgnoreWarning(png_structp, png_const_charp) {}
+
+// Writes the image to an open file; false when libpng fails on the way. Kept free of C++
+// objects with destructors, since libpng leaves it by longjmp.
+static bool WriteImage(FILE* file) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_color palette[kPaletteSize];
+    for (int c = 0; c < kPaletteSize; ++c) {
+        uint32_t rgb = SurfaceRGB(c);
+        palette[c].red = static_cast<png_byte>(rgb >> 16);
+        palette[c].green = static_cast<png_byte>(rgb >> 8);
+        palette[c].blue = static_cast<png_byte>(rgb);
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(SurfaceWidth()), static_cast<png_uint_32>(SurfaceHeight()), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, kPaletteSize);
+    png_write_info(png, info);
+    const uint8_t* pixels = SurfacePixels();
+    for (int y = 0; y < SurfaceHeight(); ++y)
+        png_write_row(png, const_cast<png_bytep>(pixels + static_cast<size_t>(y) * SurfaceWidth()));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// A file that cannot be written completely is removed again.
+bool WriteScreenPng(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool ok = WriteImage(file);
+    ok = (std::fclose(file) == 0) && ok;
+    if (!ok) std::remove(path.c_str());
+    return ok;
+}

@@ -1,0 +1,616 @@
+// surface.cpp - the 16-colour raster surface: one indexed framebuffer sized for the largest
+// mode, emulated adapters, and clipped lines, spans, polygons, ellipses and bitmap text.
+//
+// Every primitive works in 64-bit screen coordinates and is clipped against the visible
+// rectangle (the drawing area while it clips, else the whole screen) before any pixel is
+// touched, so no coordinate can overflow, write outside, or make a loop longer than the
+// visible part of the shape.
+
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "platform/display.h"
+#include "platform/font.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+static constexpr int kMaxWidth = 640;
+static constexpr int kMaxHeight = 480;
+static constexpr int16_t kDisplayFailed = -3;  // the backend had no display for the mode
+static constexpr int kMaxTextSize = 10;
+static constexpr int kMaxCrossings = 512;      // edges one scanline of a filled polygon may cross
+static constexpr int kGlyphSize = 8;
+
+static constexpr uint32_t kPalette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+struct GraphicsModeInfo {
+    int16_t adapterClass;
+    int16_t mode;
+    int width;
+    int height;
+    int colours;
+};
+
+// The modes each adapter class offers; the last one of a class is its best mode.
+static constexpr GraphicsModeInfo kModes[] = {
+    {AdapterCGA, 4, 640, 200, 2},
+    {AdapterMCGA, 4, 640, 200, 2},   {AdapterMCGA, 5, 640, 480, 2},
+    {AdapterEGA, 0, 640, 200, 16},   {AdapterEGA, 1, 640, 350, 16},
+    {AdapterEGA64, 0, 640, 200, 16}, {AdapterEGA64, 1, 640, 350, 16},
+    {AdapterVGA, 0, 640, 200, 16},   {AdapterVGA, 1, 640, 350, 16},   {AdapterVGA, 2, 640, 480, 16},
+};
+
+struct EmulatedAdapter {
+    const char* name;
+    int16_t adapterClass;  // 0: no adapter at all
+};
+
+static constexpr EmulatedAdapter kAdapters[] = {
+    {"vga", AdapterVGA}, {"ega", AdapterEGA}, {"ega64", AdapterEGA64},
+    {"mcga", AdapterMCGA}, {"cga", AdapterCGA}, {"none", 0},
+};
+
+// A pixel rectangle of the screen, corners inclusive.
+struct ClipRect {
+    int64_t x1, y1, x2, y2;
+};
+
+struct SurfaceState {
+    uint8_t pixels[kMaxWidth * kMaxHeight];
+    int width;
+    int height;
+    int colours;
+    int16_t adapterClass;
+    bool open;
+    int16_t lastError;
+    std::string displayReason;
+    int areaX1, areaY1, areaX2, areaY2;  // drawing area, screen pixels
+    bool clip;
+    int penX, penY;
+    uint8_t drawColour;
+    uint8_t fillColour;
+    bool vertical;
+    int textSize;
+    int anchorH, anchorV;
+    uint64_t version;
+};
+
+//------------------------------------------------------------------------------------
+// Module state
+//------------------------------------------------------------------------------------
+static SurfaceState surface = {{}, 640, 480, 16, AdapterVGA, false, 0, "", 0, 0, 639, 479,
+                               true, 0, 0, 15, 15, false, 1, AnchorLeft, AnchorTop, 0};
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// Colour numbers wrap modulo 16, so no other index ever reaches the palette.
+static uint8_t ColourIndex(int colour) { return static_cast<uint8_t>(colour & 15); }
+
+static int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
+
+// Floor of n / d for a positive d.
+static int64_t FloorDiv(__int128 n, __int128 d) {
+    __int128 q = n / d;
+    if (n % d != 0 && n < 0) --q;
+    return static_cast<int64_t>(q);
+}
+
+// The rectangle drawing may touch: the drawing area while it clips, else the screen.
+static ClipRect VisibleRect() {
+    if (surface.clip) return {surface.areaX1, surface.areaY1, surface.areaX2, surface.areaY2};
+    return {0, 0, surface.width - 1, surface.height - 1};
+}
+
+static int64_t ScreenX(int64_t x) { return x + surface.areaX1; }
+static int64_t ScreenY(int64_t y) { return y + surface.areaY1; }
+
+static bool Inside(const ClipRect& r, int64_t x, int64_t y) {
+    return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
+}
+
+// One row of pixels from xa to xb, cut to the rectangle.
+static void FillSpan(const ClipRect& r, int64_t y, int64_t xa, int64_t xb, uint8_t colour) {
+    if (y < r.y1 || y > r.y2) return;
+    xa = std::max(xa, r.x1);
+    xb = std::min(xb, r.x2);
+    if (xa > xb) return;
+    std::memset(&surface.pixels[y * surface.width + xa], colour, static_cast<size_t>(xb - xa + 1));
+}
+
+// A filled rectangle cut to the clip rectangle; corners in any order.
+static void FillRect(const ClipRect& r, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    for (int64_t y = std::max(y1, r.y1); y <= std::min(y2, r.y2); ++y) FillSpan(r, y, x1, x2, colour);
+}
+
+// Minor-axis offset of step i of a line with major extent da > 0 and minor extent db:
+// db * i / da rounded, halves towards +infinity.
+static int64_t MinorOffset(int64_t i, int64_t da, int64_t db) {
+    return FloorDiv(static_cast<__int128>(2) * i * db + da, static_cast<__int128>(2) * da);
+}
+
+// The first step in [lo, hi] whose minor offset satisfies the monotone test, hi + 1 if none.
+template <typename Test>
+static int64_t FirstStep(int64_t lo, int64_t hi, Test test) {
+    while (lo <= hi) {
+        int64_t mid = lo + (hi - lo) / 2;
+        if (test(mid)) hi = mid - 1;
+        else lo = mid + 1;
+    }
+    return lo;
+}
+
+// The pixels of the line from (x1, y1) to (x2, y2), both ends included, inside r. The line is
+// first put in a canonical order (along its major axis, from the lower end), so the same two
+// points give the same pixels whichever is first, and clipping only drops pixels: a clipped
+// line is exactly the visible part of the whole one.
+static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
+    ClipRect r = clipRect;
+    bool steep = Abs64(y2 - y1) > Abs64(x2 - x1);
+    if (steep) {
+        std::swap(x1, y1);
+        std::swap(x2, y2);
+        std::swap(r.x1, r.y1);
+        std::swap(r.x2, r.y2);
+    }
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    int64_t da = x2 - x1, db = y2 - y1;
+    int64_t first = std::max<int64_t>(0, r.x1 - x1), last = std::min(da, r.x2 - x1);
+    if (first > last) return;
+    int64_t lo = r.y1 - y1, hi = r.y2 - y1;  // allowed minor offsets
+    if (da == 0) {
+        if (0 >= lo && 0 <= hi) surface.pixels[steep ? x1 * surface.width + y1 : y1 * surface.width + x1] = colour;
+        return;
+    }
+    if (std::min<int64_t>(0, db) < lo || std::max<int64_t>(0, db) > hi) {
+        auto offset = [&](int64_t i) { return MinorOffset(i, da, db); };
+        if (db >= 0) {
+            first = FirstStep(first, last, [&](int64_t i) { return offset(i) >= lo; });
+            last = FirstStep(first, last, [&](int64_t i) { return offset(i) > hi; }) - 1;
+        } else {
+            first = FirstStep(first, last, [&](int64_t i) { return offset(i) <= hi; });
+            last = FirstStep(first, last, [&](int64_t i) { return offset(i) < lo; }) - 1;
+        }
+        if (first > last) return;
+    }
+    // Bresenham from step `first`: rem is (2*i*db + da) mod 2*da.
+    int64_t twoDa = 2 * da, twoDb = 2 * db;
+    int64_t minor = 0, rem = da;
+    if (first > 0) {
+        __int128 num = static_cast<__int128>(2) * first * db + da;
+        minor = FloorDiv(num, twoDa);
+        rem = static_cast<int64_t>(num - static_cast<__int128>(minor) * twoDa);
+    }
+    int64_t major = x1 + first;
+    minor += y1;
+    int64_t majorStep = steep ? surface.width : 1;
+    int64_t minorStep = steep ? 1 : surface.width;
+    int64_t at = steep ? major * surface.width + minor : minor * surface.width + major;
+    for (int64_t i = first; i <= last; ++i) {
+        surface.pixels[at] = colour;
+        at += majorStep;
+        rem += twoDb;
+        if (rem >= twoDa) {
+            rem -= twoDa;
+            at += minorStep;
+        } else if (rem < 0) {
+            rem += twoDa;
+            at -= minorStep;
+        }
+    }
+}
+
+// A line in drawing-area coordinates, in the drawing colour.
+static void AreaLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    RasterLine(VisibleRect(), ScreenX(x1), ScreenY(y1), ScreenX(x2), ScreenY(y2), surface.drawColour);
+}
+
+// The closed outline through the points, in the drawing colour.
+static void PolygonOutline(int n, const PixelPoint* points) {
+    for (int i = 0; i < n; ++i) {
+        const PixelPoint& a = points[i];
+        const PixelPoint& b = points[(i + 1) % n];
+        AreaLine(a.x, a.y, b.x, b.y);
+    }
+}
+
+// Sorts a few crossings in place.
+static void SortCrossings(double* crossings, int count) {
+    for (int i = 1; i < count; ++i) {
+        double v = crossings[i];
+        int j = i - 1;
+        for (; j >= 0 && crossings[j] > v; --j) crossings[j + 1] = crossings[j];
+        crossings[j + 1] = v;
+    }
+}
+
+// Even-odd scanline fill of the polygon's interior: pixel centres sit on integer
+// coordinates, an edge counts on the rows from its upper end up to, not including, its
+// lower end, and each span is half-open on the right; the outline drawn afterwards covers
+// the edges themselves.
+static void PolygonInterior(int n, const PixelPoint* points, uint8_t colour) {
+    ClipRect r = VisibleRect();
+    int64_t top = ScreenY(points[0].y), bottom = top;
+    for (int i = 1; i < n; ++i) {
+        top = std::min(top, ScreenY(points[i].y));
+        bottom = std::max(bottom, ScreenY(points[i].y));
+    }
+    double crossings[kMaxCrossings];
+    for (int64_t y = std::max(top, r.y1); y <= std::min(bottom, r.y2); ++y) {
+        int count = 0;
+        for (int i = 0; i < n && count < kMaxCrossings; ++i) {
+            const PixelPoint& a = points[i];
+            const PixelPoint& b = points[(i + 1) % n];
+            int64_t ya = ScreenY(a.y), yb = ScreenY(b.y);
+            if ((ya <= y && y < yb) || (yb <= y && y < ya)) {
+                double xa = static_cast<double>(ScreenX(a.x)), xb = static_cast<double>(ScreenX(b.x));
+                crossings[count++] = xa + (static_cast<double>(y - ya)) * (xb - xa) / static_cast<double>(yb - ya);
+            }
+        }
+        SortCrossings(crossings, count);
+        for (int k = 0; k + 1 < count; k += 2) {
+            double left = std::ceil(crossings[k]), right = std::ceil(crossings[k + 1]) - 1;
+            if (right < static_cast<double>(r.x1) || left > static_cast<double>(r.x2)) continue;
+            FillSpan(r, y, static_cast<int64_t>(std::max(left, static_cast<double>(r.x1))),
+                     static_cast<int64_t>(std::min(right, static_cast<double>(r.x2))), colour);
+        }
+    }
+}
+
+// Half-width of the ellipse row k steps from the centre: the pixels whose centres lie inside
+// the ellipse with radii enlarged by half a pixel.
+static int64_t EllipseHalfWidth(int64_t k, int64_t rx, int64_t ry) {
+    double t = static_cast<double>(k) / (static_cast<double>(ry) + 0.5);
+    double w = (static_cast<double>(rx) + 0.5) * std::sqrt(std::max(0.0, 1.0 - t * t));
+    return std::min(rx, static_cast<int64_t>(std::floor(w)));
+}
+
+// Top-left screen corner of a text box of the given size under the current anchors. The
+// anchor point is a pixel boundary: left/top put the box's first pixel at it, right/bottom
+// put the box's last pixel just before it, and centre puts it size / 2 (integer division)
+// pixels before it, so an 8n-pixel text centred on x covers x - 4n to x + 4n - 1.
+static std::pair<int64_t, int64_t> AnchoredCorner(int64_t x, int64_t y, int64_t boxWidth, int64_t boxHeight) {
+    int64_t left = surface.anchorH == AnchorCentre ? x - boxWidth / 2 : surface.anchorH == AnchorRight ? x - boxWidth : x;
+    int64_t top = surface.anchorV == AnchorCentre ? y - boxHeight / 2 : surface.anchorV == AnchorBottom ? y - boxHeight : y;
+    return {left, top};
+}
+
+// One glyph with its top-left corner at (x, y) on screen; vertical glyphs are turned a quarter
+// turn counter-clockwise, so their tops face left and the text reads upwards.
+static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* rows, int size, uint8_t colour) {
+    for (int gy = 0; gy < kGlyphSize; ++gy) {
+        for (int gx = 0; gx < kGlyphSize; ++gx) {
+            if (!(rows[gy] & (0x80 >> gx))) continue;
+            int64_t px = surface.vertical ? x + gy * size : x + gx * size;
+            int64_t py = surface.vertical ? y + (kGlyphSize - 1 - gx) * size : y + gy * size;
+            if (size == 1) {
+                if (Inside(r, px, py)) surface.pixels[py * surface.width + px] = colour;
+            } else {
+                FillRect(r, px, py, px + size - 1, py + size - 1, colour);
+            }
+        }
+    }
+}
+
+// The mode entry for a class and mode, or nullptr when the class does not offer it.
+static const GraphicsModeInfo* FindMode(int16_t adapterClass, int16_t mode) {
+    for (const GraphicsModeInfo& m : kModes)
+        if (m.adapterClass == adapterClass && m.mode == mode) return &m;
+    return nullptr;
+}
+
+static int16_t BestMode(int16_t adapterClass) {
+    int16_t best = 0;
+    for (const GraphicsModeInfo& m : kModes)
+        if (m.adapterClass == adapterClass) best = m.mode;
+    return best;
+}
+
+static void Changed() { ++surface.version; }
+
+//------------------------------------------------------------------------------------
+// Public functions: adapters and errors
+//------------------------------------------------------------------------------------
+// Reports the emulated adapter's class and best mode.
+void DetectAdapter(int16_t& adapterClass, int16_t& mode) {
+    if (surface.adapterClass == 0) {
+        adapterClass = GraphicsNotDetected;
+        mode = 0;
+        surface.lastError = GraphicsNotDetected;
+        return;
+    }
+    adapterClass = surface.adapterClass;
+    mode = BestMode(surface.adapterClass);
+}
+
+// Opens the mode on a display of its size; the directory of driver files is not needed.
+void OpenGraphics(int16_t& adapterClass, int16_t& mode, const std::string&) {
+    if (surface.adapterClass == 0) {
+        surface.lastError = GraphicsNotDetected;
+        return;
+    }
+    if (adapterClass == AdapterDetect) DetectAdapter(adapterClass, mode);
+    const GraphicsModeInfo* info = adapterClass == surface.adapterClass ? FindMode(adapterClass, mode) : nullptr;
+    if (!info) {
+        surface.lastError = GraphicsInvalidMode;
+        return;
+    }
+    std::string reason;
+    if (!PlatformOpenDisplay(info->width, info->height, reason)) {
+        surface.displayReason = reason.empty() ? "no display could be opened" : reason;
+        surface.lastError = kDisplayFailed;
+        return;
+    }
+    surface.width = info->width;
+    surface.height = info->height;
+    surface.colours = info->colours;
+    surface.open = true;
+    std::memset(surface.pixels, 0, sizeof surface.pixels);
+    ResetDrawingState();
+    Changed();
+}
+
+int16_t LastGraphicsError() {
+    int16_t code = surface.lastError;
+    surface.lastError = GraphicsOk;
+    return code;
+}
+
+std::string GraphicsErrorText(int16_t code) {
+    switch (code) {
+        case GraphicsOk: return "No error";
+        case GraphicsNotDetected: return "No graphics adapter found";
+        case kDisplayFailed: return surface.displayReason.empty() ? "No display could be opened" : surface.displayReason;
+        case GraphicsInvalidMode: return "Graphics mode not offered by this adapter";
+        case GraphicsBadArea: return "Drawing area off the screen or inverted";
+        default: return "Unknown graphics error";
+    }
+}
+
+// Closes graphics and gives the display back to the backend.
+void RestoreTextMode() {
+    PlatformCloseDisplay();
+    surface.open = false;
+    Changed();
+}
+
+bool GraphicsOpen() { return surface.open; }
+
+//------------------------------------------------------------------------------------
+// Public functions: drawing state
+//------------------------------------------------------------------------------------
+void ResetDrawingState() {
+    surface.areaX1 = 0;
+    surface.areaY1 = 0;
+    surface.areaX2 = surface.width - 1;
+    surface.areaY2 = surface.height - 1;
+    surface.clip = true;
+    surface.penX = 0;
+    surface.penY = 0;
+    surface.drawColour = 15;
+    surface.fillColour = 15;
+    surface.vertical = false;
+    surface.textSize = 1;
+    surface.anchorH = AnchorLeft;
+    surface.anchorV = AnchorTop;
+}
+
+void ClearDrawingArea() {
+    ClipRect area = {surface.areaX1, surface.areaY1, surface.areaX2, surface.areaY2};
+    FillRect(area, area.x1, area.y1, area.x2, area.y2, 0);
+    surface.penX = 0;
+    surface.penY = 0;
+    Changed();
+}
+
+// Takes the rectangle as the new drawing area unless it leaves the screen or is inverted.
+void SetDrawingArea(int x1, int y1, int x2, int y2, bool clip) {
+    if (x1 < 0 || y1 < 0 || x2 >= surface.width || y2 >= surface.height || x1 > x2 || y1 > y2) {
+        surface.lastError = GraphicsBadArea;
+        return;
+    }
+    surface.areaX1 = x1;
+    surface.areaY1 = y1;
+    surface.areaX2 = x2;
+    surface.areaY2 = y2;
+    surface.clip = clip;
+}
+
+int MaxPixelX() { return surface.width - 1; }
+int MaxPixelY() { return surface.height - 1; }
+
+// The window shows square pixels on every mode.
+void PixelAspect(int& xAspect, int& yAspect) {
+    xAspect = 10000;
+    yAspect = 10000;
+}
+
+void SetDrawColour(int colour) { surface.drawColour = ColourIndex(colour); }
+int GetDrawColour() { return surface.drawColour; }
+
+// Every pattern fills solid.
+void SetFill(int, int colour) { surface.fillColour = ColourIndex(colour); }
+
+//------------------------------------------------------------------------------------
+// Public functions: lines, boxes, polygons, ellipses
+//------------------------------------------------------------------------------------
+void MovePen(int x, int y) {
+    surface.penX = x;
+    surface.penY = y;
+}
+
+void DrawTo(int x, int y) {
+    AreaLine(surface.penX, surface.penY, x, y);
+    MovePen(x, y);
+    Changed();
+}
+
+void DrawLine(int x1, int y1, int x2, int y2) {
+    AreaLine(x1, y1, x2, y2);
+    Changed();
+}
+
+void DrawRectangle(int x1, int y1, int x2, int y2) {
+    AreaLine(x1, y1, x2, y1);
+    AreaLine(x2, y1, x2, y2);
+    AreaLine(x2, y2, x1, y2);
+    AreaLine(x1, y2, x1, y1);
+    Changed();
+}
+
+void FillBox(int x1, int y1, int x2, int y2) {
+    FillRect(VisibleRect(), ScreenX(x1), ScreenY(y1), ScreenX(x2), ScreenY(y2), surface.fillColour);
+    Changed();
+}
+
+// The front face filled and outlined; the side (and top) faces outlined, `depth` pixels up
+// and to the right of the front face.
+void FillBoxWithDepth(int x1, int y1, int x2, int y2, int depth, bool top) {
+    int64_t left = std::min(x1, x2), right = std::max(x1, x2);
+    int64_t upper = std::min(y1, y2), lower = std::max(y1, y2);
+    int64_t d = depth;
+    FillRect(VisibleRect(), ScreenX(left), ScreenY(upper), ScreenX(right), ScreenY(lower), surface.fillColour);
+    AreaLine(left, upper, right, upper);
+    AreaLine(right, upper, right, lower);
+    AreaLine(right, lower, left, lower);
+    AreaLine(left, lower, left, upper);
+    AreaLine(right, lower, right + d, lower - d);
+    AreaLine(right + d, lower - d, right + d, upper - d);
+    AreaLine(right + d, upper - d, right, upper);
+    if (top) {
+        AreaLine(left, upper, left + d, upper - d);
+        AreaLine(left + d, upper - d, right + d, upper - d);
+    }
+    Changed();
+}
+
+void DrawPolygon(int n, const PixelPoint* points) {
+    if (n <= 0 || !points) return;
+    PolygonOutline(n, points);
+    Changed();
+}
+
+void FillPolygon(int n, const PixelPoint* points) {
+    if (n <= 0 || !points) return;
+    PolygonInterior(n, points, surface.fillColour);
+    PolygonOutline(n, points);
+    Changed();
+}
+
+// Row by row: the span in the fill colour, then its outline pixels in the drawing colour,
+// reaching inwards to one past the next row's half-width so the outline stays connected.
+void DrawFilledEllipse(int x, int y, int xRadius, int yRadius) {
+    ClipRect r = VisibleRect();
+    int64_t cx = ScreenX(x), cy = ScreenY(y);
+    int64_t rx = Abs64(xRadius), ry = Abs64(yRadius);
+    int64_t firstRow = std::max(-ry, r.y1 - cy), lastRow = std::min(ry, r.y2 - cy);
+    for (int64_t dy = firstRow; dy <= lastRow; ++dy) {
+        int64_t k = Abs64(dy);
+        int64_t w = EllipseHalfWidth(k, rx, ry);
+        int64_t next = k < ry ? EllipseHalfWidth(k + 1, rx, ry) : -1;
+        int64_t inner = std::min(next + 1, w);
+        FillSpan(r, cy + dy, cx - w, cx + w, surface.fillColour);
+        FillSpan(r, cy + dy, cx - w, cx - inner, surface.drawColour);
+        FillSpan(r, cy + dy, cx + inner, cx + w, surface.drawColour);
+    }
+    Changed();
+}
+
+//------------------------------------------------------------------------------------
+// Public functions: text
+//------------------------------------------------------------------------------------
+// Only font 0 exists; other fonts draw with it. Sizes below 1 act as 1, above 10 as 10.
+void SetTextFont(int, int direction, int size) {
+    surface.vertical = direction == TextVertical;
+    surface.textSize = std::clamp(size, 1, kMaxTextSize);
+}
+
+void SetTextAnchor(int horizontal, int vertical) {
+    surface.anchorH = std::clamp(horizontal, 0, 2);
+    surface.anchorV = std::clamp(vertical, 0, 2);
+}
+
+// Draws only the characters whose cells meet the visible rectangle.
+void DrawTextAt(int x, int y, const std::string& text) {
+    ClipRect r = VisibleRect();
+    int64_t cell = int64_t{kGlyphSize} * surface.textSize;
+    int64_t length = cell * static_cast<int64_t>(text.size());
+    auto [left, top] = surface.vertical ? AnchoredCorner(ScreenX(x), ScreenY(y), cell, length)
+                                        : AnchoredCorner(ScreenX(x), ScreenY(y), length, cell);
+    // Characters run rightwards from the left, or upwards from the bottom when vertical.
+    int64_t along1 = surface.vertical ? r.y1 : r.x1, along2 = surface.vertical ? r.y2 : r.x2;
+    int64_t across1 = surface.vertical ? r.x1 : r.y1, across2 = surface.vertical ? r.x2 : r.y2;
+    int64_t start = surface.vertical ? top : left, across = surface.vertical ? left : top;
+    if (across + cell - 1 < across1 || across > across2 || text.empty()) {
+        Changed();
+        return;
+    }
+    int64_t n = static_cast<int64_t>(text.size());
+    // Cell i covers start + i*cell .. start + i*cell + cell - 1 (counted from the bottom when vertical).
+    int64_t lo = surface.vertical ? start + length - 1 - along2 : along1 - start;
+    int64_t hi = surface.vertical ? start + length - 1 - along1 : along2 - start;
+    int64_t first = std::max<int64_t>(0, FloorDiv(lo, cell)), last = std::min(n - 1, FloorDiv(hi, cell));
+    for (int64_t i = first; i <= last; ++i) {
+        const uint8_t* rows = FontGlyph(static_cast<unsigned char>(text[static_cast<size_t>(i)]));
+        if (surface.vertical) DrawGlyph(r, left, top + length - (i + 1) * cell, rows, surface.textSize, surface.drawColour);
+        else DrawGlyph(r, left + i * cell, top, rows, surface.textSize, surface.drawColour);
+    }
+    Changed();
+}
+
+//------------------------------------------------------------------------------------
+// Public functions: the framebuffer
+//------------------------------------------------------------------------------------
+int SurfaceWidth() { return surface.width; }
+int SurfaceHeight() { return surface.height; }
+const uint8_t* SurfacePixels() { return surface.pixels; }
+
+int SurfacePixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= surface.width || y >= surface.height) return -1;
+    return surface.pixels[y * surface.width + x];
+}
+
+// Two-colour adapters show colour 0 black and every other colour white.
+uint32_t SurfaceRGB(int colour) {
+    uint8_t c = ColourIndex(colour);
+    if (surface.colours == 2) return c == 0 ? 0x000000 : 0xFFFFFF;
+    return kPalette[c];
+}
+
+uint64_t SurfaceVersion() { return surface.version; }
+
+bool SetEmulatedAdapter(const std::string& name) {
+    for (const EmulatedAdapter& a : kAdapters) {
+        if (name == a.name) {
+            surface.adapterClass = a.adapterClass;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ResetSurface() {
+    std::memset(surface.pixels, 0, sizeof surface.pixels);
+    surface.width = 640;
+    surface.height = 480;
+    surface.colours = 16;
+    surface.adapterClass = AdapterVGA;
+    surface.open = false;
+    surface.lastError = GraphicsOk;
+    surface.displayReason.clear();
+    surface.version = 0;
+    ResetDrawingState();
+}
