@@ -125,9 +125,8 @@ void RedrawPhaseCurves() {
 // The box and the pendulum at point i; theta 0 hangs straight down, positive swings right.
 void ShowPendulum(int i) {
     const double theta = Simulation.series.theta[i];
-    UseViewport(PendulumViewport);
-    UseScale(PendulumViewport);
     DrawPendulumBox();
+    UseScale(PendulumViewport);
     SetDrawColour(Graphs.PlotColour[7]);
     DrawPendulum(std::sin(theta), -std::cos(theta));
 }
