@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int DataLineCount = 14;
-enum DataField { FieldMass = 1, FieldLength = 2, FieldTimeStep = 4 };
+enum DataField { FieldMass = 1, FieldLength = 2 };
 
 // Eight five-character number fields; "+" is a blank position.
 const char* const DataLines[DataLineCount] = {
@@ -31,28 +31,51 @@ const char* const DataLines[DataLineCount] = {
     "",
 };
 
+// The parameter each field is copied into, by field number.
+constexpr double PendulumParameters::*FieldParameter[DataFieldCount + 1] = {
+    nullptr,
+    &PendulumParameters::m,  &PendulumParameters::R,  &PendulumParameters::b,
+    &PendulumParameters::dt, &PendulumParameters::F0, &PendulumParameters::T0,
+    &PendulumParameters::theta0, &PendulumParameters::omega0,
+};
+
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
+// The present parameters with the fields' values from..to put in, I derived from them.
+PendulumParameters WithFields(const double* v, int from, int to) {
+    PendulumParameters p = Simulation.params;
+    for (int k = from; k <= to; k++) p.*FieldParameter[k] = v[k];
+    p.I = (p.m * p.R) * p.R;
+    return p;
+}
+
+bool RunSound(const PendulumParameters& p) {
+    return TryRun(p, Simulation.dampingKind, Simulation.drivingKind).ok;
+}
+
+// The first field whose new value alone spoils the present run; when only a combination
+// does, the first field that changed.
+int FieldSpoilingRun(const double* v) {
+    int firstChanged = 0;
+    for (int k = 1; k <= DataFieldCount; k++) {
+        if (Simulation.params.*FieldParameter[k] == v[k]) continue;
+        if (firstChanged == 0) firstChanged = k;
+        if (!RunSound(WithFields(v, k, k))) return k;
+    }
+    return firstChanged != 0 ? firstChanged : FieldMass;
+}
+
 // Takes the screen only when every field is a number and the run they give is sound;
-// otherwise returns the field at fault. A run that fails is laid on the time step.
+// otherwise shows why and returns the field at fault.
 int AcceptDataScreen(const InputScreen& screen) {
     double v[DataFieldCount + 1];
     if (int bad = ReadScreenNumbers(screen, DataFieldCount, v)) return bad;
-    PendulumParameters candidate = Simulation.params;
-    candidate.m = v[1];
-    candidate.R = v[2];
-    candidate.b = v[3];
-    candidate.dt = v[4];
-    candidate.F0 = v[5];
-    candidate.T0 = v[6];
-    candidate.theta0 = v[7];
-    candidate.omega0 = v[8];
-    candidate.I = (candidate.m * candidate.R) * candidate.R;
-    if (candidate.m == 0) return RefuseField(FieldMass, "Mass m must be a number other than 0");
-    if (candidate.R == 0) return RefuseField(FieldLength, "Length R must be a number other than 0");
+    if (v[FieldMass] == 0) return RefuseField(FieldMass, "Mass m must be a number other than 0");
+    if (v[FieldLength] == 0) return RefuseField(FieldLength, "Length R must be a number other than 0");
+    const PendulumParameters candidate = WithFields(v, 1, DataFieldCount);
     const RunCheck check = TryRun(candidate, Simulation.dampingKind, Simulation.drivingKind);
-    if (!check.ok) return RefuseField(FieldTimeStep, check.reason);
+    if (!check.ok) return RefuseField(FieldSpoilingRun(v), check.reason);
     Simulation.params = candidate;
     Simulation.params.I = MomentOfInertia();
     return 0;

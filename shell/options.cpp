@@ -30,14 +30,14 @@ bool AllDigits(const std::string& text) {
 
 bool LeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-// True for YYYY-MM-DD naming a day that exists (year 0001 to 9999).
+// True for YYYY-MM-DD naming a day that exists (years 1000 to 9999).
 bool CalendarDateValid(const std::string& text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
     const std::string y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
     if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) return false;
     const int year = std::stoi(y), month = std::stoi(m), day = std::stoi(d);
     static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    if (year < 1000 || month < 1 || month > 12 || day < 1) return false;
     const int last = monthDays[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0);
     return day <= last;
 }
@@ -153,7 +153,8 @@ std::string UsageText() {
            "  --fullscreen         use the whole screen\n"
            "  --headless           no window; needs --script\n"
            "  --script FILE        take keys and clicks from an event script\n"
-           "  --user-damping EXPR  damping torque formula for damping code 4\n"
+           "  --user-damping EXPR  damping torque in N m for damping code 4, a formula of\n"
+           "                       theta, omega, t, m, R, b, F0, T0, dt and I (-b*omega^3)\n"
            "  --help               show this text and exit\n"
            "  --version            show the version and exit\n"
            "\n"
