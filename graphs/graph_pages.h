@@ -11,8 +11,8 @@ void DrawTimePageFrame();
 void AnimateTimePage();
 void RedrawTimeCurves();
 
-// Page 2 (phase_page.cpp): frames and labels; the animation; whole curves; the pendulum at
-// the last point.
+// Page 2 (phase_page.cpp): frames and labels; the animation; whole curves; the pendulum's
+// box with the pendulum at point i.
 void DrawPhasePageFrame();
 void AnimatePhasePage();
 void RedrawPhaseCurves();
