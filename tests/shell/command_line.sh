@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The real binary: each way out gives its exit status and its text on the right stream.
+# Usage: bash command_line.sh <pallorin> <source-dir>
+set -u
+pallorin="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# expect NAME STATUS STREAM PATTERN -- ARGS...: runs pallorin ARGS and checks the status and
+# that the first line of STREAM (out or err) matches PATTERN.
+expect() {
+  local name="$1" status="$2" stream="$3" pattern="$4"
+  shift 5
+  "$pallorin" "$@" > "$work/out" 2> "$work/err" < /dev/null
+  local got=$?
+  local first
+  first="$(head -n 1 "$work/$stream")"
+  if [ "$got" -ne "$status" ] || ! [[ "$first" =~ $pattern ]]; then
+    echo "FAIL $name: status $got (want $status), first $stream line '$first' (want /$pattern/)"
+    failures=$((failures + 1))
+  fi
+}
+
+printf 'key Q\n' > "$work/quit.txt"
+printf 'key G\n' > "$work/graphs.txt"
+printf 'key Enter\n' > "$work/enter.txt"
+
+expect version 0 out '^pallorin [0-9]+\.[0-9]+\.[0-9]+$' -- --version
+expect help 0 out '^Usage: pallorin \[options\]$' -- --help
+expect unknown-option 2 err "^pallorin: unknown option '--colour'$" -- --colour
+expect bad-adapter 2 err "^pallorin: unknown adapter 'herc'" -- --adapter herc
+expect bad-date 2 err "^pallorin: bad date '2023-02-29'" -- --date=2023-02-29
+expect bad-scale 2 err "^pallorin: bad scale '0'" -- --scale 0
+expect headless-without-script 2 err '^pallorin: option --headless needs --script FILE$' -- --headless
+expect missing-script 2 err '^pallorin: .*no-such-script' -- --headless --script "$work/no-such-script"
+expect bad-formula 2 err '^pallorin: --user-damping: ' -- --headless --script "$work/quit.txt" --user-damping '-b*'
+expect quit 0 out '' -- --headless --script "$work/quit.txt"
+expect script-used-up 3 out '' -- --headless --script "$work/graphs.txt" --adapter ega
+expect no-adapter 1 out '^Graphics Error: ' -- --headless --script "$work/enter.txt" --adapter none
+expect every-option 0 out '' -- --headless --script="$work/quit.txt" --adapter=cga --no-mouse \
+  --date 1999-12-31 --scale 3 --fullscreen --user-damping=-b*omega
+
+# The usage follows the error line of a bad command line.
+"$pallorin" --scale 9 2> "$work/err" > /dev/null
+if ! sed -n 2p "$work/err" | grep -q '^Usage: pallorin'; then
+  echo "FAIL usage-after-error: $(cat "$work/err")"
+  failures=$((failures + 1))
+fi
+
+# Each adapter runs a whole session: time page, phase page, values, options, help, quit.
+printf 'key G\nkey P\nkey V\nclick 300 100\nclick 5 150\nkey R\nkey O\nkey Esc\nkey H\nkey x\nkey Q\n' > "$work/session.txt"
+for adapter in vga ega ega64 mcga cga; do
+  expect "session-$adapter" 0 out '' -- --headless --script "$work/session.txt" --adapter "$adapter"
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failed"
+  exit 1
+fi
+echo "command line: all passed"
