@@ -2,6 +2,7 @@
 // numbers drawn, the 16-entry palette is how the emulated adapter shows them.
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -16,13 +17,15 @@ static constexpr int kPaletteSize = 16;
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// libpng reports failures by jumping back to WriteImage; nothing is printed.
+// libpng failures jump back into WriteImage without printing anything.
+static void FailWrite(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 static void IgnoreWarning(png_structp, png_const_charp) {}
 
 // Writes the image to an open file; false when libpng fails on the way. Kept free of C++
 // objects with destructors, since libpng leaves it by longjmp.
 static bool WriteImage(FILE* file) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailWrite, IgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -53,6 +56,12 @@ static bool WriteImage(FILE* file) {
     return true;
 }
 
+// Removes what a failed write left at the path; only a regular file, never a device.
+static void RemovePartialFile(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) std::remove(path.c_str());
+}
+
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
@@ -62,6 +71,6 @@ bool WriteScreenPng(const std::string& path) {
     if (!file) return false;
     bool ok = WriteImage(file);
     ok = (std::fclose(file) == 0) && ok;
-    if (!ok) std::remove(path.c_str());
+    if (!ok) RemovePartialFile(path);
     return ok;
 }
