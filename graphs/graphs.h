@@ -27,9 +27,8 @@ void ResetGraphs();
 
 // The seven viewports and the read-out's names and units; draws nothing.
 void DefineGraphLayout();
-// Page 1 (time graphs) or 2 (phase page): frames, animation, then the page drawn again at
-// once as RedrawGraphPage draws it; other pages: nothing. Esc during the animation draws the
-// rest without pauses.
+// Page 1 (time graphs) or 2 (phase page): frames, animation, whole curves; other pages:
+// nothing. Esc during the animation draws the rest without pauses.
 void DrawGraphPage(int page);
 // The page again at once, without the animation: frames and whole curves.
 void RedrawGraphPage(int page);

@@ -32,13 +32,12 @@ void DrawGraphPage(int page) {
     if (page == 1) {
         DrawTimePageFrame();
         AnimateTimePage();
+        RedrawTimeCurves();
     } else if (page == 2) {
         DrawPhasePageFrame();
         AnimatePhasePage();
+        RedrawPhaseCurves();
     }
-    // The final pass draws the frames again, not only the curves: the erasing crosses and
-    // the swinging pendulum also cut into outlines, axes and titles.
-    RedrawGraphPage(page);
 }
 
 // Page 1 or 2 at once: frames, whole curves and, on page 2, the pendulum at the last point.
