@@ -8,9 +8,10 @@
 //------------------------------------------------------------------------------------
 // Constants and types
 //------------------------------------------------------------------------------------
-// Extents beyond this are limited to it, so that the bounds and their spacing stay finite.
-static constexpr double LargestExtent = 1e300;
-static constexpr int MaxPowerSteps = 300;  // 10^-300 .. 10^300
+// Extents beyond this are limited to it, so that the bounds stay finite and widening a
+// single value by 1 still gives two different bounds.
+static constexpr double LargestExtent = 1e15;
+static constexpr int MaxPowerSteps = 300;  // spacing down to 10^-300
 static constexpr double DegenerateRange = 0.000001;
 
 struct Extent {
