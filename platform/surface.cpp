@@ -21,7 +21,6 @@
 //------------------------------------------------------------------------------------
 static constexpr int kMaxWidth = 640;
 static constexpr int kMaxHeight = 480;
-static constexpr int16_t kDisplayFailed = -3;  // the backend had no display for the mode
 static constexpr int kMaxTextSize = 10;
 static constexpr int kMaxCrossings = 512;      // edges one scanline of a filled polygon may cross
 static constexpr int kGlyphSize = 8;
@@ -350,8 +349,8 @@ void OpenGraphics(int16_t& adapterClass, int16_t& mode, const std::string&) {
     }
     std::string reason;
     if (!PlatformOpenDisplay(info->width, info->height, reason)) {
-        surface.displayReason = reason.empty() ? "no display could be opened" : reason;
-        surface.lastError = kDisplayFailed;
+        surface.displayReason = reason;
+        surface.lastError = GraphicsNoDisplay;
         return;
     }
     surface.width = info->width;
@@ -373,7 +372,7 @@ std::string GraphicsErrorText(int16_t code) {
     switch (code) {
         case GraphicsOk: return "No error";
         case GraphicsNotDetected: return "No graphics adapter found";
-        case kDisplayFailed: return surface.displayReason.empty() ? "No display could be opened" : surface.displayReason;
+        case GraphicsNoDisplay: return surface.displayReason.empty() ? "No display could be opened" : surface.displayReason;
         case GraphicsInvalidMode: return "Graphics mode not offered by this adapter";
         case GraphicsBadArea: return "Drawing area off the screen or inverted";
         default: return "Unknown graphics error";

@@ -24,6 +24,7 @@ enum AdapterClass : int16_t {
 enum GraphicsErrorCode : int16_t {
     GraphicsOk = 0,
     GraphicsNotDetected = -2,   // no adapter found
+    GraphicsNoDisplay = -3,     // the backend had no display for the mode; the text is its reason
     GraphicsInvalidMode = -10,  // mode not offered by the adapter class
     GraphicsBadArea = -11,      // drawing area off the screen or inverted
 };
@@ -33,9 +34,13 @@ struct PixelPoint {
     int y;  // pixels
 };
 
-// Class and best mode of the emulated adapter; no adapter sets error -2.
+// Class and best mode of the emulated adapter; no adapter sets error -2 (and class -2).
+// Modes: CGA 4 (640x200); MCGA 4 (640x200), 5 (640x480); EGA and EGA64 0 (640x200),
+// 1 (640x350); VGA 0 (640x200), 1 (640x350), 2 (640x480). The best is the last.
 void DetectAdapter(int16_t& adapterClass, int16_t& mode);
-// Enters graphics mode for the class and mode; an empty directory is the current one.
+// Enters graphics mode for the class and mode (class 0 detects first) with a cleared screen
+// and the default drawing state. The surface needs no driver files: the directory is
+// accepted and not used.
 void OpenGraphics(int16_t& adapterClass, int16_t& mode, const std::string& driverDirectory);
 // The last error code, 0 for success; reading it resets it to 0.
 int16_t LastGraphicsError();
@@ -61,9 +66,9 @@ int MaxPixelX();  // width - 1 of the mode
 int MaxPixelY();  // height - 1 of the mode
 void PixelAspect(int& xAspect, int& yAspect);
 
-void SetDrawColour(int colour);
+void SetDrawColour(int colour);  // colour numbers are taken modulo 16
 int GetDrawColour();
-void SetFill(int pattern, int colour);  // only pattern 1, solid
+void SetFill(int pattern, int colour);  // only pattern 1, solid; every pattern fills solid
 
 //------------------------------------------------------------------------------------
 // Lines, boxes, polygons, ellipses
@@ -86,9 +91,14 @@ void DrawFilledEllipse(int x, int y, int xRadius, int yRadius);
 enum TextDirection : int { TextHorizontal = 0, TextVertical = 1 };  // vertical reads upwards
 enum TextAnchor : int { AnchorLeft = 0, AnchorBottom = 0, AnchorCentre = 1, AnchorRight = 2, AnchorTop = 2 };
 
+// Size n draws each font pixel as an n x n block; sizes are kept within 1-10.
 void SetTextFont(int font, int direction, int size);
+// The anchor point is a pixel boundary: left/top start the text's box at it, right/bottom end
+// the box just before it, centre starts it half the box (integer division) before it. For
+// vertical text the anchors apply to the turned box, horizontal along x, vertical along y.
 void SetTextAnchor(int horizontal, int vertical);
-void DrawTextAt(int x, int y, const std::string& text);  // drawing colour, no background
+// Drawing colour, no background; codes outside 32-126 draw as a small box.
+void DrawTextAt(int x, int y, const std::string& text);
 
 //------------------------------------------------------------------------------------
 // The framebuffer, for the backends and for tests

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -159,6 +160,40 @@ TEST_F(SurfaceTest, DetectRequestInOpenGraphicsFillsClassAndMode) {
     EXPECT_EQ(adapterClass, AdapterEGA);
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(MaxPixelY(), 349);
+}
+
+// Restores an environment variable when the test ends.
+struct SavedVariable {
+    std::string name;
+    bool was;
+    std::string value;
+    explicit SavedVariable(const char* n) : name(n), was(std::getenv(n) != nullptr), value(was ? std::getenv(n) : "") {}
+    ~SavedVariable() {
+        if (was) setenv(name.c_str(), value.c_str(), 1);
+        else unsetenv(name.c_str());
+    }
+};
+
+TEST_F(SurfaceTest, DisplayThatCannotOpenGivesItsReason) {
+    SavedVariable display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ResetSurface();
+    PlatformSettings settings;  // the window backend, with no display to open it on
+    std::string error;
+    ASSERT_TRUE(PlatformStart(settings, error)) << error;
+    int16_t adapterClass = 0, mode = 0;
+    DetectAdapter(adapterClass, mode);
+    OpenGraphics(adapterClass, mode, "");
+    int16_t code = LastGraphicsError();
+    EXPECT_EQ(code, GraphicsNoDisplay);
+    EXPECT_FALSE(GraphicsOpen());
+    std::string text = GraphicsErrorText(code);
+    EXPECT_FALSE(text.empty());
+    EXPECT_NE(text, GraphicsErrorText(GraphicsNotDetected));
+    EXPECT_NE(text, GraphicsErrorText(GraphicsInvalidMode));
+    PlatformStop();
 }
 
 TEST_F(SurfaceTest, ReadingTheErrorResetsIt) {
