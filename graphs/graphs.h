@@ -14,8 +14,10 @@ constexpr int PlotColourCount = 7;     // PlotColour[1] .. PlotColour[7]
 struct GraphState {
     std::array<int16_t, PlotColourCount + 1> PlotColour{};  // colour numbers, index 1 to 7
     // names and units of the read-out: [viewport 1-6][axis 1 = x, 2 = y]
-    std::array<std::array<std::string, 3>, 7> AxisName{};
-    std::array<std::array<std::string, 3>, 7> AxisUnit{};
+    // No "{}" on these two: clang 14 crashes on a brace initialiser of nested string arrays
+    // in a global record, and the strings start empty without it.
+    std::array<std::array<std::string, 3>, 7> AxisName;
+    std::array<std::array<std::string, 3>, 7> AxisUnit;
     double ReadoutX = 0;  // world coordinates of the last measured point
     double ReadoutY = 0;
 };
