@@ -1,6 +1,7 @@
 // whole_program.cpp - fuzzes the whole program: the input's bytes become a session of keys,
 // typed values, clicks and waits (tests/reliability/session_script.h), and the program runs
-// headless from start-up until that session is used up, in this same process.
+// headless from start-up until that session is used up, in this same process, with the
+// program's invariants checked at every wait (tests/reliability/invariants.h).
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,13 +9,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/platform.h"
 #include "shell/shell.h"
+#include "tests/reliability/invariants.h"
 #include "tests/reliability/session_script.h"
 
 //------------------------------------------------------------------------------------
 // Module state
 //------------------------------------------------------------------------------------
-static std::string scriptPath;  // the session's script, on a memory file system
+static std::string scriptPath;      // the session's script, on a memory file system
+static invariants::Memory memory;  // what the session's first waits saw
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -23,6 +27,12 @@ static std::string scriptPath;  // the session's script, on a memory file system
 static void Fail(const char* what, int status) {
     std::fprintf(stderr, "whole_program: %s (status %d)\n", what, status);
     std::abort();
+}
+
+// Checks the invariants at a wait; the first that fails stops the run.
+static void CheckAtWait() {
+    const std::string fault = invariants::Check(memory);
+    if (!fault.empty()) Fail(fault.c_str(), -1);
 }
 
 // Writes the script of one session over the previous one.
@@ -42,6 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     scriptPath = std::string(dir) + "/pallorin-fuzz-" + std::to_string(getpid()) + ".script";
     std::atexit([] { std::remove(scriptPath.c_str()); });
+    SetEventHook(CheckAtWait);
     return 0;
 }
 
@@ -51,6 +62,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // line that could fail (2), so any other status is a fault.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteScript(session::ScriptFromBytes(data, size));
+    memory = invariants::Memory{};
     char* argv[] = {const_cast<char*>("pallorin"), const_cast<char*>("--headless"),
                     const_cast<char*>("--script"), const_cast<char*>(scriptPath.c_str()),
                     const_cast<char*>("--user-damping"), const_cast<char*>("-b*omega^3"),
