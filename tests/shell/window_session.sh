@@ -72,7 +72,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
-SDL_AUDIODRIVER=dummy "$pallorin" --scale 1 --date 1992-01-21 > "$work/window.out" 2>&1 &
+# Under LeakSanitizer the X libraries that SDL loads and unloads again report leaks that
+# cannot be told apart by library name, so leak checking is left to the headless run.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$pallorin" --scale 1 --date 1992-01-21 > "$work/window.out" 2>&1 &
 app_pid=$!
 window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin$' | head -n 1)"
 [ -n "$window" ] || { echo "FAIL: the window did not appear"; exit 1; }
