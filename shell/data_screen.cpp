@@ -50,6 +50,7 @@ PendulumParameters WithFields(const double* v, int from, int to) {
     return p;
 }
 
+// True when a whole run on these parameters, with the present codes, stays finite.
 bool RunSound(const PendulumParameters& p) {
     return TryRun(p, Simulation.dampingKind, Simulation.drivingKind).ok;
 }

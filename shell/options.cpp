@@ -21,6 +21,7 @@ struct OptionArgument {
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
+// True for a non-empty text of decimal digits only.
 bool AllDigits(const std::string& text) {
     if (text.empty()) return false;
     for (char c : text)
@@ -28,6 +29,7 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
+// Gregorian leap years: every fourth, but not centuries unless divisible by 400.
 bool LeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // True for YYYY-MM-DD naming a day that exists (years 1000 to 9999).
@@ -42,17 +44,20 @@ bool CalendarDateValid(const std::string& text) {
     return day <= last;
 }
 
+// True for the names the platform can emulate.
 bool AdapterKnown(const std::string& name) {
     for (const char* known : AdapterNames)
         if (name == known) return true;
     return false;
 }
 
+// Options followed by a value, as the next argument or after '='.
 bool OptionTakesValue(const std::string& name) {
     return name == "--adapter" || name == "--date" || name == "--scale" || name == "--script" ||
            name == "--user-damping";
 }
 
+// Options that stand alone.
 bool OptionIsFlag(const std::string& name) {
     return name == "--no-mouse" || name == "--fullscreen" || name == "--headless" ||
            name == "--help" || name == "--version";
@@ -142,6 +147,7 @@ CommandLineOutcome ParseCommandLine(int argc, char** argv, CommandLine& line, st
     return CommandRun;
 }
 
+// The usage shown by --help and after a bad command line.
 std::string UsageText() {
     return "Usage: pallorin [options]\n"
            "A damped, driven pendulum shown as animated graphs.\n"

@@ -47,6 +47,7 @@ bool DampingCodeAllowed(double code) {
     return code >= 1 && code <= last;
 }
 
+// What the damping field allows, with or without a user formula.
 std::string DampingCodeMessage() {
     return UserDampingDefined() ? "Damping code must be 1, 2, 3 or 4"
                                 : "Damping code must be 1, 2 or 3 (4 with --user-damping)";

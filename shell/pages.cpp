@@ -75,6 +75,7 @@ constexpr int QuitHelpLine = 17;
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// The five main choices; each can be chosen by its initial.
 void MakeMainMenu() {
     Menu& menu = Shell.MainMenu;
     menu.current = ChoiceNewData;
@@ -82,6 +83,7 @@ void MakeMainMenu() {
     menu.items = {"", "New data", "Graphs", "Options", "Help", "Quit"};
 }
 
+// The six graph choices; each can be chosen by its initial.
 void MakeGraphMenu() {
     Menu& menu = Shell.GraphMenu;
     menu.current = GraphTimePage;
@@ -89,6 +91,7 @@ void MakeGraphMenu() {
     menu.items = {"", "0,w vs T", "Phase plot", "Values", "New data", "Help", "Return"};
 }
 
+// The help page is built first; the pages after it reuse ScreenLines.
 void MakeHelpScreen() {
     MakeInputPort(0, 1, 0, PortTop);
     for (int i = 1; i <= HelpLineCount; i++) SetScreenLine(i, HelpLines[i - 1]);
@@ -96,6 +99,7 @@ void MakeHelpScreen() {
     AddScreenLine(Shell.HelpScreen, HelpLineCount);
 }
 
+// The title page's 20 lines are the most any screen of the program uses.
 void MakeTitleScreen() {
     MakeInputPort(0, 1, 0, PortTop);
     for (int i = 1; i <= TitleLineCount; i++) SetScreenLine(i, TitleLines[i - 1]);
@@ -110,6 +114,7 @@ void ShowTitleScreen() {
     ShowMessage("");
 }
 
+// The help page until any key; the message line is cleared before the caller redraws.
 void ShowHelpScreen() {
     ClearGraphicsScreen();
     ShowMessage("Press <Enter> to return to the menu.");
@@ -118,6 +123,7 @@ void ShowHelpScreen() {
     ShowMessage("");
 }
 
+// A line of ScreenLines keeps only its first 80 characters.
 void SetScreenLine(int i, const std::string& text) {
     Tavolin.ScreenLines[i] = text.substr(0, MaxTextLength);
 }
@@ -141,6 +147,7 @@ int RefuseField(int field, const std::string& message) {
     return field;
 }
 
+// Nothing is copied until the whole screen passes; Esc leaves with nothing changed.
 void EditUntilAccepted(InputScreen& screen, int (*accept)(const InputScreen&)) {
     int startField = 0;
     do {

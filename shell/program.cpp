@@ -87,8 +87,10 @@ int RunProgram() {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// Menus and screens empty again, as before InitialiseProgram.
 void ResetShell() { Shell = ShellState{}; }
 
+// Black behind the graphs on every adapter, and the seven curve colours.
 void SetPlotColours() {
     Tavolin.BackgroundColour = 0;
     for (int i = 1; i <= PlotColourCount; i++) Graphs.PlotColour[i] = CurveColours[i];
