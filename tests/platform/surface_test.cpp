@@ -128,6 +128,7 @@ TEST_F(SurfaceTest, NoAdapterIsReportedAndGraphicsStayClosed) {
     ASSERT_TRUE(SetEmulatedAdapter("none"));
     int16_t adapterClass = 0, mode = 0;
     DetectAdapter(adapterClass, mode);
+    EXPECT_EQ(adapterClass, GraphicsNotDetected);
     OpenGraphics(adapterClass, mode, "");
     int16_t code = LastGraphicsError();
     EXPECT_EQ(code, GraphicsNotDetected);
