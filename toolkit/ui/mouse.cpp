@@ -32,6 +32,7 @@ void ShowMouse() {
     if (Tavolin.MousePresent) CallMouse(MouseShow);
 }
 
+// Hides the pointer before drawing under it, and when a wait ends.
 void HideMouse() {
     if (Tavolin.MousePresent) CallMouse(MouseHide);
 }

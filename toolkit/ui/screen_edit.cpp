@@ -39,6 +39,7 @@ static int ItemTotal(const InputScreen& screen) {
     return std::clamp<int>(screen.itemCount, 0, MaxScreenItems);
 }
 
+// True when f names an item of the screen that is not a label.
 static bool IsField(const InputScreen& screen, int f) {
     return f >= 1 && f <= ItemTotal(screen) && screen.items[f].kind != Label;
 }
@@ -50,6 +51,7 @@ static bool HasEditableField(const InputScreen& screen) {
     return false;
 }
 
+// The field moves need one field at least to stop on.
 static bool HasField(const InputScreen& screen) {
     for (int f = 1; f <= ItemTotal(screen); ++f)
         if (IsField(screen, f)) return true;
@@ -399,6 +401,7 @@ void EditScreen(InputScreen& screen, int startField) {
     screen.lastField = static_cast<int16_t>(f);
 }
 
+// Only Esc leaves a screen escaped.
 bool ScreenEscaped(const InputScreen& screen) {
     return screen.endKey == "escape";
 }
