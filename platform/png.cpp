@@ -20,6 +20,7 @@ static constexpr int kPaletteSize = 16;
 // libpng failures jump back into WriteImage without printing anything.
 static void FailWrite(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
+// Warnings are of no use to the caller.
 static void IgnoreWarning(png_structp, png_const_charp) {}
 
 // Writes the image to an open file; false when libpng fails on the way. Kept free of C++

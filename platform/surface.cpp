@@ -94,6 +94,7 @@ static SurfaceState surface = {{}, 640, 480, 16, AdapterVGA, false, 0, "", 0, 0,
 // Colour numbers wrap modulo 16, so no other index ever reaches the palette.
 static uint8_t ColourIndex(int colour) { return static_cast<uint8_t>(colour & 15); }
 
+// Absolute value; the arguments here stay far inside the 64-bit range.
 static int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
 
 // Floor of n / d for a positive d.
@@ -109,9 +110,11 @@ static ClipRect VisibleRect() {
     return {0, 0, surface.width - 1, surface.height - 1};
 }
 
+// Drawing-area coordinates to screen coordinates.
 static int64_t ScreenX(int64_t x) { return x + surface.areaX1; }
 static int64_t ScreenY(int64_t y) { return y + surface.areaY1; }
 
+// True when the screen pixel lies in the rectangle.
 static bool Inside(const ClipRect& r, int64_t x, int64_t y) {
     return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
 }
@@ -311,6 +314,7 @@ static const GraphicsModeInfo* FindMode(int16_t adapterClass, int16_t mode) {
     return nullptr;
 }
 
+// The last, and best, mode the class offers.
 static int16_t BestMode(int16_t adapterClass) {
     int16_t best = 0;
     for (const GraphicsModeInfo& m : kModes)
@@ -318,6 +322,7 @@ static int16_t BestMode(int16_t adapterClass) {
     return best;
 }
 
+// Tells the backends that pixels may have changed.
 static void Changed() { ++surface.version; }
 
 //------------------------------------------------------------------------------------
@@ -362,12 +367,14 @@ void OpenGraphics(int16_t& adapterClass, int16_t& mode, const std::string&) {
     Changed();
 }
 
+// Reading the error clears it.
 int16_t LastGraphicsError() {
     int16_t code = surface.lastError;
     surface.lastError = GraphicsOk;
     return code;
 }
 
+// The text shown after "Graphics Error: "; a display failure gives the backend's reason.
 std::string GraphicsErrorText(int16_t code) {
     switch (code) {
         case GraphicsOk: return "No error";
@@ -391,6 +398,7 @@ bool GraphicsOpen() { return surface.open; }
 //------------------------------------------------------------------------------------
 // Public functions: drawing state
 //------------------------------------------------------------------------------------
+// The default drawing state over the whole screen of the open mode.
 void ResetDrawingState() {
     surface.areaX1 = 0;
     surface.areaY1 = 0;
@@ -407,6 +415,7 @@ void ResetDrawingState() {
     surface.anchorV = AnchorTop;
 }
 
+// The whole drawing area, clipping or not, becomes colour 0.
 void ClearDrawingArea() {
     ClipRect area = {surface.areaX1, surface.areaY1, surface.areaX2, surface.areaY2};
     FillRect(area, area.x1, area.y1, area.x2, area.y2, 0);
@@ -451,17 +460,20 @@ void MovePen(int x, int y) {
     surface.penY = y;
 }
 
+// Draws from the pen and moves the pen to the end.
 void DrawTo(int x, int y) {
     AreaLine(surface.penX, surface.penY, x, y);
     MovePen(x, y);
     Changed();
 }
 
+// Both end pixels are drawn; the pen stays where it was.
 void DrawLine(int x1, int y1, int x2, int y2) {
     AreaLine(x1, y1, x2, y2);
     Changed();
 }
 
+// The outline of the rectangle, corners in any order.
 void DrawRectangle(int x1, int y1, int x2, int y2) {
     AreaLine(x1, y1, x2, y1);
     AreaLine(x2, y1, x2, y2);
@@ -470,6 +482,7 @@ void DrawRectangle(int x1, int y1, int x2, int y2) {
     Changed();
 }
 
+// The rectangle filled in the fill colour, corners inclusive and in any order, no outline.
 void FillBox(int x1, int y1, int x2, int y2) {
     FillRect(VisibleRect(), ScreenX(x1), ScreenY(y1), ScreenX(x2), ScreenY(y2), surface.fillColour);
     Changed();
@@ -496,12 +509,14 @@ void FillBoxWithDepth(int x1, int y1, int x2, int y2, int depth, bool top) {
     Changed();
 }
 
+// The closed outline; the last point joins the first.
 void DrawPolygon(int n, const PixelPoint* points) {
     if (n <= 0 || !points) return;
     PolygonOutline(n, points);
     Changed();
 }
 
+// The interior in the fill colour, then the outline in the drawing colour.
 void FillPolygon(int n, const PixelPoint* points) {
     if (n <= 0 || !points) return;
     PolygonInterior(n, points, surface.fillColour);
@@ -537,6 +552,7 @@ void SetTextFont(int, int direction, int size) {
     surface.textSize = std::clamp(size, 1, kMaxTextSize);
 }
 
+// Anchors outside 0-2 are taken as the nearest one.
 void SetTextAnchor(int horizontal, int vertical) {
     surface.anchorH = std::clamp(horizontal, 0, 2);
     surface.anchorV = std::clamp(vertical, 0, 2);
@@ -577,6 +593,7 @@ int SurfaceWidth() { return surface.width; }
 int SurfaceHeight() { return surface.height; }
 const uint8_t* SurfacePixels() { return surface.pixels; }
 
+// The colour number at a screen pixel.
 int SurfacePixel(int x, int y) {
     if (x < 0 || y < 0 || x >= surface.width || y >= surface.height) return -1;
     return surface.pixels[y * surface.width + x];
@@ -591,6 +608,7 @@ uint32_t SurfaceRGB(int colour) {
 
 uint64_t SurfaceVersion() { return surface.version; }
 
+// Chooses what detection finds; an unknown name changes nothing.
 bool SetEmulatedAdapter(const std::string& name) {
     for (const EmulatedAdapter& a : kAdapters) {
         if (name == a.name) {
@@ -601,6 +619,7 @@ bool SetEmulatedAdapter(const std::string& name) {
     return false;
 }
 
+// Program start: no graphics, a blank 640x480 framebuffer, vga emulated.
 void ResetSurface() {
     std::memset(surface.pixels, 0, sizeof surface.pixels);
     surface.width = 640;
