@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "shell/shell.h"
@@ -24,8 +26,9 @@ struct SessionResult {
     int freshRuns = 0;                // waits that found a run computed since the previous one
 };
 
+// A file of this test process's own, so that tests run in parallel never share one.
 inline std::string WriteTempFile(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = testing::TempDir() + std::to_string(getpid()) + "_" + name;
     std::ofstream(path) << text;
     return path;
 }
