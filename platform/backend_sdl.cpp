@@ -40,6 +40,10 @@ struct WindowState {
     bool fullscreen = false;
     bool pointerVisible = false;
     bool mustPresent = false;  // the window was exposed or resized
+    bool commandKeyDown = false;  // the last key press had Alt or Ctrl: its text is not a key
+    int batchPresses = 0;      // buttons pressed in the batch of events being handled
+    SDL_Event heldEvent{};     // a release kept for the next batch
+    bool heldBack = false;
     uint64_t shownVersion = ~0ull;
     uint64_t lastPresentMs = 0;
     uint64_t lastPollMs = 0;
@@ -65,14 +69,15 @@ void Present() {
     if (!win.renderer) return;
     void* texels = nullptr;
     int pitch = 0;
-    int w = std::min(win.frameWidth, SurfaceWidth()), h = std::min(win.frameHeight, SurfaceHeight());
     const uint8_t* pixels = SurfacePixels();
-    if (pixels && SDL_LockTexture(win.texture, nullptr, &texels, &pitch) == 0) {
+    bool sameSize = SurfaceWidth() == win.frameWidth && SurfaceHeight() == win.frameHeight;
+    if (SDL_LockTexture(win.texture, nullptr, &texels, &pitch) == 0) {
         uint32_t palette[16];
         for (int c = 0; c < 16; ++c) palette[c] = 0xFF000000u | SurfaceRGB(c);
-        for (int y = 0; y < h; ++y) {
+        for (int y = 0; y < win.frameHeight; ++y) {
             uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + y * pitch);
-            for (int x = 0; x < w; ++x) row[x] = palette[pixels[y * SurfaceWidth() + x] & 15];
+            for (int x = 0; x < win.frameWidth; ++x)
+                row[x] = sameSize && pixels ? palette[pixels[y * win.frameWidth + x] & 15] : 0xFF000000u;
         }
         SDL_UnlockTexture(win.texture);
     }
@@ -127,8 +132,9 @@ void ToggleFullscreen() {
 
 // Alt+Enter toggles full screen; other presses become key codes.
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
-    bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    if (alt && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER)) {
+    SDL_Keymod mod = static_cast<SDL_Keymod>(key.keysym.mod);
+    win.commandKeyDown = (mod & (KMOD_ALT | KMOD_CTRL)) && !(mod & KMOD_MODE);
+    if ((mod & KMOD_ALT) && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER)) {
         if (!key.repeat) ToggleFullscreen();
         return;
     }
@@ -137,10 +143,9 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
     PushKeyCodes(codes, count);
 }
 
-// Printable ASCII from text input; while Alt or Ctrl is held the key press gave the code.
+// Printable ASCII from text input; after an Alt or Ctrl press the press gave the code.
 void HandleText(const char* text) {
-    SDL_Keymod mod = SDL_GetModState();
-    if ((mod & (KMOD_ALT | KMOD_CTRL)) && !(mod & KMOD_MODE)) return;
+    if (win.commandKeyDown) return;
     for (const char* p = text; *p; ++p)
         if (*p >= 32 && *p <= 126) {
             uint8_t code = static_cast<uint8_t>(*p);
@@ -148,7 +153,9 @@ void HandleText(const char* text) {
         }
 }
 
-void HandleEvent(const SDL_Event& e) {
+// False for the release of a button pressed in the same batch: it must wait for the next
+// batch, so that a reading in between sees the button down and the click is not lost.
+bool HandleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: RequestQuit(); break;
     case SDL_WINDOWEVENT:
@@ -159,33 +166,50 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_TEXTINPUT: HandleText(e.text.text); break;
     case SDL_MOUSEMOTION: MovePointer(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
         MovePointer(e.button.x, e.button.y);
-        int bit = ButtonBit(e.button.button);
-        SetButtons(e.type == SDL_MOUSEBUTTONDOWN ? PointerButtons() | bit : PointerButtons() & ~bit);
+        win.batchPresses |= ButtonBit(e.button.button);
+        SetButtons(PointerButtons() | ButtonBit(e.button.button));
         break;
-    }
+    case SDL_MOUSEBUTTONUP:
+        if (win.batchPresses & ButtonBit(e.button.button)) return false;
+        MovePointer(e.button.x, e.button.y);
+        SetButtons(PointerButtons() & ~ButtonBit(e.button.button));
+        break;
     default: break;
     }
+    return true;
 }
 
-// Handles every pending event; true when there was one.
-bool DrainEvents() {
-    bool any = false;
-    for (SDL_Event e; SDL_PollEvent(&e);) {
-        HandleEvent(e);
-        any = true;
-    }
-    return any;
-}
-
-// Waits at most ms for an event and handles it with any that follow.
-void WaitForEvents(int ms) {
+// Handles queued events, the one held back from the last batch first; stops at a release
+// that must wait for the next batch.
+void HandleBatch() {
+    win.batchPresses = 0;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) {
-        HandleEvent(e);
-        DrainEvents();
+    if (win.heldBack) {
+        win.heldBack = false;
+        e = win.heldEvent;
+    } else if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+        return;
     }
+    do {
+        if (HandleEvent(e)) continue;
+        win.heldEvent = e;
+        win.heldBack = true;
+        return;
+    } while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
+}
+
+// Handles every pending event, asking the window system once: each ask costs system calls.
+void DrainEvents() {
+    SDL_PumpEvents();
+    HandleBatch();
+}
+
+// Waits at most ms for an event (not at all when one is queued or held back) and handles
+// the events then queued.
+void WaitForEvents(int ms) {
+    if (!win.heldBack && SDL_WaitEventTimeout(nullptr, ms) == 0) return;
+    HandleBatch();
 }
 
 // Fills the audio buffer with the square wave of the current tone, or silence.
@@ -218,6 +242,14 @@ bool OpenAudio() {
         win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     win.audioFailed = win.audio == 0;
     return !win.audioFailed;
+}
+
+// False for SDL's stand-in drivers, which draw nowhere, unless SDL_VIDEODRIVER asked for one.
+bool RealVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || (asked && SDL_strcasecmp(asked, driver) == 0)) return driver != nullptr;
+    return SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
 }
 
 // The largest whole factor, up to 8, at which the framebuffer fits the usable desktop.
@@ -259,6 +291,11 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     WindowCloseDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return reason = SDL_GetError(), false;
     win.videoReady = true;
+    if (!RealVideoDriver()) {
+        reason = "no display found to open a window on (DISPLAY and WAYLAND_DISPLAY unset?)";
+        WindowCloseDisplay();
+        return false;
+    }
     win.frameWidth = width;
     win.frameHeight = height;
     int scale = win.settings.scale > 0 ? win.settings.scale : FittingScale(width, height);
@@ -281,16 +318,16 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     return true;
 }
 
-// Shows the screen, handles events and, when none came, sleeps on the queue briefly.
+// Shows the screen, then handles events or, when none is queued, sleeps on the queue briefly.
 void WindowWait() {
     if (!win.window) {
         std::this_thread::sleep_for(std::chrono::milliseconds(WaitSliceMs));
         return;
     }
-    bool any = DrainEvents();
     PresentIfChanged(true);
-    if (!any) WaitForEvents(WaitSliceMs);
+    WaitForEvents(WaitSliceMs);
     PresentIfChanged(false);
+    win.lastPollMs = NowMs();  // the readings right after this wait need not pump again
 }
 
 void WindowPoll() {

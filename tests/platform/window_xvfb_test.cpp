@@ -1,0 +1,241 @@
+// The real window under a private Xvfb server: key presses and a click sent with xdotool
+// reach the program as codes and pixels, and the window shows exactly the framebuffer.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+// Last: Xlib's macros (None, Status, Bool) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+// A child process with its standard output on a pipe, ended when the object goes.
+struct Child {
+    pid_t pid = -1;
+    int out = -1;
+    std::string pending;
+
+    // Starts argv with the variables of extraEnv set and DISPLAY/WAYLAND_DISPLAY dropped.
+    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+               int keepFd = -1) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0)
+                env.push_back(*e);
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, keepFd >= 0 ? open("/dev/null", O_WRONLY) : fds[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (keepFd < 0) posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<char*> args, envp;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        args.push_back(nullptr);
+        envp.push_back(nullptr);
+        int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        out = fds[0];
+        return rc == 0;
+    }
+
+    // The next line of output, or "" when none comes within timeoutMs.
+    std::string ReadLine(int timeoutMs = 10000) {
+        for (;;) {
+            size_t end = pending.find('\n');
+            if (end != std::string::npos) {
+                std::string line = pending.substr(0, end);
+                pending.erase(0, end + 1);
+                return line;
+            }
+            pollfd p{out, POLLIN, 0};
+            if (poll(&p, 1, timeoutMs) <= 0) return "";
+            char buffer[256];
+            ssize_t n = read(out, buffer, sizeof buffer);
+            if (n <= 0) return "";
+            pending.append(buffer, static_cast<size_t>(n));
+        }
+    }
+
+    // Waits up to timeoutMs for the exit; its status, or -1.
+    int Exit(int timeoutMs = 10000) {
+        for (int t = 0; t < timeoutMs; t += 50) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            usleep(50000);
+        }
+        return -1;
+    }
+
+    ~Child() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            if (Exit(3000) < 0 && pid > 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+        if (out >= 0) close(out);
+    }
+};
+
+bool HaveTool(const char* name) {
+    return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs a shell command on the display; its standard output.
+std::string RunOn(const std::string& display, const std::string& command) {
+    std::string text;
+    FILE* pipe = popen(("DISPLAY=" + display + " " + command).c_str(), "r");
+    if (!pipe) return text;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    pclose(pipe);
+    return text;
+}
+
+// Starts Xvfb on a display number it picks itself; the display name, or "".
+std::string StartXvfb(Child& server) {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    std::string path = RunOn(":0", "command -v Xvfb");
+    path.erase(path.find_last_not_of("\n") + 1);
+    bool started = server.Start({path, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                 "1024x768x24", "-nolisten", "tcp"}, {}, fds[1]);
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (started && poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    return number.empty() ? "" : ":" + number;
+}
+
+struct Rgb {
+    std::vector<uint8_t> pixels;  // r, g, b per pixel
+    int width = 0;
+    int height = 0;
+};
+
+Rgb ReadPng(const std::string& path) {
+    Rgb image;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
+    png.format = PNG_FORMAT_RGB;
+    image.pixels.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) return Rgb{};
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    return image;
+}
+
+// The window's pixels as the X server holds them.
+Rgb CaptureWindow(const std::string& display, unsigned long window) {
+    Rgb image;
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) return image;
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x, window, &attributes);
+    XImage* shot = XGetImage(x, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (shot) {
+        image.width = attributes.width;
+        image.height = attributes.height;
+        for (int py = 0; py < image.height; ++py)
+            for (int px = 0; px < image.width; ++px) {
+                unsigned long p = XGetPixel(shot, px, py);
+                image.pixels.push_back(static_cast<uint8_t>((p & shot->red_mask) >> 16));
+                image.pixels.push_back(static_cast<uint8_t>((p & shot->green_mask) >> 8));
+                image.pixels.push_back(static_cast<uint8_t>(p & shot->blue_mask));
+            }
+        XDestroyImage(shot);
+    }
+    XCloseDisplay(x);
+    return image;
+}
+
+TEST(WindowUnderXvfb, KeysAndAClickArriveAndTheWindowShowsTheFramebuffer) {
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    Child server;
+    std::string display = StartXvfb(server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+
+    std::string png = ::testing::TempDir() + "window_probe_" + std::to_string(getpid()) + ".png";
+    Child probe;
+    ASSERT_TRUE(probe.Start({PALLORIN_WINDOW_PROBE, png}, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"}));
+    ASSERT_EQ(probe.ReadLine(), "ready");
+    std::string found = RunOn(display, "timeout 20 xdotool search --sync --name '^Pallorin$'");
+    unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
+    ASSERT_NE(window, 0u) << "no window titled Pallorin";
+    std::string id = std::to_string(window);
+    RunOn(display, "xdotool windowfocus --sync " + id + " key --delay 40 a shift+z Return "
+                   "BackSpace Tab shift+Tab F1 F10 Left Up Home Delete KP_Home alt+x ctrl+c "
+                   "KP_Enter Escape");
+    const std::vector<int> expected = {'a', 'Z', 13, 8, 9, 0, 15, 0, 59, 0, 68, 0, 75, 0, 72,
+                                       0, 71, 0, 83, 0, 71, 0, 45, 3, 13, 27};
+    std::vector<int> codes;
+    while (codes.size() < expected.size()) {
+        std::string line = probe.ReadLine();
+        if (line.rfind("key ", 0) != 0) break;
+        codes.push_back(std::atoi(line.c_str() + 4));
+    }
+    EXPECT_EQ(codes, expected);
+
+    RunOn(display, "xdotool mousemove --window " + id + " 100 50 click 1");
+    EXPECT_EQ(probe.ReadLine(), "click 100 50");
+    ASSERT_EQ(probe.ReadLine(), "done");
+
+    Rgb frame = ReadPng(png);
+    Rgb shown = CaptureWindow(display, window);
+    ASSERT_EQ(frame.width, 640);
+    ASSERT_EQ(frame.height, 480);
+    ASSERT_EQ(shown.width, frame.width);
+    ASSERT_EQ(shown.height, frame.height);
+    std::set<uint32_t> colours;  // the pattern uses all sixteen, so the picture is not blank
+    for (size_t i = 0; i < frame.pixels.size(); i += 3)
+        colours.insert(frame.pixels[i] << 16 | frame.pixels[i + 1] << 8 | frame.pixels[i + 2]);
+    EXPECT_EQ(colours.size(), 16u);
+    int differing = 0, first = -1;
+    for (size_t i = 0; i < frame.pixels.size(); i += 3)
+        if (std::memcmp(&frame.pixels[i], &shown.pixels[i], 3) != 0 && differing++ == 0)
+            first = static_cast<int>(i / 3);
+    EXPECT_EQ(differing, 0) << "first at x " << first % 640 << " y " << first / 640;
+
+    RunOn(display, "xdotool key q");
+    EXPECT_EQ(probe.Exit(), 0);
+    std::remove(png.c_str());
+}
+
+TEST(WindowUnderXvfb, WithoutADisplayGraphicsFailWithTheReason) {
+    Child probe;
+    ASSERT_TRUE(probe.Start({PALLORIN_WINDOW_PROBE, "/dev/null"},
+                            {"DISPLAY=:9999", "SDL_AUDIODRIVER=dummy"}));
+    std::string line = probe.ReadLine();
+    EXPECT_EQ(line.rfind("Graphics Error: ", 0), 0u) << line;
+    EXPECT_GT(line.size(), std::strlen("Graphics Error: "));
+    EXPECT_EQ(probe.Exit(), 1);
+}
+
+}  // namespace
