@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -64,6 +67,7 @@ inline SessionResult RunSession(const std::string& script, std::vector<std::stri
     result.err = testing::internal::GetCapturedStderr();
     result.out = testing::internal::GetCapturedStdout();
     SetEventHook({});
+    std::remove(path.c_str());
     return result;
 }
 
