@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "shell/shell.h"
