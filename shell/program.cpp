@@ -139,7 +139,7 @@ int RunPallorin(int argc, char** argv) {
         return ExitBadInput;
     }
     if (line.userDampingGiven && !SetUserDamping(line.userDamping, error)) {
-        std::cerr << "pallorin: --user-damping: " << error << "\n";
+        std::cerr << "pallorin: " << error << "\n";
         PlatformStop();
         return ExitBadInput;
     }
