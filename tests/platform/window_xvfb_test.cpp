@@ -30,14 +30,19 @@ struct Child {
     int out = -1;
     std::string pending;
 
-    // Starts argv with the variables of extraEnv set and DISPLAY/WAYLAND_DISPLAY dropped.
+    // Starts argv in this environment with WAYLAND_DISPLAY dropped and the NAME=value
+    // entries of extraEnv in place of those names.
     bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
                int keepFd = -1) {
-        std::vector<std::string> env;
+        std::vector<std::string> env = extraEnv;
+        auto replaced = [&](const char* entry) {
+            if (std::strncmp(entry, "WAYLAND_DISPLAY=", 16) == 0) return true;
+            for (const std::string& e : extraEnv)
+                if (std::strncmp(entry, e.c_str(), e.find('=') + 1) == 0) return true;
+            return false;
+        };
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0)
-                env.push_back(*e);
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+            if (!replaced(*e)) env.push_back(*e);
         int fds[2];
         if (pipe(fds) != 0) return false;
         posix_spawn_file_actions_t actions;
@@ -99,6 +104,14 @@ struct Child {
         if (out >= 0) close(out);
     }
 };
+
+// The probe's environment on the display. The GL driver that SDL loads and unloads again
+// leaves allocations that a leak checker can no longer attribute, so it checks none there.
+std::vector<std::string> ProbeEnvironment(const std::string& display) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+            std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"};
+}
 
 bool HaveTool(const char* name) {
     return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
@@ -184,7 +197,7 @@ TEST(WindowUnderXvfb, KeysAndAClickArriveAndTheWindowShowsTheFramebuffer) {
 
     std::string png = ::testing::TempDir() + "window_probe_" + std::to_string(getpid()) + ".png";
     Child probe;
-    ASSERT_TRUE(probe.Start({PALLORIN_WINDOW_PROBE, png}, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"}));
+    ASSERT_TRUE(probe.Start({PALLORIN_WINDOW_PROBE, png}, ProbeEnvironment(display)));
     ASSERT_EQ(probe.ReadLine(), "ready");
     std::string found = RunOn(display, "timeout 20 xdotool search --sync --name '^Pallorin$'");
     unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
@@ -230,8 +243,7 @@ TEST(WindowUnderXvfb, KeysAndAClickArriveAndTheWindowShowsTheFramebuffer) {
 
 TEST(WindowUnderXvfb, WithoutADisplayGraphicsFailWithTheReason) {
     Child probe;
-    ASSERT_TRUE(probe.Start({PALLORIN_WINDOW_PROBE, "/dev/null"},
-                            {"DISPLAY=:9999", "SDL_AUDIODRIVER=dummy"}));
+    ASSERT_TRUE(probe.Start({PALLORIN_WINDOW_PROBE, "/dev/null"}, ProbeEnvironment(":9999")));
     std::string line = probe.ReadLine();
     EXPECT_EQ(line.rfind("Graphics Error: ", 0), 0u) << line;
     EXPECT_GT(line.size(), std::strlen("Graphics Error: "));
