@@ -137,7 +137,9 @@ bool PlatformStart(const PlatformSettings& settings, std::string& error) {
     return true;
 }
 
+// Graphics still open (the program ended inside them) are closed first, then the backend.
 void PlatformStop() {
+    if (GraphicsOpen()) RestoreTextMode();
     if (platform.started) {
         platform.backend->tone(0);
         platform.backend->stop();

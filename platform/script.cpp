@@ -182,16 +182,20 @@ bool PlayEvent(const ScriptLine& line) {
 // Public functions
 //------------------------------------------------------------------------------------
 // Parses line by line; blank lines and # comments are skipped, CR line ends accepted.
+// Size, line count and line length are bounded, so a hostile script cannot take much memory.
 bool ParseScript(const std::string& text, int width, int height, std::vector<ScriptLine>& lines,
                  std::string& error) {
     lines.clear();
+    if (text.size() > MaxScriptBytes)
+        return error = "script is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB", false;
     std::istringstream in(text);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string reason;
-        if (line.size() > MaxScriptLineLength) reason = "line longer than " + std::to_string(MaxScriptLineLength) + " characters";
+        if (number > MaxScriptLines) reason = "more than " + std::to_string(MaxScriptLines) + " lines";
+        else if (line.size() > MaxScriptLineLength) reason = "line longer than " + std::to_string(MaxScriptLineLength) + " characters";
         size_t first = line.find_first_not_of(" \t");
         if (reason.empty() && (first == std::string::npos || line[first] == '#')) continue;
         ScriptLine parsed;

@@ -24,6 +24,7 @@ struct ScriptLine {
 
 constexpr size_t MaxScriptBytes = 32u << 20;  // a script file larger than this is refused
 constexpr size_t MaxScriptLineLength = 1024;  // characters of one line
+constexpr int MaxScriptLines = 1000000;       // lines of one script, blank ones included
 constexpr int MaxWaitMs = 3600000;            // one wait line at most an hour
 
 // Parses a whole script for a framebuffer of width x height; on failure returns false with

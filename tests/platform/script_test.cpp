@@ -94,13 +94,19 @@ TEST_F(ScriptTest, RejectsBadLinesWithTheirNumberAndRunsNothing) {
     }
 }
 
-TEST_F(ScriptTest, RefusesOverlongLinesAndUnreadableFiles) {
+TEST_F(ScriptTest, RefusesOverlongLinesTooManyLinesAndUnreadableFiles) {
     PlatformSettings s;
     s.headless = true;
     s.scriptText = "key a\ntype " + std::string(2000, 'x');
     std::string error;
     EXPECT_FALSE(PlatformStart(s, error));
     EXPECT_EQ(error, "script line 2: line longer than 1024 characters");
+
+    std::string manyLines;
+    for (int i = 0; i <= 1000000; ++i) manyLines += "#\n";
+    s.scriptText = manyLines + "key a\n";
+    EXPECT_FALSE(PlatformStart(s, error));
+    EXPECT_EQ(error, "script line 1000001: more than 1000000 lines");
 
     s.scriptPath = "/nonexistent/dir/script.txt";
     EXPECT_FALSE(PlatformStart(s, error));

@@ -188,6 +188,21 @@ Rgb CaptureWindow(const std::string& display, unsigned long window) {
     return image;
 }
 
+// Asks the window to close as a window manager does, with WM_DELETE_WINDOW.
+void CloseWindow(const std::string& display, unsigned long window) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) return;
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, window, False, NoEventMask, &close);
+    XCloseDisplay(x);
+}
+
 TEST(WindowUnderXvfb, KeysAndAClickArriveAndTheWindowShowsTheFramebuffer) {
     for (const char* tool : {"Xvfb", "xdotool"})
         if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
@@ -236,8 +251,9 @@ TEST(WindowUnderXvfb, KeysAndAClickArriveAndTheWindowShowsTheFramebuffer) {
             first = static_cast<int>(i / 3);
     EXPECT_EQ(differing, 0) << "first at x " << first % 640 << " y " << first / 640;
 
-    RunOn(display, "xdotool key q");
+    CloseWindow(display, window);  // the probe waits for a key: closing ends it with status 0
     EXPECT_EQ(probe.Exit(), 0);
+    EXPECT_EQ(probe.ReadLine(1000), "");
     std::remove(png.c_str());
 }
 
