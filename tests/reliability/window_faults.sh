@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The program in a real window under its own Xvfb, ended from outside at awkward moments:
+# the window closed (as by a window manager's close button) during start-up, during an
+# animation, inside the data screen and inside the read-out; the window destroyed under the
+# program; SIGTERM and SIGINT at a menu, during an animation and inside screens. Every time the program
+# must end at once with status 0, its window gone and no process of it left.
+#   bash window_faults.sh PALLORIN SOURCE_DIR
+set -u
+pallorin=$1
+source_dir=$2
+for tool in Xvfb xdotool cc pgrep; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit 0
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number no other server uses.
+display=
+for n in $(seq $((100 + RANDOM % 400)) 600); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "FAIL: no free display number"; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+cc -o "$work/close_window" "$source_dir/tests/reliability/close_window.c" -lX11 ||
+  { echo "FAIL: cannot build the close helper"; exit 1; }
+
+failures=0
+fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+
+# Starts the program in the window, driven in real time by a script that puts it where the
+# case needs it and then leaves it waiting; waits for its window. Sets app_pid and window.
+start_program() {
+  printf '%b' "$1" >"$work/session.script"
+  "$pallorin" --scale 1 --script "$work/session.script" </dev/null >"$work/out.txt" 2>"$work/err.txt" &
+  app_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin$' 2>/dev/null | head -1)
+}
+
+# Waits up to 10 s for a line of the program's trace.
+wait_for_output() {
+  for _ in $(seq 100); do grep -q -F -x "$1" "$work/out.txt" && return 0; sleep 0.1; done
+  return 1
+}
+
+# Waits up to 10 s for the program to end; checks status 0, the window gone, no process left.
+expect_clean_end() {
+  local what=$1 status=timeout
+  for _ in $(seq 100); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then wait "$app_pid"; status=$?; break; fi
+    sleep 0.1
+  done
+  if [ "$status" = timeout ]; then
+    fail "$what: still running 10 s later"
+    kill -9 "$app_pid" 2>/dev/null
+  elif [ "$status" != 0 ]; then
+    fail "$what: exit status $status ($(head -c 300 "$work/err.txt"))"
+  fi
+  app_pid=
+  if xdotool search --name '^Pallorin$' >/dev/null 2>&1; then fail "$what: a window is left"; fi
+  if pgrep -f "$work/session.script" >/dev/null; then fail "$what: a process is left"; fi
+  echo "ok: $what"
+}
+
+# case name, script, the trace line that shows the program got there ("" for none), ending,
+# seconds to let pass before the ending
+run_case() {
+  local what=$1 script=$2 reached=$3 ending=$4 pause=${5:-0}
+  start_program "$script"
+  if [ -z "$window" ]; then fail "$what: no window appeared"; kill -9 "$app_pid"; app_pid=; return; fi
+  if [ -n "$reached" ] && ! wait_for_output "$reached"; then fail "$what: never got there"; fi
+  sleep "$pause"
+  case $ending in
+    close) "$work/close_window" "$window" ;;
+    TERM | INT) kill -"$ending" "$app_pid" ;;
+    destroy) xdotool windowclose "$window" ;;
+  esac
+  expect_clean_end "$what"
+}
+
+# The animation of a page takes 400 x 5 ms; the script's long wait keeps the program waiting
+# at its menu or screen until it is ended.
+stay='wait 600000\n'
+run_case "window closed during start-up" "$stay" "" close
+run_case "window closed during the animation" "key G\n$stay" "" close 0.5
+run_case "window closed inside the data screen" "key N\n$stay" "message Press <ENTER> to accept data" close
+run_case "window closed inside the read-out" "key G\nkey V\n$stay" \
+  "message Click inside one of the graphs to measure coordinates, outside to EXIT" close
+run_case "window destroyed during the animation" "key G\n$stay" "" destroy 0.5
+run_case "window destroyed at the main menu" "$stay" "" destroy
+run_case "SIGTERM at the main menu" "$stay" "" TERM
+run_case "SIGTERM during the animation" "key G\n$stay" "" TERM 0.5
+run_case "SIGINT inside the options screen" "key O\n$stay" "message Press <ENTER> to accept data" INT
+run_case "SIGINT inside the read-out" "key G\nkey V\n$stay" \
+  "message Click inside one of the graphs to measure coordinates, outside to EXIT" INT
+
+[ "$failures" = 0 ] || exit 1
