@@ -11,11 +11,12 @@
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Ends the program on a number that has no table entry.
+// Ends the program on a number with no table entry; a valid one (every drawing step) costs no text.
 static void CheckScaleNumber(int sNum) {
+    if (sNum >= 0 && sNum < TableSize) return;
     const std::string head = "Error in scale number " + NumStr(sNum, 2, 0);
     if (sNum >= TableSize) FatalError(head + ".  sNum must be less than 20.");
-    if (sNum < 0) FatalError(head + ".  sNum must be from 0 to 19.");
+    FatalError(head + ".  sNum must be from 0 to 19.");
 }
 
 // Limits a coordinate to the range, maximum first; NaN counts as the minimum.

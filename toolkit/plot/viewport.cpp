@@ -18,11 +18,12 @@ struct LabelPlace {
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Ends the program on a number that has no table entry.
+// Ends the program on a number with no table entry; a valid one (every drawing step) costs no text.
 static void CheckViewportNumber(int vNum) {
+    if (vNum >= 0 && vNum < TableSize) return;
     const std::string head = "Error in viewport number " + NumStr(vNum, 2, 0);
     if (vNum >= TableSize) FatalError(head + ".  vNum must be less than 20.");
-    if (vNum < 0) FatalError(head + ".  vNum must be from 0 to 19.");
+    FatalError(head + ".  vNum must be from 0 to 19.");
 }
 
 // Selects a viewport's rectangle as drawing area.
