@@ -5,6 +5,7 @@
 // window, centred on black; a window smaller than the framebuffer shows it reduced with its
 // aspect kept. Whole factors keep every framebuffer pixel the same size on the screen.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -252,6 +253,26 @@ bool RealVideoDriver() {
     return SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
 }
 
+// An X error means the window system took the window away (destroyed from outside, say):
+// the program ends as if the window had been closed, instead of Xlib ending the process.
+// Its two arguments are Xlib's Display* and XErrorEvent*, neither looked at; Xlib's header
+// is not included because its names (KeyCode) clash with the console's.
+int OnXError(void*, void*) {
+    RequestQuit();
+    return 0;
+}
+
+// Installs the handler above in libX11 before SDL starts its video, so that SDL keeps it as
+// the handler to restore: errors still queued when SDL closes its display reach it too.
+// The library stays loaded for the life of the process; without it there is nothing to do.
+void CatchXErrors() {
+    static void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!x11) return;
+    using XErrorHandler = int (*)(void*, void*);
+    using SetHandler = XErrorHandler (*)(XErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"))) set(OnXError);
+}
+
 // The largest whole factor, up to 8, at which the framebuffer fits the usable desktop.
 int FittingScale(int width, int height) {
     SDL_Rect usable{};
@@ -289,6 +310,7 @@ void WindowStop() {
 // Creates the window, renderer and texture; any failure gives SDL's reason.
 bool WindowOpenDisplay(int width, int height, std::string& reason) {
     WindowCloseDisplay();
+    CatchXErrors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return reason = SDL_GetError(), false;
     win.videoReady = true;
     if (!RealVideoDriver()) {
