@@ -60,6 +60,7 @@ double tonePhase = 0.0;      // audio thread only
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
+// Monotonic milliseconds since the backend started.
 uint64_t NowMs() {
     auto elapsed = std::chrono::steady_clock::now() - win.startTime;
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
@@ -116,6 +117,7 @@ void MovePointer(int wx, int wy) {
     SetPointer(fx, fy);
 }
 
+// The driver's bit of an SDL button: 1 left, 2 right, 4 middle.
 int ButtonBit(uint8_t button) {
     switch (button) {
     case SDL_BUTTON_LEFT: return 1;
@@ -125,6 +127,7 @@ int ButtonBit(uint8_t button) {
     }
 }
 
+// Full screen on the desktop's mode, or back to the window.
 void ToggleFullscreen() {
     win.fullscreen = !win.fullscreen;
     SDL_SetWindowFullscreen(win.window, win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -280,6 +283,7 @@ int FittingScale(int width, int height) {
     return std::clamp(std::min(usable.w / width, usable.h / height), 1, 8);
 }
 
+// Nothing opens yet: the window comes with graphics, the audio with the first tone.
 bool WindowStart(const PlatformSettings& settings, std::string&) {
     win = WindowState{};
     win.settings = settings;
@@ -288,6 +292,7 @@ bool WindowStart(const PlatformSettings& settings, std::string&) {
     return true;
 }
 
+// Closes the window and SDL's video; safe when none is open.
 void WindowCloseDisplay() {
     if (win.texture) SDL_DestroyTexture(win.texture);
     if (win.renderer) SDL_DestroyRenderer(win.renderer);
@@ -299,6 +304,7 @@ void WindowCloseDisplay() {
     win.videoReady = false;
 }
 
+// Window, audio and SDL itself.
 void WindowStop() {
     WindowCloseDisplay();
     if (win.audio) SDL_CloseAudioDevice(win.audio);
@@ -352,6 +358,7 @@ void WindowWait() {
     win.lastPollMs = NowMs();  // the readings right after this wait need not pump again
 }
 
+// Readings outside a wait keep the window answering during an animation, throttled.
 void WindowPoll() {
     if (!win.window || NowMs() - win.lastPollMs < PollGapMs) return;
     win.lastPollMs = NowMs();
@@ -376,8 +383,10 @@ void WindowSleep(int ms) {
     }
 }
 
+// Real time.
 uint64_t WindowClockMs() { return NowMs(); }
 
+// The device is paused rather than closed between tones.
 void WindowTone(int hz) {
     if (hz <= 0) {
         toneHz = 0;
@@ -389,6 +398,7 @@ void WindowTone(int hz) {
     SDL_PauseAudioDevice(win.audio, 0);
 }
 
+// The system pointer stands for the driver's pointer.
 void WindowShowPointer(bool visible) {
     win.pointerVisible = visible;
     if (win.videoReady) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
@@ -420,11 +430,13 @@ const SpecialKey specialKeys[] = {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// The list of backend.h, in the window.
 const Backend WindowBackend = {
     WindowStart, WindowStop,  WindowOpenDisplay, WindowCloseDisplay, WindowWait,
     WindowPoll,  WindowSleep, WindowClockMs,     WindowTone,         WindowShowPointer,
 };
 
+// Whole factors keep every framebuffer pixel the same size; degenerate sizes give the frame.
 Letterbox FitLetterbox(int windowW, int windowH, int frameW, int frameH) {
     Letterbox box{0, 0, frameW, frameH};
     if (windowW <= 0 || windowH <= 0 || frameW <= 0 || frameH <= 0) return box;
@@ -444,6 +456,7 @@ Letterbox FitLetterbox(int windowW, int windowH, int frameW, int frameH) {
     return box;
 }
 
+// Pixels left of or above the picture map to 0, not to a negative row.
 void WindowToFramebuffer(const Letterbox& box, int frameW, int frameH, int wx, int wy, int& fx,
                          int& fy) {
     long x = box.w > 0 ? static_cast<long>(wx - box.x) * frameW / box.w : 0;
@@ -454,26 +467,29 @@ void WindowToFramebuffer(const Letterbox& box, int frameW, int frameH, int wx, i
     fy = static_cast<int>(std::clamp<long>(y, 0, frameH - 1));
 }
 
+// The PC's codes for what SDL calls the key; printable text comes from text input instead.
 int TranslateKeyPress(int keycode, int modifiers, uint8_t codes[2]) {
     bool alt = (modifiers & KMOD_ALT) != 0, ctrl = (modifiers & KMOD_CTRL) != 0;
     bool shift = (modifiers & KMOD_SHIFT) != 0, numLock = (modifiers & KMOD_NUM) != 0;
     codes[0] = 0;
+    int plain = 0;  // a one-code key
     switch (keycode) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: codes[0] = KeyEnter; return 1;
-    case SDLK_ESCAPE: codes[0] = KeyEscape; return 1;
-    case SDLK_BACKSPACE: codes[0] = KeyBackspace; return 1;
-    case SDLK_TAB:
-        if (!shift) return codes[0] = KeyTab, 1;
-        codes[1] = ScanShiftTab;
-        return 2;
+    case SDLK_KP_ENTER: plain = KeyEnter; break;
+    case SDLK_ESCAPE: plain = KeyEscape; break;
+    case SDLK_BACKSPACE: plain = KeyBackspace; break;
+    case SDLK_TAB: plain = shift ? 0 : KeyTab; break;
     default: break;
     }
+    int scan = keycode == SDLK_TAB && shift ? ScanShiftTab : 0;
     for (const SpecialKey& k : specialKeys)
-        if (k.key == keycode && !(k.keypad && numLock)) return codes[1] = k.scan, 2;
-    if (keycode >= SDLK_a && keycode <= SDLK_z) {
-        if (alt && !ctrl) return codes[1] = LetterScanCodes[keycode - SDLK_a], 2;
-        if (ctrl && !alt) return codes[0] = static_cast<uint8_t>(keycode - SDLK_a + 1), 1;
+        if (k.key == keycode && !(k.keypad && numLock)) scan = k.scan;
+    if (keycode >= SDLK_a && keycode <= SDLK_z && alt && !ctrl) scan = LetterScanCodes[keycode - SDLK_a];
+    if (keycode >= SDLK_a && keycode <= SDLK_z && ctrl && !alt) plain = keycode - SDLK_a + 1;
+    if (scan != 0) {
+        codes[1] = static_cast<uint8_t>(scan);
+        return 2;
     }
-    return 0;
+    codes[0] = static_cast<uint8_t>(plain);
+    return plain != 0 ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -42,6 +43,7 @@ ConsoleState console;
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
+// Takes the oldest code; the caller has checked that one is there.
 int TakeKeyCode() {
     int code = console.keys[console.keyStart];
     console.keyStart = (console.keyStart + 1) % KeyBufferSize;
@@ -81,6 +83,7 @@ int DayOfWeek(int year, int month, int day) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// Text mode without a script answers from standard input; otherwise one wait per pass.
 int ReadKeyCode() {
     if (console.keyCount == 0 && !GraphicsOpen() && !ScriptActive())
         return ReadTextModeKey();
@@ -88,6 +91,7 @@ int ReadKeyCode() {
     return TakeKeyCode();
 }
 
+// Lets the window answer (throttled) but takes no script line.
 bool KeyWaiting() {
     CheckQuit();
     ActiveBackend().poll();
@@ -95,8 +99,10 @@ bool KeyWaiting() {
     return console.keyCount > 0;
 }
 
+// The oldest code, left in the buffer.
 int PeekKeyCode() { return KeyWaiting() ? console.keys[console.keyStart] : -1; }
 
+// A two-code key goes in whole or not at all, so a lone 0 is never left.
 void PushKeyCodes(const uint8_t* codes, int count) {
     if (count <= 0 || console.keyCount + count > KeyBufferSize) return;
     for (int i = 0; i < count; ++i)
@@ -104,10 +110,12 @@ void PushKeyCodes(const uint8_t* codes, int count) {
 }
 
 // Frequencies outside what a speaker can make are brought into range; 0 or less is silence.
-void StartTone(int hz) { ActiveBackend().tone(hz <= 0 ? 0 : hz < 20 ? 20 : hz > 20000 ? 20000 : hz); }
+void StartTone(int hz) { ActiveBackend().tone(hz <= 0 ? 0 : std::clamp(hz, 20, 20000)); }
 
+// Silence; safe when no tone sounds.
 void StopTone() { ActiveBackend().tone(0); }
 
+// The date of the settings (checked by PlatformStart), else the local date.
 CalendarDate Today() {
     CalendarDate date{};
     const std::string& given = CurrentSettings().date;
@@ -127,14 +135,18 @@ CalendarDate Today() {
     return date;
 }
 
+// Empty for a variable that is not set.
 std::string EnvironmentVariable(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     return value ? value : "";
 }
 
+// Flushed, so the line is there even if the program ends right after.
 void ConsoleWriteLine(const std::string& text) { std::cout << text << std::endl; }
 
 // Reset finds the mouse unless the settings say there is none; without one nothing answers.
+// Reset sets the show count to 0 (pointer hidden); each show adds 1, each hide takes 1, and
+// the pointer is visible exactly while the count is above 0, so one show after a reset shows it.
 void MouseDriver(MouseRegisters& regs) {
     if (!CurrentSettings().mouse) {
         return;  // no driver: a reset leaves ax 0 and nothing else answers
@@ -162,25 +174,33 @@ void MouseDriver(MouseRegisters& regs) {
     UpdatePointer();
 }
 
+// Reset makes it 0, show adds 1 and hide takes 1: visible while above 0.
 int MouseShowCount() { return console.showCount; }
 
+// Clamped so a reading never lies outside the framebuffer.
 void SetPointer(int x, int y) {
     int width = 0, height = 0;
     FrameSize(width, height);
-    console.pointerX = x < 0 ? 0 : x >= width ? width - 1 : x;
-    console.pointerY = y < 0 ? 0 : y >= height ? height - 1 : y;
+    console.pointerX = std::clamp(x, 0, width - 1);
+    console.pointerY = std::clamp(y, 0, height - 1);
 }
 
+// Left, right and middle only.
 void SetButtons(int bits) { console.buttons = bits & 7; }
 
+// The bits as they are now, for backends that change one button.
 int PointerButtons() { return console.buttons; }
 
+// No keys, pointer at (0, 0), no buttons, count 0.
 void ResetConsole() { console = ConsoleState{}; }
 
+// A script drives the program once one was loaded.
 bool ScriptActive() { return ScriptLoaded(); }
 
+// Flushed, so whoever reads the trace sees each line as it comes.
 void TraceLine(const std::string& line) {
     if (ScriptActive()) std::cout << line << std::endl;
 }
 
+// The entry point catches it and closes everything.
 void EndProgram(int status) { throw ProgramEnd{status}; }

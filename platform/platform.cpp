@@ -64,6 +64,7 @@ void InstallSignalHandlers() {
     platform.handlersInstalled = true;
 }
 
+// The handlers in place before PlatformStart come back.
 void RestoreSignalHandlers() {
     if (!platform.handlersInstalled) return;
     sigaction(SIGINT, &platform.oldInt, nullptr);
@@ -71,12 +72,14 @@ void RestoreSignalHandlers() {
     platform.handlersInstalled = false;
 }
 
+// The framebuffer size of an adapter name, or null for an unknown name.
 const AdapterSize* FindAdapter(const std::string& name) {
     for (const AdapterSize& a : adapterSizes)
         if (name == a.name) return &a;
     return nullptr;
 }
 
+// Gregorian leap years.
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // A YYYY-MM-DD date of a real day, years 1000 to 9999.
@@ -91,14 +94,12 @@ bool ValidDate(const std::string& text) {
     return day <= monthDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
 }
 
-// Checks what the settings hold; false with the reason.
-bool CheckSettings(const PlatformSettings& s, std::string& error) {
-    if (!FindAdapter(s.adapter))
-        return error = "unknown adapter '" + s.adapter + "' (vga, ega, ega64, mcga, cga, none)", false;
-    if (s.scale < 0 || s.scale > 8) return error = "scale must be 0 to 8", false;
-    if (!s.date.empty() && !ValidDate(s.date))
-        return error = "date '" + s.date + "' is not a real YYYY-MM-DD date", false;
-    return true;
+// Why the settings cannot be used, or "" when they can.
+std::string SettingsProblem(const PlatformSettings& s) {
+    if (!FindAdapter(s.adapter)) return "unknown adapter '" + s.adapter + "' (vga, ega, ega64, mcga, cga, none)";
+    if (s.scale < 0 || s.scale > 8) return "scale must be 0 to 8";
+    if (!s.date.empty() && !ValidDate(s.date)) return "date '" + s.date + "' is not a real YYYY-MM-DD date";
+    return "";
 }
 
 // Reads and parses the script of the settings, if any; false with the reason.
@@ -122,11 +123,14 @@ bool PlatformStart(const PlatformSettings& settings, std::string& error) {
     auto csvWriter = std::move(platform.csvWriter);  // the program may set it before starting
     ResetPlatform();
     platform.csvWriter = std::move(csvWriter);
-    if (!CheckSettings(settings, error)) return false;
+    error = SettingsProblem(settings);
+    if (!error.empty()) return false;
     const AdapterSize& size = *FindAdapter(settings.adapter);
-    if (!PrepareScript(settings, size, error)) return ResetScript(), false;
     const Backend* backend = settings.headless ? &HeadlessBackend : &WindowBackend;
-    if (!backend->start(settings, error)) return ResetScript(), false;
+    if (!PrepareScript(settings, size, error) || !backend->start(settings, error)) {
+        ResetScript();
+        return false;
+    }
     SetEmulatedAdapter(settings.adapter);
     platform.settings = settings;
     platform.backend = backend;
@@ -149,6 +153,7 @@ void PlatformStop() {
     RestoreSignalHandlers();
 }
 
+// Also forgets the csv writer, the script, the keys and the pointer.
 void ResetPlatform() {
     PlatformStop();
     platform = PlatformState{};
@@ -157,10 +162,12 @@ void ResetPlatform() {
     ResetConsole();
 }
 
+// The program's writer for `csv` lines; replaced by the next call.
 void SetCsvWriter(std::function<bool(const std::string& path)> writer) {
     platform.csvWriter = std::move(writer);
 }
 
+// False when no writer is set, so a `csv` line then fails like an unwritable file.
 bool WriteCsvFile(const std::string& path) {
     return platform.csvWriter && platform.csvWriter(path);
 }
@@ -175,14 +182,17 @@ void PlatformWait() {
     if (platform.settings.headless || ScriptLoaded()) ScriptStep();
 }
 
+// A negative time is no time.
 void Pause(int ms) {
     CheckQuit();
     platform.backend->sleep(ms < 0 ? 0 : ms);
     CheckQuit();
 }
 
+// The active backend's clock: real in the window, virtual when headless.
 uint64_t PlatformClockMs() { return platform.backend->clockMs(); }
 
+// The opened mode's size bounds the pointer from then on.
 bool PlatformOpenDisplay(int width, int height, std::string& reason) {
     if (!platform.backend->openDisplay(width, height, reason)) return false;
     platform.frameWidth = width;
@@ -191,21 +201,27 @@ bool PlatformOpenDisplay(int width, int height, std::string& reason) {
     return true;
 }
 
+// Closes what PlatformOpenDisplay opened; nothing otherwise.
 void PlatformCloseDisplay() {
     if (platform.displayOpen) platform.backend->closeDisplay();
     platform.displayOpen = false;
 }
 
+// Only a flag, so that it is safe from a signal handler or an X error handler too.
 void RequestQuit() { quitRequested = 1; }
 
+// Called where ending the program is safe: at waits, pauses and readings.
 void CheckQuit() {
     if (quitRequested) EndProgram(ExitNormal);
 }
 
+// The headless backend until PlatformStart chooses.
 const Backend& ActiveBackend() { return *platform.backend; }
 
+// The defaults until PlatformStart accepts others.
 const PlatformSettings& CurrentSettings() { return platform.settings; }
 
+// The open mode's size, else the emulated adapter's.
 void FrameSize(int& width, int& height) {
     width = platform.frameWidth;
     height = platform.frameHeight;

@@ -30,6 +30,26 @@ const NamedKey namedKeys[] = {
     {"Ins", 0, ScanIns}, {"Del", 0, ScanDel},
 };
 
+enum class Argument { Text, Point, KeyName, Milliseconds, File };
+
+struct Command {
+    const char* name;
+    ScriptOp op;
+    Argument argument;
+    const char* usage;  // named in "missing argument: "
+};
+
+const Command commands[] = {
+    {"key", ScriptOp::Key, Argument::KeyName, "key NAME"},
+    {"type", ScriptOp::Type, Argument::Text, "type TEXT"},
+    {"click", ScriptOp::Click, Argument::Point, "click X Y"},
+    {"press", ScriptOp::Press, Argument::Point, "press X Y"},
+    {"release", ScriptOp::Release, Argument::Point, "release X Y"},
+    {"move", ScriptOp::Move, Argument::Point, "move X Y"},
+    {"wait", ScriptOp::Wait, Argument::Milliseconds, "wait MS"},
+    {"shot", ScriptOp::Shot, Argument::File, "shot FILE"},
+    {"csv", ScriptOp::Csv, Argument::File, "csv FILE"},
+};
 
 //------------------------------------------------------------------------------------
 // Module state
@@ -37,8 +57,8 @@ const NamedKey namedKeys[] = {
 struct ScriptState {
     std::vector<ScriptLine> lines;
     bool loaded = false;
-    size_t next = 0;          // index of the next line to take
-    size_t typed = 0;         // characters of the current type line already given
+    size_t next = 0;              // index of the next line to take
+    size_t typed = 0;             // characters of the current type line already given
     bool releasePending = false;  // a click pressed at the last wait, released at this one
 };
 
@@ -47,6 +67,12 @@ ScriptState script;
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
+// Sets the reason of a refused line; always false, for `return Refuse(...)`.
+bool Refuse(std::string& reason, const std::string& text) {
+    reason = text;
+    return false;
+}
+
 // A whole number in [low, high], nothing else in the word.
 bool ParseWhole(const std::string& word, long low, long high, long& value) {
     if (word.empty() || word.size() > 9) return false;
@@ -58,6 +84,17 @@ bool ParseWhole(const std::string& word, long low, long high, long& value) {
     return value >= low && value <= high;
 }
 
+// ParseWhole into an int, with the reason naming the value when it fails.
+bool ParseNumber(const std::string& what, const std::string& word, int low, int high, int& value,
+                 std::string& reason) {
+    long parsed = 0;
+    if (!ParseWhole(word, low, high, parsed))
+        return Refuse(reason, what + " '" + word + "' is not a whole number from " +
+                                  std::to_string(low) + " to " + std::to_string(high));
+    value = static_cast<int>(parsed);
+    return true;
+}
+
 // Splits a line into words at blanks.
 std::vector<std::string> SplitWords(const std::string& line) {
     std::vector<std::string> words;
@@ -66,72 +103,45 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
-// Fills the point of a click, press, release or move line; false with the reason.
-bool ParsePoint(const std::vector<std::string>& words, int width, int height, ScriptLine& out,
-                std::string& reason) {
-    if (words.size() < 3) return reason = "missing argument: " + words[0] + " X Y", false;
-    if (words.size() > 3) return reason = "extra argument '" + words[3] + "'", false;
-    long x = 0, y = 0;
-    if (!ParseWhole(words[1], 0, width - 1, x))
-        return reason = "x '" + words[1] + "' is not a whole number from 0 to " +
-                        std::to_string(width - 1), false;
-    if (!ParseWhole(words[2], 0, height - 1, y))
-        return reason = "y '" + words[2] + "' is not a whole number from 0 to " +
-                        std::to_string(height - 1), false;
-    out.x = static_cast<int>(x);
-    out.y = static_cast<int>(y);
+// The text of a type line is everything after the command and one blank.
+bool ParseText(const std::string& line, ScriptLine& out, std::string& reason) {
+    const size_t start = 5;
+    if (line.size() <= start) return Refuse(reason, "missing argument: type TEXT");
+    out.text = line.substr(start);
+    for (char c : out.text)
+        if (c < 32 || c > 126) return Refuse(reason, "type TEXT holds a character that is not printable");
     return true;
 }
 
-// Parses one line that is not blank nor a comment; false with the reason.
+// The arguments of a command other than type: their count, then their values.
+bool ParseArguments(const Command& command, const std::vector<std::string>& words, int width,
+                    int height, ScriptLine& out, std::string& reason) {
+    size_t wanted = command.argument == Argument::Point ? 3 : 2;
+    if (words.size() < wanted) return Refuse(reason, std::string("missing argument: ") + command.usage);
+    if (words.size() > wanted) return Refuse(reason, "extra argument '" + words[wanted] + "'");
+    switch (command.argument) {
+    case Argument::Point:
+        return ParseNumber("x", words[1], 0, width - 1, out.x, reason) &&
+               ParseNumber("y", words[2], 0, height - 1, out.y, reason);
+    case Argument::KeyName:
+        out.codeCount = KeyNameCodes(words[1], out.codes);
+        return out.codeCount > 0 || Refuse(reason, "unknown key name '" + words[1] + "'");
+    case Argument::Milliseconds: return ParseNumber("wait", words[1], 0, MaxWaitMs, out.ms, reason);
+    default: out.text = words[1]; return true;
+    }
+}
+
+// Parses one line that is neither blank nor a comment; false with the reason.
 bool ParseLine(const std::string& line, int width, int height, ScriptLine& out,
                std::string& reason) {
     std::vector<std::string> words = SplitWords(line);
-    const std::string& command = words[0];
-    if (command == "type") {
-        size_t start = 5;  // the text starts after "type" and one blank
-        if (start >= line.size()) return reason = "missing argument: type TEXT", false;
-        out.op = ScriptOp::Type;
-        out.text = line.substr(start);
-        for (char c : out.text)
-            if (c < 32 || c > 126) return reason = "type TEXT holds a character that is not printable", false;
-        return true;
+    for (const Command& command : commands) {
+        if (words[0] != command.name) continue;
+        out.op = command.op;
+        if (command.argument == Argument::Text) return ParseText(line, out, reason);
+        return ParseArguments(command, words, width, height, out, reason);
     }
-    static const std::pair<const char*, ScriptOp> pointOps[] = {
-        {"click", ScriptOp::Click}, {"press", ScriptOp::Press},
-        {"release", ScriptOp::Release}, {"move", ScriptOp::Move}};
-    for (const auto& [name, op] : pointOps)
-        if (command == name) {
-            out.op = op;
-            return ParsePoint(words, width, height, out, reason);
-        }
-    if (command == "key" || command == "wait" || command == "shot" || command == "csv") {
-        const char* argName = command == "key" ? " NAME" : command == "wait" ? " MS" : " FILE";
-        if (words.size() < 2) return reason = "missing argument: " + command + argName, false;
-        if (words.size() > 2) return reason = "extra argument '" + words[2] + "'", false;
-    }
-    if (command == "key") {
-        out.op = ScriptOp::Key;
-        out.codeCount = KeyNameCodes(words[1], out.codes);
-        if (out.codeCount == 0) return reason = "unknown key name '" + words[1] + "'", false;
-        return true;
-    }
-    if (command == "wait") {
-        long ms = 0;
-        if (!ParseWhole(words[1], 0, MaxWaitMs, ms))
-            return reason = "wait '" + words[1] + "' is not a whole number from 0 to " +
-                            std::to_string(MaxWaitMs), false;
-        out.op = ScriptOp::Wait;
-        out.ms = static_cast<int>(ms);
-        return true;
-    }
-    if (command == "shot" || command == "csv") {
-        out.op = command == "shot" ? ScriptOp::Shot : ScriptOp::Csv;
-        out.text = words[1];
-        return true;
-    }
-    reason = "unknown command '" + command + "'";
-    return false;
+    return Refuse(reason, "unknown command '" + words[0] + "'");
 }
 
 // Gives the next character of a type line as a key; true when the line is done.
@@ -187,44 +197,44 @@ bool ParseScript(const std::string& text, int width, int height, std::vector<Scr
                  std::string& error) {
     lines.clear();
     if (text.size() > MaxScriptBytes)
-        return error = "script is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB", false;
+        return Refuse(error, "script is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB");
     std::istringstream in(text);
     int number = 0;
-    for (std::string line; std::getline(in, line);) {
+    std::string reason;
+    for (std::string line; reason.empty() && std::getline(in, line);) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string reason;
-        if (number > MaxScriptLines) reason = "more than " + std::to_string(MaxScriptLines) + " lines";
-        else if (line.size() > MaxScriptLineLength) reason = "line longer than " + std::to_string(MaxScriptLineLength) + " characters";
         size_t first = line.find_first_not_of(" \t");
-        if (reason.empty() && (first == std::string::npos || line[first] == '#')) continue;
         ScriptLine parsed;
         parsed.lineNumber = number;
-        if (reason.empty()) ParseLine(line.substr(first), width, height, parsed, reason);
-        if (!reason.empty()) {
-            error = "script line " + std::to_string(number) + ": " + reason;
-            lines.clear();
-            return false;
-        }
-        lines.push_back(parsed);
+        if (number > MaxScriptLines)
+            reason = "more than " + std::to_string(MaxScriptLines) + " lines";
+        else if (line.size() > MaxScriptLineLength)
+            reason = "line longer than " + std::to_string(MaxScriptLineLength) + " characters";
+        else if (first != std::string::npos && line[first] != '#' &&
+                 ParseLine(line.substr(first), width, height, parsed, reason))
+            lines.push_back(parsed);
     }
-    return true;
+    if (reason.empty()) return true;
+    lines.clear();
+    return Refuse(error, "script line " + std::to_string(number) + ": " + reason);
 }
 
 // Refuses files over MaxScriptBytes so a hostile file cannot take unbounded memory.
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return error = "cannot read script " + path, false;
+    if (!in) return Refuse(error, "cannot read script " + path);
     std::ostringstream buffer;
     char chunk[65536];
     size_t total = 0;
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         total += static_cast<size_t>(in.gcount());
         if (total > MaxScriptBytes)
-            return error = "script " + path + " is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB", false;
+            return Refuse(error, "script " + path + " is larger than " +
+                                     std::to_string(MaxScriptBytes >> 20) + " MiB");
         buffer.write(chunk, in.gcount());
     }
-    if (in.bad()) return error = "cannot read script " + path, false;
+    if (in.bad()) return Refuse(error, "cannot read script " + path);
     text = buffer.str();
     return true;
 }
@@ -257,6 +267,7 @@ int KeyNameCodes(const std::string& name, uint8_t codes[2]) {
     return 0;
 }
 
+// Playing starts at the first line.
 void LoadScript(std::vector<ScriptLine> lines) {
     script = ScriptState{};
     script.lines = std::move(lines);
@@ -286,6 +297,8 @@ void ScriptStep() {
     EndProgram(ExitScriptUsedUp);
 }
 
+// Stays true once loaded, also after the script is used up.
 bool ScriptLoaded() { return script.loaded; }
 
+// No script: the headless wait then ends the program at once.
 void ResetScript() { script = ScriptState{}; }

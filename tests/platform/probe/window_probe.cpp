@@ -15,6 +15,7 @@
 //------------------------------------------------------------------------------------
 namespace {
 
+// One line for the test, flushed at once since the test reads it as it comes.
 void Say(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
