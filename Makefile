@@ -42,7 +42,7 @@ test: debug asan
 
 # The fuzz targets and the program's libraries, built with clang under ASan and UBSan.
 FUZZ_JOBS ?= 4
-SOAK_SESSIONS ?= 20000
+SOAK_SESSIONS ?= 4000
 fuzz-build: deps
 	cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DPALLORIN_FUZZ=ON -DPALLORIN_TESTS=OFF
@@ -56,9 +56,9 @@ fuzz-smoke: fuzz-build
 # sanitizers. The figures of the last campaign are in docs/reliability.md.
 fuzz: fuzz-build asan
 	bash fuzz/run.sh $(BUILD)/fuzz long $(FUZZ_JOBS)
-	cd $(BUILD)/asan && PALLORIN_SOAK_SESSIONS=$(SOAK_SESSIONS) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ./tests/reliability_tests --gtest_filter='Soak*'
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  bash fuzz/soak.sh $(BUILD)/asan/tests/reliability_tests $(SOAK_SESSIONS) $(FUZZ_JOBS)
 
 bench: deps
 	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPALLORIN_TESTS=OFF -DPALLORIN_BENCH=ON

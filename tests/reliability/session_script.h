@@ -12,9 +12,9 @@
 //------------------------------------------------------------------------------------
 namespace session {
 
-constexpr int ScreenWidth = 640;  // the default adapter's framebuffer
-constexpr int ScreenHeight = 480;
-constexpr int PortTop = 38;       // first pixel row of the input port under the menu strip
+constexpr int ScreenWidth = 640;   // every adapter's framebuffer width
+constexpr int DefaultHeight = 480;  // the default adapter's framebuffer height
+constexpr int PortTop = 38;        // first pixel row of the input port under the menu strip
 
 // Special keys that byte codes 0-31 stand for (those that are not Tab, Enter, Esc, Backspace).
 inline const char* const SpecialKeys[] = {
@@ -51,18 +51,20 @@ enum EventByte : uint8_t {
 // Reads the byte at i and moves on; past the end it reads 0, so every input decodes.
 inline uint8_t TakeByte(const uint8_t* data, size_t size, size_t& i) { return i < size ? data[i++] : 0; }
 
-// A pixel anywhere on the screen from two bytes.
-inline std::string AnyPoint(const uint8_t* data, size_t size, size_t& i) {
+// A pixel anywhere on a screen of the given height from two bytes.
+inline std::string AnyPoint(const uint8_t* data, size_t size, size_t& i, int height) {
     const int x = TakeByte(data, size, i) * ScreenWidth / 256;
-    const int y = TakeByte(data, size, i) * ScreenHeight / 256;
+    const int y = TakeByte(data, size, i) * height / 256;
     return std::to_string(x) + " " + std::to_string(y);
 }
 
-// The middle of text cell (column 1-80, row 1-22) of the input port, from two bytes.
-inline std::string CellPoint(const uint8_t* data, size_t size, size_t& i) {
+// The middle of text cell (column 1-80, row 1-22) of the input port at the usual cell size,
+// from two bytes; rows below a low screen's last pixel row click that row.
+inline std::string CellPoint(const uint8_t* data, size_t size, size_t& i, int height) {
     const int column = TakeByte(data, size, i) % 80 + 1;
     const int row = TakeByte(data, size, i) % 22 + 1;
-    return std::to_string(8 * (column - 1) + 4) + " " + std::to_string(PortTop + 20 * (row - 1) + 12);
+    const int y = PortTop + 20 * (row - 1) + 12;
+    return std::to_string(8 * (column - 1) + 4) + " " + std::to_string(y < height ? y : height - 1);
 }
 
 // The centre of menu button 1-7 from the low bits (8 is the date box at the right edge);
@@ -88,13 +90,13 @@ inline std::string KeyLine(uint8_t b) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// The script of a byte sequence, one line per event:
+// The script of a byte sequence for a screen of the given height, one line per event:
 //   0x00-0x7E  a key (see KeyLine)               0x7F       wait (next byte x 40) ms
 //   0x80-0x8F  click menu button 1-7 or the date box (see MenuPoint)
 //   0x90-0x9F  click a text cell (column, row)   0xA0-0xAF  click anywhere (x, y)
 //   0xB0-0xCF  type one of TypedValues           0xD0-0xDF  Alt + letter (next byte)
 //   0xE0-0xEF  press anywhere   0xF0-0xF7  release anywhere   0xF8-0xFF  move anywhere
-inline std::string ScriptFromBytes(const uint8_t* data, size_t size) {
+inline std::string ScriptFromBytes(const uint8_t* data, size_t size, int height = DefaultHeight) {
     std::string script;
     size_t i = 0;
     while (i < size) {
@@ -103,13 +105,13 @@ inline std::string ScriptFromBytes(const uint8_t* data, size_t size) {
         if (b < WaitByte) line = KeyLine(b);
         else if (b == WaitByte) line = "wait " + std::to_string(TakeByte(data, size, i) * 40);
         else if (b < CellClickBytes) line = "click " + MenuPoint(b);
-        else if (b < AnyClickBytes) line = "click " + CellPoint(data, size, i);
-        else if (b < TypeBytes) line = "click " + AnyPoint(data, size, i);
+        else if (b < AnyClickBytes) line = "click " + CellPoint(data, size, i, height);
+        else if (b < TypeBytes) line = "click " + AnyPoint(data, size, i, height);
         else if (b < AltKeyBytes) line = std::string("type ") + TypedValues[(b - TypeBytes) % TypedValueCount];
         else if (b < PressBytes) line = std::string("key Alt") + static_cast<char>('A' + TakeByte(data, size, i) % 26);
-        else if (b < ReleaseBytes) line = "press " + AnyPoint(data, size, i);
-        else if (b < MoveBytes) line = "release " + AnyPoint(data, size, i);
-        else line = "move " + AnyPoint(data, size, i);
+        else if (b < ReleaseBytes) line = "press " + AnyPoint(data, size, i, height);
+        else if (b < MoveBytes) line = "release " + AnyPoint(data, size, i, height);
+        else line = "move " + AnyPoint(data, size, i, height);
         script += line + "\n";
     }
     return script;

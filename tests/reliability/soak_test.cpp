@@ -2,12 +2,16 @@
 // this process: random keys, clicks anywhere, values typed into every field, random codes on
 // the options screen. Every session must end by itself, and the program's invariants must
 // hold at every wait. PALLORIN_SOAK_SESSIONS sets the number of sessions (small by default,
-// so that the suite stays quick); the seeds are fixed, so every run is the same.
+// so that the suite stays quick); PALLORIN_SOAK_SHARD=i/n runs only every n-th of them from
+// the i-th, so that a long soak can run in n processes. The seeds are fixed, so every run
+// is the same.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,7 +26,7 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-constexpr int DefaultSessions = 40;
+constexpr int DefaultSessions = 100;
 constexpr int EventsPerSession = 300;
 constexpr int MaxReportedSessions = 5;  // failing sessions reported in full
 
@@ -42,6 +46,17 @@ int SessionCount() {
     const char* text = std::getenv("PALLORIN_SOAK_SESSIONS");
     const int n = text ? std::atoi(text) : DefaultSessions;
     return n > 0 ? n : DefaultSessions;
+}
+
+// This process's share of the sessions: index i of n shards (0 of 1 when not set).
+void SoakShard(int& index, int& count) {
+    index = 0;
+    count = 1;
+    const char* text = std::getenv("PALLORIN_SOAK_SHARD");
+    if (!text || std::sscanf(text, "%d/%d", &index, &count) != 2 || count < 1 || index < 0 || index >= count) {
+        index = 0;
+        count = 1;
+    }
 }
 
 // A click on the menu bar; the fifth button (Quit on the main menu) is taken seldom, so that
@@ -75,10 +90,13 @@ std::vector<uint8_t> SessionBytes(uint32_t seed) {
 }
 
 // Runs one session from start-up, checking the invariants at every wait. Odd seeds give the
-// damping formula (so code 4 is allowed), every fourth seed runs without a mouse.
+// damping formula (so code 4 is allowed), every fourth seed runs without a mouse, and one
+// seed in five each runs on the EGA (640 x 350) and on the CGA (640 x 200).
 SessionOutcome RunSession(uint32_t seed, const std::string& scriptPath) {
     const std::vector<uint8_t> bytes = SessionBytes(seed);
-    std::ofstream(scriptPath) << session::ScriptFromBytes(bytes.data(), bytes.size());
+    const char* adapter = seed % 5 == 2 ? "cga" : seed % 5 == 3 ? "ega" : "vga";
+    const int height = seed % 5 == 2 ? 200 : seed % 5 == 3 ? 350 : session::DefaultHeight;
+    std::ofstream(scriptPath) << session::ScriptFromBytes(bytes.data(), bytes.size(), height);
     SessionOutcome outcome;
     invariants::Memory memory;
     SetEventHook([&] {
@@ -87,7 +105,8 @@ SessionOutcome RunSession(uint32_t seed, const std::string& scriptPath) {
         outcome.fault = invariants::Check(memory);
         outcome.faultWait = outcome.waits;
     });
-    std::vector<std::string> args = {"pallorin", "--headless", "--script", scriptPath, "--date", "2026-12-22"};
+    std::vector<std::string> args = {"pallorin", "--headless", "--script", scriptPath, "--date", "2026-12-22",
+                                     "--adapter", adapter};
     if (seed % 2) args.insert(args.end(), {"--user-damping", "-b*omega^3"});
     if (seed % 4 == 0) args.push_back("--no-mouse");
     std::vector<char*> argv;
@@ -122,10 +141,15 @@ std::string NonFiniteMessage(const std::string& output) {
 //------------------------------------------------------------------------------------
 TEST(Soak, RandomSessionsEndByThemselvesAndKeepTheirInvariants) {
     const int sessions = SessionCount();
+    int shard = 0;
+    int shards = 1;
+    SoakShard(shard, shards);
     int reported = 0;
+    int run = 0;
     long waits = 0;
     int quits = 0;
-    for (int n = 0; n < sessions && reported < MaxReportedSessions; ++n) {
+    for (int n = shard; n < sessions && reported < MaxReportedSessions; n += shards) {
+        run++;
         const uint32_t seed = 1000 + static_cast<uint32_t>(n);
         const std::string path = testing::TempDir() + "pallorin-soak-" + std::to_string(seed) + ".script";
         const SessionOutcome outcome = RunSession(seed, path);
@@ -143,6 +167,6 @@ TEST(Soak, RandomSessionsEndByThemselvesAndKeepTheirInvariants) {
                       << (outcome.fault.empty() ? "" : ", at wait " + std::to_string(outcome.faultWait) + ": " + outcome.fault)
                       << (badMessage.empty() ? "" : ", shown: " + badMessage);
     }
-    std::cout << "soak: " << sessions << " sessions, " << sessions * EventsPerSession << " events, " << waits
+    std::cout << "soak: " << run << " sessions, " << run * EventsPerSession << " events, " << waits
               << " waits checked, " << quits << " ended by Quit\n";
 }
