@@ -204,7 +204,7 @@ bool ParseScript(const std::string& text, int width, int height, std::vector<Scr
     for (std::string line; reason.empty() && std::getline(in, line);) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t first = line.find_first_not_of(" \t");
+        size_t first = line.find_first_not_of(" \t\v\f\r");  // the blanks SplitWords skips
         ScriptLine parsed;
         parsed.lineNumber = number;
         if (number > MaxScriptLines)

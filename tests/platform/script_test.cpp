@@ -113,6 +113,12 @@ TEST_F(ScriptTest, RefusesOverlongLinesTooManyLinesAndUnreadableFiles) {
     EXPECT_EQ(error, "cannot read script /nonexistent/dir/script.txt");
 }
 
+TEST_F(ScriptTest, LinesOfBlanksOfAnyKindAreSkipped) {
+    Start("\f\n \v \t\n\r\nkey a\n\f# comment after a form feed\n");
+    EXPECT_EQ(ReadKeyCode(), 'a');
+    EXPECT_EQ(EndStatus([] { ReadKeyCode(); }), ExitScriptUsedUp);
+}
+
 TEST_F(ScriptTest, ReadsAScriptFileInsteadOfTheText) {
     std::string path = ::testing::TempDir() + "pallorin_script_test.txt";
     std::ofstream(path) << "# keys\r\n\r\n   key Esc\r\n";
