@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/platform.h"
@@ -24,6 +26,7 @@ namespace {
 constexpr int WaitSliceMs = 10;     // longest sleep of one wait with nothing to do
 constexpr int PresentGapMs = 16;    // at most one picture per this many ms while drawing
 constexpr int PollGapMs = 4;        // readings outside a wait pump events at most this often
+constexpr std::chrono::microseconds SpinTime{250};  // the end of a pause, yielded instead of slept
 constexpr int AudioRate = 44100;
 constexpr int16_t ToneAmplitude = 4000;
 
@@ -45,6 +48,9 @@ struct WindowState {
     int batchPresses = 0;      // buttons pressed in the batch of events being handled
     SDL_Event heldEvent{};     // a release kept for the next batch
     bool heldBack = false;
+    std::vector<uint8_t> shown;  // the colour numbers the texture holds, to upload only changes
+    bool shownValid = false;
+    std::vector<uint8_t> black;  // shown while the framebuffer is not yet of the window's size
     uint64_t shownVersion = ~0ull;
     uint64_t lastPresentMs = 0;
     uint64_t lastPollMs = 0;
@@ -66,22 +72,37 @@ uint64_t NowMs() {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-// Copies the framebuffer through the palette into the texture and shows it letterboxed.
+// The rows that differ from what the texture holds, [top, bottom); top == bottom for none.
+// A framebuffer of another size than the window's (between modes) shows as black.
+void ChangedRows(const uint8_t* frame, int& top, int& bottom) {
+    const size_t rowBytes = static_cast<size_t>(win.frameWidth);
+    top = 0;
+    bottom = win.frameHeight;
+    if (!win.shownValid) return;
+    while (top < bottom && std::memcmp(&frame[top * rowBytes], &win.shown[top * rowBytes], rowBytes) == 0) ++top;
+    while (bottom > top && std::memcmp(&frame[(bottom - 1) * rowBytes], &win.shown[(bottom - 1) * rowBytes], rowBytes) == 0) --bottom;
+}
+
+// Copies the changed rows through the palette into the texture and shows it letterboxed.
 void Present() {
     if (!win.renderer) return;
+    bool sameSize = SurfacePixels() && SurfaceWidth() == win.frameWidth && SurfaceHeight() == win.frameHeight;
+    const uint8_t* frame = sameSize ? SurfacePixels() : win.black.data();
+    int top = 0, bottom = 0;
+    ChangedRows(frame, top, bottom);
+    SDL_Rect rows{0, top, win.frameWidth, bottom - top};
     void* texels = nullptr;
     int pitch = 0;
-    const uint8_t* pixels = SurfacePixels();
-    bool sameSize = SurfaceWidth() == win.frameWidth && SurfaceHeight() == win.frameHeight;
-    if (SDL_LockTexture(win.texture, nullptr, &texels, &pitch) == 0) {
+    if (bottom > top && SDL_LockTexture(win.texture, &rows, &texels, &pitch) == 0) {
         uint32_t palette[16];
         for (int c = 0; c < 16; ++c) palette[c] = 0xFF000000u | SurfaceRGB(c);
-        for (int y = 0; y < win.frameHeight; ++y) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + y * pitch);
-            for (int x = 0; x < win.frameWidth; ++x)
-                row[x] = sameSize && pixels ? palette[pixels[y * win.frameWidth + x] & 15] : 0xFF000000u;
+        for (int y = top; y < bottom; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + (y - top) * pitch);
+            for (int x = 0; x < win.frameWidth; ++x) row[x] = palette[frame[y * win.frameWidth + x] & 15];
         }
         SDL_UnlockTexture(win.texture);
+        std::memcpy(win.shown.data(), frame, win.shown.size());
+        win.shownValid = true;
     }
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
@@ -166,6 +187,8 @@ bool HandleEvent(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
         else win.mustPresent = true;
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: win.shownValid = false; win.mustPresent = true; break;
     case SDL_KEYDOWN: HandleKeyDown(e.key); break;
     case SDL_TEXTINPUT: HandleText(e.text.text); break;
     case SDL_MOUSEMOTION: MovePointer(e.motion.x, e.motion.y); break;
@@ -326,6 +349,9 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     }
     win.frameWidth = width;
     win.frameHeight = height;
+    win.shown.assign(static_cast<size_t>(width) * height, 0);
+    win.black.assign(win.shown.size(), 0);
+    win.shownValid = false;
     int scale = win.settings.scale > 0 ? win.settings.scale : FittingScale(width, height);
     Uint32 flags = SDL_WINDOW_RESIZABLE | (win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     win.window = SDL_CreateWindow("Pallorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -358,27 +384,28 @@ void WindowWait() {
     win.lastPollMs = NowMs();  // the readings right after this wait need not pump again
 }
 
-// Readings outside a wait keep the window answering during an animation, throttled.
+// Readings outside a wait keep the window answering during an animation, throttled; the
+// screen is shown by the waits and pauses, where its cost is not added to the animation.
 void WindowPoll() {
     if (!win.window || NowMs() - win.lastPollMs < PollGapMs) return;
     win.lastPollMs = NowMs();
     DrainEvents();
-    PresentIfChanged(false);
 }
 
-// Real time passes on the event queue, so the window keeps answering and nothing spins.
+// Real time on the event queue, the screen shown first; the last moment is yielded, since a
+// sleep wakes a tenth of a millisecond late and 399 of them stretch an animated page by 2 %.
 void WindowSleep(int ms) {
-    if (!win.window) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        return;
-    }
-    uint64_t deadline = NowMs() + static_cast<uint64_t>(ms);
-    for (;;) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+    if (win.window) {
         DrainEvents();
         PresentIfChanged(false);
-        uint64_t now = NowMs();
-        if (now >= deadline) return;
-        WaitForEvents(static_cast<int>(std::min<uint64_t>(deadline - now, WaitSliceMs)));
+    }
+    for (Clock::duration left = deadline - Clock::now(); left.count() > 0; left = deadline - Clock::now()) {
+        const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+        if (win.window && wholeMs >= 2) WaitForEvents(static_cast<int>(std::min<int64_t>(wholeMs - 1, WaitSliceMs)));
+        else if (left > SpinTime) std::this_thread::sleep_until(deadline - SpinTime);
+        else std::this_thread::yield();
         CheckQuit();
     }
 }
