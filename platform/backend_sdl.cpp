@@ -6,6 +6,7 @@
 // aspect kept. Whole factors keep every framebuffer pixel the same size on the screen.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <atomic>
@@ -299,6 +300,26 @@ void CatchXErrors() {
     if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"))) set(OnXError);
 }
 
+// The paths of the libraries loaded now.
+std::vector<std::string> LoadedLibraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr([](dl_phdr_info* info, size_t, void* list) {
+        if (info->dlpi_name && info->dlpi_name[0])
+            static_cast<std::vector<std::string>*>(list)->push_back(info->dlpi_name);
+        return 0;
+    }, &names);
+    return names;
+}
+
+// Marks the libraries that opening the window brought in (the GL driver among them) as never
+// to be unloaded: an unloaded driver leaves its allocations unreachable, which leak checkers
+// report, and the next window would load it all again.
+void KeepLibrariesLoaded(const std::vector<std::string>& before) {
+    for (const std::string& name : LoadedLibraries())
+        if (std::find(before.begin(), before.end(), name) == before.end())
+            dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 // The largest whole factor, up to 8, at which the framebuffer fits the usable desktop.
 int FittingScale(int width, int height) {
     SDL_Rect usable{};
@@ -340,6 +361,7 @@ void WindowStop() {
 bool WindowOpenDisplay(int width, int height, std::string& reason) {
     WindowCloseDisplay();
     CatchXErrors();
+    std::vector<std::string> librariesBefore = LoadedLibraries();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return reason = SDL_GetError(), false;
     win.videoReady = true;
     if (!RealVideoDriver()) {
@@ -366,6 +388,7 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
         WindowCloseDisplay();
         return false;
     }
+    KeepLibrariesLoaded(librariesBefore);
     SDL_ShowCursor(win.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
     Present();

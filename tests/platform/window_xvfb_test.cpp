@@ -105,12 +105,9 @@ struct Child {
     }
 };
 
-// The probe's environment on the display. The GL driver that SDL loads and unloads again
-// leaves allocations that a leak checker can no longer attribute, so it checks none there.
+// The probe's environment on the display, without sound.
 std::vector<std::string> ProbeEnvironment(const std::string& display) {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    return {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
-            std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"};
+    return {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"};
 }
 
 bool HaveTool(const char* name) {
