@@ -8,7 +8,7 @@ PACKAGES   := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libmuparse
               libgtest-dev libbenchmark-dev xvfb xdotool x11-utils clang-14 libclang-rt-14-dev
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test deps release debug asan bench clean fuzz fuzz-build fuzz-smoke
+.PHONY: run test deps release debug asan bench bench-deps clean fuzz fuzz-build fuzz-smoke
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -60,7 +60,18 @@ fuzz: fuzz-build asan
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  bash fuzz/soak.sh $(BUILD)/asan/tests/reliability_tests $(SOAK_SESSIONS) $(FUZZ_JOBS)
 
-bench: deps
+# What the benchmarks compare against and measure with, installed by `make bench` only.
+BENCH_PACKAGES := gnuplot-nox hyperfine time xvfb xdotool python3
+
+bench-deps: deps
+	@missing=""; for p in $(BENCH_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+# Every benchmark on a Release build; the figures of the last run are in docs/performance.md.
+bench: bench-deps
 	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPALLORIN_TESTS=OFF -DPALLORIN_BENCH=ON
 	cmake --build $(BUILD)/bench -j $(JOBS)
 	bash bench/run.sh $(BUILD)/bench

@@ -1,41 +1,66 @@
-// pages.cpp - a whole graph page drawn on the headless surface with no pauses: frames,
-// animation and final pass, as the graph menu draws it.
+// pages.cpp - a whole graph page drawn on the headless surface with no pauses (frames,
+// animation and final pass, as the graph menu draws it), the page redrawn at once, and the
+// screenshot of a page.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
-#include "graphs/graphs.h"
-#include "platform/platform.h"
-#include "simulation/simulation.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "bench/page_setup.h"
 
-// Headless graphics with the program's colours, the start-up run and the graph layout.
-static void SetUpPages() {
-    ResetPlatform();
-    ResetToolkit();
-    ResetSimulation();
-    ResetGraphs();
-    PlatformSettings settings;
-    settings.headless = true;
-    std::string error;
-    PlatformStart(settings, error);
-    StartGraphics();
-    const int16_t colours[PlotColourCount + 1] = {0, 10, 12, 15, 14, 13, 11, 15};
-    for (int k = 1; k <= PlotColourCount; k++) Graphs.PlotColour[k] = colours[k];
-    Tavolin.BackgroundColour = 0;
-    SetDefaultParameters();
-    Simulation.timeDelay = 0;
-    DefineGraphLayout();
-}
-
-// One page drawn from a cleared screen to its final pass.
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// One page drawn from a cleared screen to its final pass, timeDelay 0.
 static void BM_DrawGraphPage(benchmark::State& state) {
-    SetUpPages();
+    std::string error;
+    if (!StartPages(true, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Simulation.timeDelay = 0;
     const int page = static_cast<int>(state.range(0));
     for (auto _ : state) {
         DrawGraphPage(page);
         benchmark::DoNotOptimize(SurfacePixels());
     }
     state.SetLabel(page == 1 ? "time page" : "phase page");
+    PlatformStop();
 }
 BENCHMARK(BM_DrawGraphPage)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The same page without the animation, as after the help page: frames and whole curves.
+static void BM_RedrawGraphPage(benchmark::State& state) {
+    std::string error;
+    if (!StartPages(true, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int page = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        RedrawGraphPage(page);
+        benchmark::DoNotOptimize(SurfacePixels());
+    }
+    state.SetLabel(page == 1 ? "time page" : "phase page");
+    PlatformStop();
+}
+BENCHMARK(BM_RedrawGraphPage)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The screenshot of a finished time page, as the script's `shot FILE` writes it.
+static void BM_ScreenPng(benchmark::State& state) {
+    std::string error;
+    if (!StartPages(true, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RedrawGraphPage(1);
+    const std::string path = "/tmp/pallorin_bench_" + std::to_string(getpid()) + ".png";
+    for (auto _ : state) {
+        if (!WriteScreenPng(path)) state.SkipWithError("the screenshot could not be written");
+    }
+    std::remove(path.c_str());
+    PlatformStop();
+}
+BENCHMARK(BM_ScreenPng)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,45 @@
+// page_setup.h - what the page benchmarks share: the platform started headless or in a window,
+// graphics open, the program's curve colours, the start-up run and the graph layout.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "graphs/graphs.h"
+#include "platform/platform.h"
+#include "simulation/simulation.h"
+#include "toolkit/plot/tavolin_plot.h"
+#include "toolkit/tavolin_state.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+// The curve colours of the program: theta, omega, E, PE, KE, phase curve, pendulum.
+inline constexpr int16_t BenchCurveColours[PlotColourCount + 1] = {0, 10, 12, 15, 14, 13, 11, 15};
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// Everything a page needs, as at program start; false with a reason when it cannot start.
+// The one-line script turns a graphics failure into an end instead of a wait for a key.
+inline bool StartPages(bool headless, std::string& error) {
+    ResetPlatform();
+    ResetToolkit();
+    ResetSimulation();
+    ResetGraphs();
+    PlatformSettings settings;
+    settings.headless = headless;
+    settings.scriptText = "wait 0\n";
+    if (!PlatformStart(settings, error)) return false;
+    try {
+        StartGraphics();
+    } catch (const ProgramEnd& end) {
+        error = "graphics did not start (status " + std::to_string(end.status) + ")";
+        return false;
+    }
+    Tavolin.BackgroundColour = 0;
+    for (int k = 1; k <= PlotColourCount; k++) Graphs.PlotColour[k] = BenchCurveColours[k];
+    SetDefaultParameters();
+    DefineGraphLayout();
+    return true;
+}
