@@ -13,16 +13,17 @@ jobs=${3:-4}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 # target  executions(smoke)  executions(long)  per-input timeout (s)  longest input (bytes)
+# length control (1: grow inputs slowly, 0: whole sessions of any length from the start)
 targets=(
-  "screen_language  4000  1000000  10  4096"
-  "event_script     4000  1000000  10  4096"
-  "user_damping     4000  1000000  10  1024"
-  "whole_program     200   100000  60   600"
+  "screen_language  4000  1000000  10  4096  1"
+  "event_script     4000  1000000  10  4096  1"
+  "user_damping     4000  1000000  10  1024  1"
+  "whole_program     200   100000  60   600  0"
 )
 
 status=0
 for entry in "${targets[@]}"; do
-  read -r name smoke long timeout maxlen <<<"$entry"
+  read -r name smoke long timeout maxlen lencontrol <<<"$entry"
   if [ -n "${PALLORIN_FUZZ_TARGETS:-}" ] && [[ " $PALLORIN_FUZZ_TARGETS " != *" $name "* ]]; then
     continue
   fi
@@ -37,7 +38,7 @@ for entry in "${targets[@]}"; do
   per_job=$(( (runs + jobs - 1) / jobs ))
   start=$(date +%s)
   (cd "$logs" && "$binary" -jobs="$jobs" -workers="$jobs" -runs="$per_job" -timeout="$timeout" \
-     -max_len="$maxlen" -rss_limit_mb=4096 -print_final_stats=1 \
+     -max_len="$maxlen" -len_control="$lencontrol" -rss_limit_mb=4096 -print_final_stats=1 \
      -artifact_prefix="$artifacts/" "$work" "$source_dir/fuzz/corpus/$name" >/dev/null 2>&1)
   seconds=$(( $(date +%s) - start ))
   executed=$(cat "$logs"/fuzz-*.log 2>/dev/null | sed -n 's/^stat::number_of_executed_units: *//p' |

@@ -1,13 +1,14 @@
-// whole_program.cpp - fuzzes the whole program: the input's bytes become a session of keys,
-// typed values, clicks and waits (tests/reliability/session_script.h), and the program runs
-// headless from start-up until that session is used up, in this same process, with the
-// program's invariants checked at every wait (tests/reliability/invariants.h).
+// whole_program.cpp - fuzzes the whole program: the input's bytes become a machine and a
+// session of keys, typed values, clicks and waits (tests/reliability/session_script.h), and
+// the program runs headless from start-up until that session is used up, in this same
+// process, with the program's invariants checked at every wait (tests/reliability/invariants.h).
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -56,18 +57,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-// One session from start-up, with the damping formula given so that every damping code can
-// be chosen. It must end by itself: with 0 when it chose Quit, with 3 when its events ran
-// out. Nothing a user does can make a fatal error (1), and the session has no shot or csv
-// line that could fail (2), so any other status is a fault.
+// One session from start-up. The first byte chooses the machine: bits 0-1 the adapter (VGA
+// twice, EGA, CGA), bit 2 no mouse, bit 3 no damping formula (without it code 4 is refused).
+// The session must end by itself: with 0 when it chose Quit, with 3 when its events ran out.
+// Nothing a user does can make a fatal error (1), and the session has no shot or csv line
+// that could fail (2), so any other status is a fault.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    WriteScript(session::ScriptFromBytes(data, size));
+    const uint8_t machine = size > 0 ? data[0] : 0;
+    static const char* const adapters[] = {"vga", "vga", "ega", "cga"};
+    static const int heights[] = {480, 480, 350, 200};
+    WriteScript(session::ScriptFromBytes(data + (size > 0), size - (size > 0), heights[machine & 3]));
     memory = invariants::Memory{};
-    char* argv[] = {const_cast<char*>("pallorin"), const_cast<char*>("--headless"),
-                    const_cast<char*>("--script"), const_cast<char*>(scriptPath.c_str()),
-                    const_cast<char*>("--user-damping"), const_cast<char*>("-b*omega^3"),
-                    const_cast<char*>("--date"), const_cast<char*>("2026-12-22"), nullptr};
-    const int status = RunPallorin(8, argv);
+    std::vector<std::string> args = {"pallorin", "--headless", "--script", scriptPath, "--date", "2026-12-22",
+                                     "--adapter", adapters[machine & 3]};
+    if (machine & 4) args.push_back("--no-mouse");
+    if (!(machine & 8)) args.insert(args.end(), {"--user-damping", "-b*omega^3"});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int status = RunPallorin(static_cast<int>(args.size()), argv.data());
     if (status != 0 && status != 3) Fail("the session ended with an unexpected status", status);
     return 0;
 }
