@@ -27,7 +27,6 @@ namespace {
 constexpr int WaitSliceMs = 10;     // longest sleep of one wait with nothing to do
 constexpr int PresentGapMs = 16;    // at most one picture per this many ms while drawing
 constexpr int PollGapMs = 4;        // readings outside a wait pump events at most this often
-constexpr std::chrono::microseconds SpinTime{250};  // the end of a pause, yielded instead of slept
 constexpr int AudioRate = 44100;
 constexpr int16_t ToneAmplitude = 4000;
 
@@ -58,6 +57,7 @@ struct WindowState {
     SDL_AudioDeviceID audio = 0;
     bool audioFailed = false;
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point pauseEnd{};  // where the last pause ended
 };
 
 WindowState win;
@@ -375,6 +375,10 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     win.black.assign(win.shown.size(), 0);
     win.shownValid = false;
     int scale = win.settings.scale > 0 ? win.settings.scale : FittingScale(width, height);
+    // A 16-colour picture needs no GPU, and a GL driver costs a tenth of a second and tens of
+    // MB before the title shows; SDL_RENDER_DRIVER in the environment still picks another.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     win.window = SDL_CreateWindow("Pallorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width * scale, height * scale, flags);
@@ -415,20 +419,23 @@ void WindowPoll() {
     DrainEvents();
 }
 
-// Real time on the event queue, the screen shown first; the last moment is yielded, since a
-// sleep wakes a tenth of a millisecond late and 399 of them stretch an animated page by 2 %.
+// Real time on the event queue, the screen shown first. A pause that follows the last one
+// within its own length keeps the pace from that one's end, so that late wake-ups and the
+// drawing between pauses do not add up over the 399 pauses of an animated page.
 void WindowSleep(int ms) {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+    const Clock::duration length = std::chrono::milliseconds(ms);
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point deadline = (now - win.pauseEnd < length ? win.pauseEnd : now) + length;
+    win.pauseEnd = deadline;
     if (win.window) {
         DrainEvents();
         PresentIfChanged(false);
     }
     for (Clock::duration left = deadline - Clock::now(); left.count() > 0; left = deadline - Clock::now()) {
         const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-        if (win.window && wholeMs >= 2) WaitForEvents(static_cast<int>(std::min<int64_t>(wholeMs - 1, WaitSliceMs)));
-        else if (left > SpinTime) std::this_thread::sleep_until(deadline - SpinTime);
-        else std::this_thread::yield();
+        if (win.window && wholeMs > 0) WaitForEvents(static_cast<int>(std::min<int64_t>(wholeMs, WaitSliceMs)));
+        else std::this_thread::sleep_until(deadline);
         CheckQuit();
     }
 }
