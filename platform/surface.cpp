@@ -173,8 +173,16 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
     int64_t first = std::max<int64_t>(0, r.x1 - x1), last = std::min(da, r.x2 - x1);
     if (first > last) return;
     int64_t lo = r.y1 - y1, hi = r.y2 - y1;  // allowed minor offsets
-    if (da == 0) {
-        if (0 >= lo && 0 <= hi) surface.pixels[steep ? x1 * surface.width + y1 : y1 * surface.width + x1] = colour;
+    if (db == 0) {
+        // No minor steps (frames, boxes, axes): a row is one span, a column one stride.
+        if (lo > 0 || hi < 0) return;
+        if (!steep) {
+            std::memset(&surface.pixels[y1 * surface.width + x1 + first], colour, static_cast<size_t>(last - first + 1));
+            return;
+        }
+        for (int64_t at = (x1 + first) * surface.width + y1, end = at + (last - first) * surface.width; at <= end;
+             at += surface.width)
+            surface.pixels[at] = colour;
         return;
     }
     if (std::min<int64_t>(0, db) < lo || std::max<int64_t>(0, db) > hi) {

@@ -388,6 +388,39 @@ TEST_F(SurfaceTest, ClippedLineIsTheVisiblePartOfTheWholeLine) {
     }
 }
 
+// Rows and columns take their own path; clipped, they too are the visible part of the whole.
+// Coordinates are relative to the area (100,80)-(300,250).
+TEST_F(SurfaceTest, ClippedRowsAndColumnsAreTheVisiblePartOfTheWholeLine) {
+    struct Case {
+        const char* name;
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {"row across the area", -100, 40, 539, 40},    {"row ending inside", 200, 0, 50, 0},
+        {"row on the bottom edge", -10, 170, 210, 170}, {"row above the area", -100, -1, 539, -1},
+        {"row left of the area", -100, 20, -1, 20},     {"row from far away", INT_MIN, 120, INT_MAX, 120},
+        {"column across the area", 50, -80, 50, 399},   {"column ending inside", 200, 390, 200, 120},
+        {"column on the left edge", 0, -20, 0, 180},    {"column right of the area", 201, -80, 201, 399},
+        {"column below the area", 100, 171, 100, 399},  {"column from far away", 120, INT_MAX, 120, INT_MIN},
+        {"single pixel inside", 80, 10, 80, 10},        {"single pixel outside", -1, 10, -1, 10},
+    };
+    for (const Case& c : cases) {
+        ResetDrawingState();
+        ClearDrawingArea();
+        SetDrawingArea(100, 80, 639, 479, false);
+        DrawLine(c.x1, c.y1, c.x2, c.y2);
+        std::vector<uint8_t> expected = Snapshot();
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (x < 100 || x > 300 || y < 80 || y > 250) expected[y * 640 + x] = 0;
+        ResetDrawingState();
+        ClearDrawingArea();
+        SetDrawingArea(100, 80, 300, 250, true);
+        DrawLine(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(Snapshot(), expected) << c.name;
+    }
+}
+
 TEST_F(SurfaceTest, HugeDiagonalCrossesTheScreenOnly) {
     DrawLine(-2000000000, -2000000000, 2000000000, 2000000000);
     EXPECT_EQ(CountNonZero(), 480);
