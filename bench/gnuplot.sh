@@ -28,7 +28,7 @@ GP
 printf 'key g\nshot %s/pallorin.png\nkey r\nkey q\n' "$work" >"$work/page.txt"
 
 hyperfine -N --warmup 3 --runs 50 --export-json "$work/both.json" \
-    "gnuplot $work/graphs.gp" "$pallorin --headless --script $work/page.txt" >/dev/null
+    "gnuplot '$work/graphs.gp'" "'$pallorin' --headless --script '$work/page.txt'" >/dev/null
 { read -r gnuplot; read -r ours; } < <(hyperfine_medians_ms "$work/both.json")
 ratio=$(python3 -c "import sys; print('%.1f' % ($gnuplot / $ours))")
 echo "gnuplot png, three time graphs: median $gnuplot ms"
