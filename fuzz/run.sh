@@ -18,7 +18,7 @@ targets=(
   "screen_language  4000  1000000  10  4096  1"
   "event_script     4000  1000000  10  4096  1"
   "user_damping     4000  1000000  10  1024  1"
-  "whole_program     200   100000  60   600  0"
+  "whole_program     200   100000  60   400  0"
 )
 
 status=0
