@@ -47,12 +47,17 @@ static void WriteScript(const std::string& script) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// Standard output carries the trace of the session: not wanted here.
+// Standard output carries the trace of the session: not wanted here. PALLORIN_FUZZ_SCRIPT
+// names a file that keeps the last session's script, to replay an input with the program.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!std::freopen("/dev/null", "w", stdout)) Fail("cannot silence standard output", -1);
-    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    scriptPath = std::string(dir) + "/pallorin-fuzz-" + std::to_string(getpid()) + ".script";
-    std::atexit([] { std::remove(scriptPath.c_str()); });
+    if (const char* kept = std::getenv("PALLORIN_FUZZ_SCRIPT")) {
+        scriptPath = kept;
+    } else {
+        const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        scriptPath = std::string(dir) + "/pallorin-fuzz-" + std::to_string(getpid()) + ".script";
+        std::atexit([] { std::remove(scriptPath.c_str()); });
+    }
     SetEventHook(CheckAtWait);
     return 0;
 }
