@@ -3,7 +3,8 @@
 # the window closed (as by a window manager's close button) during start-up, during an
 # animation, inside the data screen and inside the read-out; the window destroyed under the
 # program; SIGTERM and SIGINT at a menu, during an animation and inside screens. Every time the program
-# must end at once with status 0, its window gone and no process of it left.
+# must end at once with status 0, its window gone, no process of it left and no file left
+# in the folder it ran in.
 #   bash window_faults.sh PALLORIN SOURCE_DIR
 set -u
 pallorin=$1
@@ -45,7 +46,8 @@ fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 # case needs it and then leaves it waiting; waits for its window. Sets app_pid and window.
 start_program() {
   printf '%b' "$1" >"$work/session.script"
-  "$pallorin" --scale 1 --script "$work/session.script" </dev/null >"$work/out.txt" 2>"$work/err.txt" &
+  mkdir -p "$work/cwd"
+  (cd "$work/cwd" && exec "$pallorin" --scale 1 --script "$work/session.script" </dev/null >"$work/out.txt" 2>"$work/err.txt") &
   app_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin$' 2>/dev/null | head -1)
 }
@@ -72,6 +74,7 @@ expect_clean_end() {
   app_pid=
   if xdotool search --name '^Pallorin$' >/dev/null 2>&1; then fail "$what: a window is left"; fi
   if pgrep -f "$work/session.script" >/dev/null; then fail "$what: a process is left"; fi
+  if [ -n "$(ls -A "$work/cwd")" ]; then fail "$what: files left behind: $(ls -A "$work/cwd")"; fi
   echo "ok: $what"
 }
 
