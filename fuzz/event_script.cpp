@@ -28,7 +28,8 @@ static void PlayScript() {
             MouseRegisters regs{3, 0, 0, 0};
             MouseDriver(regs);
             if (regs.cx < 0 || regs.dx < 0 || regs.cx > MaxPixelX() || regs.dx > MaxPixelY())
-                Fail("pointer outside the framebuffer", std::to_string(regs.cx) + "," + std::to_string(regs.dx));
+                Fail("pointer outside the framebuffer",
+                     std::to_string(regs.cx) + "," + std::to_string(regs.dx));
             PlatformWait();
         }
     } catch (const ProgramEnd& end) {

@@ -57,8 +57,10 @@ static void CheckScreen(const InputScreen& screen, int n) {
     for (int k = 1; k <= screen.itemCount; ++k) {
         const ScreenItem& item = screen.items[k];
         if (item.kind < Label || item.kind > OptionButton) Fail("unknown item kind");
-        if (item.kind == Label) labelsBegun = true;
-        else if (labelsBegun) Fail("a field after a label");
+        if (item.kind == Label)
+            labelsBegun = true;
+        else if (labelsBegun)
+            Fail("a field after a label");
         if (item.row < 1 || item.row > n) Fail("item row outside the lines");
         if (item.column < 1 || item.column > MaxTextLength + 1) Fail("item column outside the line");
         if (item.text.size() > MaxTextLength) Fail("item text longer than 80");
@@ -99,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DrawScreen(screen);
     } catch (const ProgramEnd& end) {
         if (end.status != ExitFatal) Fail("refusal did not end with status 1");
-        if (n <= ScreenLineCount && PossibleItems(n) <= MaxScreenItems) Fail("a screen within the limits was refused");
+        if (n <= ScreenLineCount && PossibleItems(n) <= MaxScreenItems)
+            Fail("a screen within the limits was refused");
     }
     PlatformStop();
     return 0;

@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string formula(reinterpret_cast<const char*>(data), size);
     std::string error;
     if (!SetUserDamping(formula, error)) {
-        if (error.empty() || error.find('\n') != std::string::npos) Fail("refused without a one-line reason", error);
+        if (error.empty() || error.find('\n') != std::string::npos)
+            Fail("refused without a one-line reason", error);
         if (UserDampingDefined()) Fail("a refused formula is in use", formula);
         return 0;
     }

@@ -18,7 +18,7 @@
 //------------------------------------------------------------------------------------
 // Module state
 //------------------------------------------------------------------------------------
-static std::string scriptPath;      // the session's script, on a memory file system
+static std::string scriptPath;     // the session's script, on a memory file system
 static invariants::Memory memory;  // what the session's first waits saw
 
 //------------------------------------------------------------------------------------
@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int heights[] = {480, 480, 350, 200};
     WriteScript(session::ScriptFromBytes(data + (size > 0), size - (size > 0), heights[machine & 3]));
     memory = invariants::Memory{};
-    std::vector<std::string> args = {"pallorin", "--headless", "--script", scriptPath, "--date", "2026-12-22",
-                                     "--adapter", adapters[machine & 3]};
+    std::vector<std::string> args = {"pallorin", "--headless", "--script",  scriptPath,
+                                     "--date",   "2026-12-22", "--adapter", adapters[machine & 3]};
     if (machine & 4) args.push_back("--no-mouse");
     if (!(machine & 8)) args.insert(args.end(), {"--user-damping", "-b*omega^3"});
     std::vector<char*> argv;

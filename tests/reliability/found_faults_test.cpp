@@ -81,4 +81,6 @@ TEST_P(FoundFaults, SessionEndsNormally) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, FoundFaults, testing::ValuesIn(FaultCases),
-                         [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FaultCase>& info) {
+                             return std::string(info.param.name);
+                         });

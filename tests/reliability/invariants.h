@@ -54,11 +54,12 @@ inline std::string CheckScreen(const InputScreen& screen, const char* name, int&
         if (static_cast<int>(screen.items[k].text.size()) != widths[k])
             return std::string(name) + " field " + std::to_string(k) + " changed its width to " +
                    std::to_string(screen.items[k].text.size());
-    if (screen.lastField < 0 || screen.lastField > items) return std::string(name) + " last field out of range";
+    if (screen.lastField < 0 || screen.lastField > items)
+        return std::string(name) + " last field out of range";
     if (screen.lastField > 0 && screen.items[screen.lastField].kind == Label)
         return std::string(name) + " last field is a label";
-    static const char* const keys[] = {" ", "return", "escape", "F1", "F2", "F3", "F4", "F5", "F6",
-                                       "F7", "F8", "F9", "F10", "PgUp", "PgDn", "Home", "End"};
+    static const char* const keys[] = {" ",  "return", "escape", "F1",  "F2",   "F3",   "F4",   "F5", "F6",
+                                       "F7", "F8",     "F9",     "F10", "PgUp", "PgDn", "Home", "End"};
     for (const char* key : keys)
         if (screen.endKey == key) return "";
     return std::string(name) + " ended by an unknown key '" + screen.endKey + "'";
@@ -71,7 +72,8 @@ inline std::string CheckSimulation() {
     const CurveArray* curves[] = {&s.t, &s.theta, &s.omega, &s.angularMomentum, &s.PE, &s.KE, &s.E};
     for (const CurveArray* c : curves)
         for (int i = 1; i <= PointsPerRun; ++i)
-            if (!std::isfinite((*c)[i])) return "a series holds a number that is not finite at point " + std::to_string(i);
+            if (!std::isfinite((*c)[i]))
+                return "a series holds a number that is not finite at point " + std::to_string(i);
     const PendulumParameters& p = Simulation.params;
     for (double v : {p.m, p.R, p.b, p.dt, p.F0, p.T0, p.theta0, p.omega0, p.I})
         if (!std::isfinite(v)) return "a parameter is not finite";
@@ -102,7 +104,8 @@ inline std::string Check(Memory& memory) {
     std::string fault = CheckSimulation();
     if (fault.empty()) fault = CheckMenu(Shell.MainMenu, "main menu");
     if (fault.empty()) fault = CheckMenu(Shell.GraphMenu, "graph menu");
-    if (fault.empty()) fault = CheckScreen(Shell.DataScreen, "data screen", memory.dataItems, memory.dataWidths);
+    if (fault.empty())
+        fault = CheckScreen(Shell.DataScreen, "data screen", memory.dataItems, memory.dataWidths);
     if (fault.empty())
         fault = CheckScreen(Shell.OptionsScreen, "options screen", memory.optionsItems, memory.optionsWidths);
     if (fault.empty()) fault = CheckConsole();

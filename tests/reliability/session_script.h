@@ -87,6 +87,14 @@ inline std::string KeyLine(uint8_t b) {
     return std::string("key ") + SpecialKeys[b % SpecialKeyCount];
 }
 
+// The script line that types one of TypedValues, chosen by the byte.
+inline std::string TypeLine(uint8_t b) {
+    return std::string("type ") + TypedValues[(b - TypeBytes) % TypedValueCount];
+}
+
+// The script line of Alt with the letter the byte chooses.
+inline std::string AltKeyLine(uint8_t b) { return std::string("key Alt") + static_cast<char>('A' + b % 26); }
+
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
@@ -107,8 +115,8 @@ inline std::string ScriptFromBytes(const uint8_t* data, size_t size, int height 
         else if (b < CellClickBytes) line = "click " + MenuPoint(b);
         else if (b < AnyClickBytes) line = "click " + CellPoint(data, size, i, height);
         else if (b < TypeBytes) line = "click " + AnyPoint(data, size, i, height);
-        else if (b < AltKeyBytes) line = std::string("type ") + TypedValues[(b - TypeBytes) % TypedValueCount];
-        else if (b < PressBytes) line = std::string("key Alt") + static_cast<char>('A' + TakeByte(data, size, i) % 26);
+        else if (b < AltKeyBytes) line = TypeLine(b);
+        else if (b < PressBytes) line = AltKeyLine(TakeByte(data, size, i));
         else if (b < ReleaseBytes) line = "press " + AnyPoint(data, size, i, height);
         else if (b < MoveBytes) line = "release " + AnyPoint(data, size, i, height);
         else line = "move " + AnyPoint(data, size, i, height);

@@ -33,10 +33,10 @@ constexpr int MaxReportedSessions = 5;  // failing sessions reported in full
 // What happened in one session.
 struct SessionOutcome {
     int status = -1;
-    int waits = 0;        // wait passes seen by the hook
-    int faultWait = 0;    // the wait at which the first invariant failed
-    std::string fault;    // that invariant, empty when all held
-    std::string output;   // the trace on standard output
+    int waits = 0;       // wait passes seen by the hook
+    int faultWait = 0;   // the wait at which the first invariant failed
+    std::string fault;   // that invariant, empty when all held
+    std::string output;  // the trace on standard output
 };
 
 //------------------------------------------------------------------------------------
@@ -53,7 +53,8 @@ void SoakShard(int& index, int& count) {
     index = 0;
     count = 1;
     const char* text = std::getenv("PALLORIN_SOAK_SHARD");
-    if (!text || std::sscanf(text, "%d/%d", &index, &count) != 2 || count < 1 || index < 0 || index >= count) {
+    if (!text || std::sscanf(text, "%d/%d", &index, &count) != 2 || count < 1 || index < 0 ||
+        index >= count) {
         index = 0;
         count = 1;
     }
@@ -70,21 +71,34 @@ uint8_t MenuClick(int button, int chance) {
 // states: menu keys and clicks, typed values and field moves; any byte may still come.
 std::vector<uint8_t> SessionBytes(uint32_t seed) {
     std::mt19937 random(seed);
-    auto pick = [&](int lo, int hi) { return static_cast<uint8_t>(std::uniform_int_distribution<int>(lo, hi)(random)); };
+    auto pick = [&](int lo, int hi) {
+        return static_cast<uint8_t>(std::uniform_int_distribution<int>(lo, hi)(random));
+    };
     // Initials of both menus but Quit's, and the keys that end screens and move fields.
     static const char menuKeys[] = "NGOH0PVR\r\r\r\x1b\t ";
     std::vector<uint8_t> bytes;
     for (int e = 0; e < EventsPerSession; ++e) {
         const int kind = pick(0, 99);
-        if (kind < 25) bytes.push_back(menuKeys[pick(0, sizeof(menuKeys) - 2)]);
-        else if (kind < 40) bytes.push_back(pick(0, 0x7E));                 // any key
-        else if (kind < 55) bytes.push_back(pick(session::TypeBytes, session::AltKeyBytes - 1));
-        else if (kind < 65) bytes.push_back(MenuClick(pick(0, 15), pick(0, 9)));
-        else if (kind < 80) bytes.insert(bytes.end(), {pick(session::CellClickBytes, session::AnyClickBytes - 1), pick(0, 255), pick(0, 255)});
-        else if (kind < 90) bytes.insert(bytes.end(), {pick(session::AnyClickBytes, session::TypeBytes - 1), pick(0, 255), pick(0, 255)});
-        else if (kind < 95) bytes.insert(bytes.end(), {pick(session::PressBytes, 0xFF), pick(0, 255), pick(0, 255)});
-        else if (kind < 97) bytes.insert(bytes.end(), {pick(session::AltKeyBytes, session::PressBytes - 1), pick(0, 255)});
-        else bytes.insert(bytes.end(), {session::WaitByte, pick(0, 255)});
+        if (kind < 25)
+            bytes.push_back(menuKeys[pick(0, sizeof(menuKeys) - 2)]);
+        else if (kind < 40)
+            bytes.push_back(pick(0, 0x7E));  // any key
+        else if (kind < 55)
+            bytes.push_back(pick(session::TypeBytes, session::AltKeyBytes - 1));
+        else if (kind < 65)
+            bytes.push_back(MenuClick(pick(0, 15), pick(0, 9)));
+        else if (kind < 80)
+            bytes.insert(bytes.end(), {pick(session::CellClickBytes, session::AnyClickBytes - 1),
+                                       pick(0, 255), pick(0, 255)});
+        else if (kind < 90)
+            bytes.insert(bytes.end(),
+                         {pick(session::AnyClickBytes, session::TypeBytes - 1), pick(0, 255), pick(0, 255)});
+        else if (kind < 95)
+            bytes.insert(bytes.end(), {pick(session::PressBytes, 0xFF), pick(0, 255), pick(0, 255)});
+        else if (kind < 97)
+            bytes.insert(bytes.end(), {pick(session::AltKeyBytes, session::PressBytes - 1), pick(0, 255)});
+        else
+            bytes.insert(bytes.end(), {session::WaitByte, pick(0, 255)});
     }
     return bytes;
 }
@@ -105,8 +119,8 @@ SessionOutcome RunSession(uint32_t seed, const std::string& scriptPath) {
         outcome.fault = invariants::Check(memory);
         outcome.faultWait = outcome.waits;
     });
-    std::vector<std::string> args = {"pallorin", "--headless", "--script", scriptPath, "--date", "2026-12-22",
-                                     "--adapter", adapter};
+    std::vector<std::string> args = {"pallorin", "--headless", "--script",  scriptPath,
+                                     "--date",   "2026-12-22", "--adapter", adapter};
     if (seed % 2) args.insert(args.end(), {"--user-damping", "-b*omega^3"});
     if (seed % 4 == 0) args.push_back("--no-mouse");
     std::vector<char*> argv;
@@ -164,7 +178,9 @@ TEST(Soak, RandomSessionsEndByThemselvesAndKeepTheirInvariants) {
         }
         reported++;
         ADD_FAILURE() << "session " << seed << " (script kept in " << path << "): status " << outcome.status
-                      << (outcome.fault.empty() ? "" : ", at wait " + std::to_string(outcome.faultWait) + ": " + outcome.fault)
+                      << (outcome.fault.empty()
+                              ? ""
+                              : ", at wait " + std::to_string(outcome.faultWait) + ": " + outcome.fault)
                       << (badMessage.empty() ? "" : ", shown: " + badMessage);
     }
     std::cout << "soak: " << run << " sessions, " << run * EventsPerSession << " events, " << waits
