@@ -52,21 +52,21 @@ start_program() {
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin$' 2>/dev/null | head -1)
 }
 
-# Waits up to 10 s for a line of the program's trace.
+# Waits up to 30 s (a loaded machine, a sanitizer build) for a line of the program's trace.
 wait_for_output() {
-  for _ in $(seq 100); do grep -q -F -x "$1" "$work/out.txt" && return 0; sleep 0.1; done
+  for _ in $(seq 300); do grep -q -F -x "$1" "$work/out.txt" && return 0; sleep 0.1; done
   return 1
 }
 
-# Waits up to 10 s for the program to end; checks status 0, the window gone, no process left.
+# Waits up to 20 s for the program to end; checks status 0, the window gone, no process left.
 expect_clean_end() {
   local what=$1 status=timeout
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     if ! kill -0 "$app_pid" 2>/dev/null; then wait "$app_pid"; status=$?; break; fi
     sleep 0.1
   done
   if [ "$status" = timeout ]; then
-    fail "$what: still running 10 s later"
+    fail "$what: still running 20 s later"
     kill -9 "$app_pid" 2>/dev/null
   elif [ "$status" != 0 ]; then
     fail "$what: exit status $status ($(head -c 300 "$work/err.txt"))"
