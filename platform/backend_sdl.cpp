@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int WaitSliceMs = 10;     // longest sleep of one wait with nothing to do
+constexpr int IdleSliceMs = 30;     // the same without a script: input wakes the wait at once
 constexpr int PresentGapMs = 16;    // at most one picture per this many ms while drawing
 constexpr int PollGapMs = 4;        // readings outside a wait pump events at most this often
 constexpr int AudioRate = 44100;
@@ -399,14 +400,15 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     return true;
 }
 
-// Shows the screen, then handles events or, when none is queued, sleeps on the queue briefly.
+// Shows the screen, then handles events or, when none is queued, sleeps on the queue briefly;
+// longer without a script, since input ends the sleep and each wake-up costs SDL's X11 pump.
 void WindowWait() {
     if (!win.window) {
         std::this_thread::sleep_for(std::chrono::milliseconds(WaitSliceMs));
         return;
     }
     PresentIfChanged(true);
-    WaitForEvents(WaitSliceMs);
+    WaitForEvents(ScriptActive() ? WaitSliceMs : IdleSliceMs);
     PresentIfChanged(false);
     win.lastPollMs = NowMs();  // the readings right after this wait need not pump again
 }
