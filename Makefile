@@ -42,7 +42,7 @@ test: debug asan
 
 # The fuzz targets and the program's libraries, built with clang under ASan and UBSan.
 FUZZ_JOBS ?= 4
-SOAK_SESSIONS ?= 4000
+SOAK_SESSIONS ?= 10000
 fuzz-build: deps
 	cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DPALLORIN_FUZZ=ON -DPALLORIN_TESTS=OFF
