@@ -105,6 +105,7 @@ run_case "window closed inside the read-out" "key G\nkey V\n$stay" \
 run_case "window destroyed during the animation" "key G\n$stay" "" destroy 0.5
 run_case "window destroyed at the main menu" "$stay" "" destroy
 run_case "SIGTERM at the main menu" "$stay" "" TERM
+run_case "SIGTERM after a beep opened the audio" "key O\ntype 9\nkey Enter\n$stay" "beep" TERM
 run_case "SIGTERM during the animation" "key G\n$stay" "" TERM 0.5
 run_case "SIGINT inside the options screen" "key O\n$stay" "message Press <ENTER> to accept data" INT
 run_case "SIGINT inside the read-out" "key G\nkey V\n$stay" \
