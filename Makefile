@@ -5,7 +5,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 PACKAGES   := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libmuparser-dev \
-              libgtest-dev libbenchmark-dev xvfb xdotool x11-utils clang-14 libclang-rt-14-dev
+              libgtest-dev libbenchmark-dev xvfb xdotool x11-utils python3 clang-14 libclang-rt-14-dev
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test deps release debug asan bench bench-deps clean fuzz fuzz-build fuzz-smoke
