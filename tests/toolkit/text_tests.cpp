@@ -31,7 +31,9 @@ const NumStrCase numStrCases[] = {
     {-5e-17, 4, 1, " 0.0"},
     {0.05, 3, 2, "0.05"},
     {-0.2, 4, 1, "-0.2"},
-    {std::nan(""), 1, 0, "0"},
+    {std::nan(""), 1, 0, "?"},  // not a number: nothing numeric is shown
+    {std::numeric_limits<double>::infinity(), 3, 1, "  ?"},
+    {-std::numeric_limits<double>::infinity(), 1, 0, "?"},
     {5, -3, -2, "5"},  // a negative width or count of decimals counts as 0
 };
 
@@ -44,9 +46,8 @@ TEST_P(NumStrTable, FixedPointPaddedOnTheLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumStrTable, ::testing::ValuesIn(numStrCases));
 
-TEST(NumStr, HugeAndInfiniteValuesGiveAtMost80Digits) {
-    const double inf = std::numeric_limits<double>::infinity();
-    for (double x : {1e300, -1e300, inf, -inf, std::numeric_limits<double>::max()}) {
+TEST(NumStr, HugeValuesGiveAtMost80Digits) {
+    for (double x : {1e300, -1e300, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
         const std::string text = NumStr(x, 1, 0);
         ASSERT_EQ(text.size(), 80u) << x;
         EXPECT_EQ(text.find_first_not_of("-0123456789"), std::string::npos) << text;

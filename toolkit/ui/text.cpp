@@ -1,7 +1,6 @@
 // text.cpp - the end of the program on a definition the toolkit cannot use, and the text
 // routines: numbers as text, upper case, first character.
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -14,13 +13,6 @@
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// A finite stand-in for a value that cannot be shown: NaN as 0, infinities as the largest reals.
-static double ShowableValue(double x) {
-    if (std::isnan(x)) return 0.0;
-    if (std::isinf(x)) return x > 0 ? DBL_MAX : -DBL_MAX;
-    return x;
-}
-
 // True when the text has a digit other than 0, i.e. the rounded value is not zero.
 static bool HasNonZeroDigit(const std::string& text) {
     return text.find_first_of("123456789") != std::string::npos;
@@ -38,14 +30,17 @@ void FatalError(const std::string& message) {
 }
 
 // Fixed-point text padded on the left to width; a value that rounds to zero has no minus sign.
+// A value that is not finite is no number to show: it reads "?".
 std::string NumStr(double x, int width, int decimals) {
-    const double value = ShowableValue(x);
-    const int places = std::clamp(decimals, 0, MaxTextLength);
-    const int length = std::snprintf(nullptr, 0, "%.*f", places, value);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.*f", places, value);
-    text.resize(static_cast<size_t>(length));
-    if (text[0] == '-' && !HasNonZeroDigit(text)) text.erase(0, 1);
+    std::string text = "?";
+    if (std::isfinite(x)) {
+        const int places = std::clamp(decimals, 0, MaxTextLength);
+        const int length = std::snprintf(nullptr, 0, "%.*f", places, x);
+        text.assign(static_cast<size_t>(length) + 1, '\0');
+        std::snprintf(text.data(), text.size(), "%.*f", places, x);
+        text.resize(static_cast<size_t>(length));
+        if (text[0] == '-' && !HasNonZeroDigit(text)) text.erase(0, 1);
+    }
     const size_t minimum = static_cast<size_t>(std::clamp(width, 0, MaxTextLength));
     if (text.size() < minimum) text.insert(0, minimum - text.size(), ' ');
     return text.substr(0, MaxTextLength);
