@@ -4,19 +4,22 @@
 // The picture is the framebuffer enlarged by the largest whole factor that fits the
 // window, centred on black; a window smaller than the framebuffer shows it reduced with its
 // aspect kept. Whole factors keep every framebuffer pixel the same size on the screen.
-#include <SDL.h>
+// SDL itself is loaded when the first window or tone needs it (platform/sdl_api.h).
 #include <dlfcn.h>
 #include <link.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/sdl_api.h"
 #include "platform/surface.h"
 
 //------------------------------------------------------------------------------------
@@ -95,25 +98,25 @@ void Present() {
     SDL_Rect rows{0, top, win.frameWidth, bottom - top};
     void* texels = nullptr;
     int pitch = 0;
-    if (bottom > top && SDL_LockTexture(win.texture, &rows, &texels, &pitch) == 0) {
+    if (bottom > top && Sdl.LockTexture(win.texture, &rows, &texels, &pitch) == 0) {
         uint32_t palette[16];
         for (int c = 0; c < 16; ++c) palette[c] = 0xFF000000u | SurfaceRGB(c);
         for (int y = top; y < bottom; ++y) {
             uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + (y - top) * pitch);
             for (int x = 0; x < win.frameWidth; ++x) row[x] = palette[frame[y * win.frameWidth + x] & 15];
         }
-        SDL_UnlockTexture(win.texture);
+        Sdl.UnlockTexture(win.texture);
         std::memcpy(win.shown.data(), frame, win.shown.size());
         win.shownValid = true;
     }
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
+    Sdl.GetRendererOutputSize(win.renderer, &outW, &outH);
     Letterbox box = FitLetterbox(outW, outH, win.frameWidth, win.frameHeight);
     SDL_Rect target{box.x, box.y, box.w, box.h};
-    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(win.renderer);
-    SDL_RenderCopy(win.renderer, win.texture, nullptr, &target);
-    SDL_RenderPresent(win.renderer);
+    Sdl.SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+    Sdl.RenderClear(win.renderer);
+    Sdl.RenderCopy(win.renderer, win.texture, nullptr, &target);
+    Sdl.RenderPresent(win.renderer);
     win.shownVersion = SurfaceVersion();
     win.lastPresentMs = NowMs();
     win.mustPresent = false;
@@ -128,8 +131,8 @@ void PresentIfChanged(bool beforeWaiting) {
 // A window pixel of a mouse event as a framebuffer pixel.
 void MovePointer(int wx, int wy) {
     int winW = 0, winH = 0, outW = 0, outH = 0;
-    SDL_GetWindowSize(win.window, &winW, &winH);
-    SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
+    Sdl.GetWindowSize(win.window, &winW, &winH);
+    Sdl.GetRendererOutputSize(win.renderer, &outW, &outH);
     if (winW > 0 && winH > 0) {
         wx = wx * outW / winW;
         wy = wy * outH / winH;
@@ -153,7 +156,7 @@ int ButtonBit(uint8_t button) {
 // Full screen on the desktop's mode, or back to the window.
 void ToggleFullscreen() {
     win.fullscreen = !win.fullscreen;
-    SDL_SetWindowFullscreen(win.window, win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Sdl.SetWindowFullscreen(win.window, win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     win.mustPresent = true;
 }
 
@@ -217,7 +220,7 @@ void HandleBatch() {
     if (win.heldBack) {
         win.heldBack = false;
         e = win.heldEvent;
-    } else if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+    } else if (Sdl.PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
         return;
     }
     do {
@@ -225,19 +228,19 @@ void HandleBatch() {
         win.heldEvent = e;
         win.heldBack = true;
         return;
-    } while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
+    } while (Sdl.PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
 }
 
 // Handles every pending event, asking the window system once: each ask costs system calls.
 void DrainEvents() {
-    SDL_PumpEvents();
+    Sdl.PumpEvents();
     HandleBatch();
 }
 
 // Waits at most ms for an event (not at all when one is queued or held back) and handles
 // the events then queued.
 void WaitForEvents(int ms) {
-    if (!win.heldBack && SDL_WaitEventTimeout(nullptr, ms) == 0) return;
+    if (!win.heldBack && Sdl.WaitEventTimeout(nullptr, ms) == 0) return;
     HandleBatch();
 }
 
@@ -257,6 +260,14 @@ void AudioCallback(void*, Uint8* stream, int length) {
     }
 }
 
+// Loads SDL on first use and, before each start of one of its parts, keeps SIGINT and
+// SIGTERM the platform's (SDL_Quit forgets hints).
+bool ReadySdl(std::string& reason) {
+    if (!LoadSdl(reason)) return false;
+    Sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return true;
+}
+
 // Opens the audio device on the first tone; where none opens the tone stays silent.
 bool OpenAudio() {
     if (win.audio) return true;
@@ -267,18 +278,19 @@ bool OpenAudio() {
     want.channels = 1;
     want.samples = 512;
     want.callback = AudioCallback;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-        win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    std::string reason;
+    if (ReadySdl(reason) && Sdl.InitSubSystem(SDL_INIT_AUDIO) == 0)
+        win.audio = Sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
     win.audioFailed = win.audio == 0;
     return !win.audioFailed;
 }
 
 // False for SDL's stand-in drivers, which draw nowhere, unless SDL_VIDEODRIVER asked for one.
 bool RealVideoDriver() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (!driver || (asked && SDL_strcasecmp(asked, driver) == 0)) return driver != nullptr;
-    return SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+    const char* driver = Sdl.GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || (asked && strcasecmp(asked, driver) == 0)) return driver != nullptr;
+    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
 // An X error means the window system took the window away (destroyed from outside, say):
@@ -324,46 +336,48 @@ void KeepLibrariesLoaded(const std::vector<std::string>& before) {
 // The largest whole factor, up to 8, at which the framebuffer fits the usable desktop.
 int FittingScale(int width, int height) {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
+    if (Sdl.GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
     return std::clamp(std::min(usable.w / width, usable.h / height), 1, 8);
 }
 
-// Nothing opens yet: the window comes with graphics, the audio with the first tone.
+// Nothing opens yet, SDL itself included: the window comes with graphics, the audio with
+// the first tone.
 bool WindowStart(const PlatformSettings& settings, std::string&) {
     win = WindowState{};
     win.settings = settings;
     win.fullscreen = settings.fullscreen;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM are the platform's
     return true;
 }
 
 // Closes the window and SDL's video; safe when none is open.
 void WindowCloseDisplay() {
-    if (win.texture) SDL_DestroyTexture(win.texture);
-    if (win.renderer) SDL_DestroyRenderer(win.renderer);
-    if (win.window) SDL_DestroyWindow(win.window);
+    if (win.texture) Sdl.DestroyTexture(win.texture);
+    if (win.renderer) Sdl.DestroyRenderer(win.renderer);
+    if (win.window) Sdl.DestroyWindow(win.window);
     win.texture = nullptr;
     win.renderer = nullptr;
     win.window = nullptr;
-    if (win.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (win.videoReady) Sdl.QuitSubSystem(SDL_INIT_VIDEO);
     win.videoReady = false;
 }
 
 // Window, audio and SDL itself.
 void WindowStop() {
     WindowCloseDisplay();
-    if (win.audio) SDL_CloseAudioDevice(win.audio);
+    if (win.audio) Sdl.CloseAudioDevice(win.audio);
     win.audio = 0;
     toneHz = 0;
-    SDL_Quit();
+    if (SdlLoaded()) Sdl.Quit();
 }
 
-// Creates the window, renderer and texture; any failure gives SDL's reason.
+// Creates the window, renderer and texture; any failure, SDL's loading included, gives
+// the reason.
 bool WindowOpenDisplay(int width, int height, std::string& reason) {
     WindowCloseDisplay();
     CatchXErrors();
+    if (!ReadySdl(reason)) return false;
     std::vector<std::string> librariesBefore = LoadedLibraries();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return reason = SDL_GetError(), false;
+    if (Sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) return reason = Sdl.GetError(), false;
     win.videoReady = true;
     if (!RealVideoDriver()) {
         reason = "no display found to open a window on (DISPLAY and WAYLAND_DISPLAY unset?)";
@@ -378,24 +392,24 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     int scale = win.settings.scale > 0 ? win.settings.scale : FittingScale(width, height);
     // A 16-colour picture needs no GPU, and a GL driver costs a tenth of a second and tens of
     // MB before the title shows; SDL_RENDER_DRIVER in the environment still picks another.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    Sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    win.window = SDL_CreateWindow("Pallorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    win.window = Sdl.CreateWindow("Pallorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width * scale, height * scale, flags);
-    if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
-    if (win.window && !win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    if (win.window) win.renderer = Sdl.CreateRenderer(win.window, -1, 0);
+    if (win.window && !win.renderer) win.renderer = Sdl.CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (win.renderer)
-        win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
+        win.texture = Sdl.CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!win.texture) {
-        reason = SDL_GetError();
+        reason = Sdl.GetError();
         WindowCloseDisplay();
         return false;
     }
     KeepLibrariesLoaded(librariesBefore);
-    SDL_ShowCursor(win.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
-    SDL_StartTextInput();
+    Sdl.ShowCursor(win.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
+    Sdl.StartTextInput();
     Present();
     return true;
 }
@@ -449,18 +463,18 @@ uint64_t WindowClockMs() { return NowMs(); }
 void WindowTone(int hz) {
     if (hz <= 0) {
         toneHz = 0;
-        if (win.audio) SDL_PauseAudioDevice(win.audio, 1);
+        if (win.audio) Sdl.PauseAudioDevice(win.audio, 1);
         return;
     }
     if (!OpenAudio()) return;
     toneHz = hz;
-    SDL_PauseAudioDevice(win.audio, 0);
+    Sdl.PauseAudioDevice(win.audio, 0);
 }
 
 // The system pointer stands for the driver's pointer.
 void WindowShowPointer(bool visible) {
     win.pointerVisible = visible;
-    if (win.videoReady) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (win.videoReady) Sdl.ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 // Scan codes of the keys that give 0 and a scan code, the keypad's with NumLock off.

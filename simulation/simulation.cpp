@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include <muParser.h>
+#include "simulation/muparser_api.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -22,9 +22,15 @@ struct TrialRun {
     MotionSeries series;
 };
 
+// Gives a parser made by muParser back to it.
+struct ParserRelease {
+    void operator()(void* parser) const { MuParser.Release(parser); }
+};
+using FormulaParser = std::unique_ptr<void, ParserRelease>;
+
 // The user's damping formula and the variables it is bound to.
 struct UserFormula {
-    std::unique_ptr<mu::Parser> parser;
+    FormulaParser parser;
     double theta = 0, omega = 0, t = 0, m = 0, R = 0, b = 0, F0 = 0, T0 = 0, dt = 0, I = 0;
 };
 
@@ -102,34 +108,43 @@ static RunCheck FinishTrial(bool withFirstPoint)
 }
 
 // muParser's message in this program's style: one line, "at position N", no full stop.
-static std::string FormulaError(const mu::Parser::exception_type& e)
+static std::string FormulaError(std::string text, int position)
 {
-    std::string text = e.GetMsg();
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
     const std::string found = " found at position";
     if (size_t at = text.find(found); at != std::string::npos) text.erase(at, 6);
     while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
-    if (text.find("position") == std::string::npos && e.GetPos() >= 0)
-        text += " at position " + std::to_string(e.GetPos());
+    if (text.find("position") == std::string::npos && position >= 0)
+        text += " at position " + std::to_string(position);
     return "--user-damping: " + text;
 }
 
-// A parser bound to the formula's variables.
-static std::unique_ptr<mu::Parser> MakeFormulaParser()
+// The error muParser recorded for its last call on parser, in this program's style; empty
+// when that call succeeded. Asking clears the record.
+static std::string ParserFailure(void* parser)
 {
-    auto parser = std::make_unique<mu::Parser>();
+    if (!MuParser.Error(parser)) return "";
+    const char* message = MuParser.GetErrorMsg(parser);
+    return FormulaError(message ? message : "", MuParser.GetErrorPos(parser));
+}
+
+// A parser bound to the formula's variables.
+static FormulaParser MakeFormulaParser()
+{
+    FormulaParser parser(MuParser.Create(muBASETYPE_FLOAT));
     UserFormula& u = userFormula;
-    parser->DefineVar("theta", &u.theta);
-    parser->DefineVar("omega", &u.omega);
-    parser->DefineVar("t", &u.t);
-    parser->DefineVar("m", &u.m);
-    parser->DefineVar("R", &u.R);
-    parser->DefineVar("b", &u.b);
-    parser->DefineVar("F0", &u.F0);
-    parser->DefineVar("T0", &u.T0);
-    parser->DefineVar("dt", &u.dt);
-    parser->DefineVar("I", &u.I);
+    void* p = parser.get();
+    MuParser.DefineVar(p, "theta", &u.theta);
+    MuParser.DefineVar(p, "omega", &u.omega);
+    MuParser.DefineVar(p, "t", &u.t);
+    MuParser.DefineVar(p, "m", &u.m);
+    MuParser.DefineVar(p, "R", &u.R);
+    MuParser.DefineVar(p, "b", &u.b);
+    MuParser.DefineVar(p, "F0", &u.F0);
+    MuParser.DefineVar(p, "T0", &u.T0);
+    MuParser.DefineVar(p, "dt", &u.dt);
+    MuParser.DefineVar(p, "I", &u.I);
     return parser;
 }
 
@@ -250,11 +265,8 @@ double UserTorque(double theta, double omega, double t)
     u.T0 = p.T0;
     u.dt = p.dt;
     u.I = p.I;
-    try {
-        return u.parser->Eval();
-    } catch (const mu::Parser::exception_type&) {
-        return NAN;
-    }
+    const double torque = MuParser.Eval(u.parser.get());
+    return MuParser.Error(u.parser.get()) ? NAN : torque;
 }
 
 // The torque of the chosen damping kind; codes without a torque contribute none.
@@ -326,16 +338,22 @@ void RungeKutta4Step(double& theta, double& omega, double& t, double h)
 }
 
 // Parses the formula once; a formula that is refused leaves the previous one in force.
+// muParser is loaded with the first formula.
 bool SetUserDamping(const std::string& formula, std::string& error)
 {
-    std::unique_ptr<mu::Parser> parser = MakeFormulaParser();
-    try {
-        parser->SetExpr(formula);
-        parser->Eval();
-    } catch (const mu::Parser::exception_type& e) {
-        error = FormulaError(e);
+    std::string reason;
+    if (!LoadMuParser(reason)) {
+        error = "--user-damping: " + reason;
         return false;
     }
+    FormulaParser parser = MakeFormulaParser();
+    MuParser.SetExpr(parser.get(), formula.c_str());
+    error = ParserFailure(parser.get());
+    if (error.empty()) {
+        MuParser.Eval(parser.get());
+        error = ParserFailure(parser.get());
+    }
+    if (!error.empty()) return false;
     userFormula.parser = std::move(parser);
     error.clear();
     return true;

@@ -1,0 +1,62 @@
+// sdl_api.h - internal to the window backend: the SDL2 functions it calls, looked up in
+// libSDL2 when the window or the speaker is first needed, so that a headless run never
+// loads SDL and the many libraries it brings in.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+inline constexpr const char* SdlLibraryName = "libSDL2-2.0.so.0";
+
+// One entry per SDL function the backend calls, each of that function's own type.
+struct SdlApi {
+    decltype(&SDL_SetHint) SetHint;
+    decltype(&SDL_GetError) GetError;
+    decltype(&SDL_InitSubSystem) InitSubSystem;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem;
+    decltype(&SDL_Quit) Quit;
+    decltype(&SDL_GetCurrentVideoDriver) GetCurrentVideoDriver;
+    decltype(&SDL_GetDisplayUsableBounds) GetDisplayUsableBounds;
+    decltype(&SDL_CreateWindow) CreateWindow;
+    decltype(&SDL_DestroyWindow) DestroyWindow;
+    decltype(&SDL_GetWindowSize) GetWindowSize;
+    decltype(&SDL_SetWindowFullscreen) SetWindowFullscreen;
+    decltype(&SDL_CreateRenderer) CreateRenderer;
+    decltype(&SDL_DestroyRenderer) DestroyRenderer;
+    decltype(&SDL_GetRendererOutputSize) GetRendererOutputSize;
+    decltype(&SDL_SetRenderDrawColor) SetRenderDrawColor;
+    decltype(&SDL_RenderClear) RenderClear;
+    decltype(&SDL_RenderCopy) RenderCopy;
+    decltype(&SDL_RenderPresent) RenderPresent;
+    decltype(&SDL_CreateTexture) CreateTexture;
+    decltype(&SDL_DestroyTexture) DestroyTexture;
+    decltype(&SDL_LockTexture) LockTexture;
+    decltype(&SDL_UnlockTexture) UnlockTexture;
+    decltype(&SDL_PumpEvents) PumpEvents;
+    decltype(&SDL_PeepEvents) PeepEvents;
+    decltype(&SDL_WaitEventTimeout) WaitEventTimeout;
+    decltype(&SDL_ShowCursor) ShowCursor;
+    decltype(&SDL_StartTextInput) StartTextInput;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
+};
+
+//------------------------------------------------------------------------------------
+// Module state
+//------------------------------------------------------------------------------------
+// Filled by LoadSdl; all null until it succeeds.
+extern SdlApi Sdl;
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// Loads libSDL2 and fills Sdl, once; false with the reason when the library or one of its
+// functions cannot be had. The library stays loaded until the process ends.
+bool LoadSdl(std::string& reason);
+// True once LoadSdl has succeeded.
+bool SdlLoaded();
