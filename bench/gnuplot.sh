@@ -27,10 +27,17 @@ unset multiplot
 GP
 printf 'key g\nshot %s/pallorin.png\nkey r\nkey q\n' "$work" >"$work/page.txt"
 
-hyperfine -N --warmup 3 --runs 50 --export-json "$work/both.json" \
-    "gnuplot '$work/graphs.gp'" "'$pallorin' --headless --script '$work/page.txt'" >/dev/null
-{ read -r gnuplot; read -r ours; } < <(hyperfine_medians_ms "$work/both.json")
-ratio=$(python3 -c "import sys; print('%.1f' % ($gnuplot / $ours))")
+# Five rounds of both, so that a change in the shared machine's load hits both sides alike;
+# the figures are the medians over the rounds.
+for round in 1 2 3 4 5; do
+    hyperfine -N --warmup 3 --runs 20 --export-json "$work/round$round.json" \
+        "gnuplot '$work/graphs.gp'" "'$pallorin' --headless --script '$work/page.txt'" >/dev/null 2>&1
+    hyperfine_medians_ms "$work/round$round.json" | paste -sd' ' >>"$work/rounds.txt"
+done
+read -r gnuplot ours ratio < <(python3 -c 'import statistics, sys
+rows = [list(map(float, line.split())) for line in open(sys.argv[1])]
+print("%.2f %.2f %.1f" % (statistics.median(r[0] for r in rows), statistics.median(r[1] for r in rows),
+                           statistics.median(r[0] / r[1] for r in rows)))' "$work/rounds.txt")
 echo "gnuplot png, three time graphs: median $gnuplot ms"
 echo "pallorin headless time page and shot: median $ours ms"
-echo "gnuplot / pallorin: $ratio times (target >= 10: $(verdict 10 "$ratio"))"
+echo "gnuplot / pallorin: $ratio times, median of 5 rounds (target >= 10: $(verdict 10 "$ratio"))"
