@@ -218,7 +218,7 @@ static void ClickField(InputScreen& screen, int& f, int& p, int& action) {
     if (item.kind != OptionButton || !hit) return;
     p = p + 1;
     action = ActionStay;
-    item.text = item.text == "T" ? "F" : "T";
+    item.text.assign(1, item.text == "T" ? 'F' : 'T');
     DrawItem(item.column, item.row, OptionButton, item.text);
 }
 
