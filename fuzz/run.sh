@@ -3,7 +3,8 @@
 #   bash fuzz/run.sh BUILD_DIR smoke|long [JOBS]
 # smoke: a short pass for `make test`; long: the campaign of `make fuzz`. Each target runs in
 # JOBS parallel jobs that share one working corpus, seeded from fuzz/corpus/<target>/ (the
-# committed seeds are never written). Crashes, hangs, leaks and sanitizer reports are kept
+# committed seeds are never written). The long campaign keeps its working corpus from one run
+# to the next; the smoke starts from the seeds alone each time, so that it stays short. Crashes, hangs, leaks and sanitizer reports are kept
 # in BUILD_DIR/artifacts/<target>/; the script fails when there is any. PALLORIN_FUZZ_TARGETS
 # (names separated by spaces) limits the run to some targets.
 set -u
@@ -31,6 +32,10 @@ for entry in "${targets[@]}"; do
   [ "$mode" = long ] && runs=$long
   binary=$build/fuzz/fuzz_$name
   work=$build/work/$name
+  if [ "$mode" != long ]; then
+    work=$build/work-smoke/$name
+    rm -rf "$work"
+  fi
   artifacts=$build/artifacts/$name
   logs=$build/logs/$name
   rm -rf "$artifacts" "$logs"
