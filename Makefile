@@ -32,13 +32,14 @@ asan: deps
 run: release
 	$(BUILD)/release/shell/pallorin
 
-# The whole suite, then the whole suite again under AddressSanitizer and UBSan.
+# A short fuzzing pass, the whole suite, then the whole suite again under AddressSanitizer
+# and UBSan.
 test: debug asan
+	$(MAKE) --no-print-directory fuzz-smoke
 	cd $(BUILD)/debug && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory fuzz-smoke
 
 # The fuzz targets and the program's libraries, built with clang under ASan and UBSan.
 FUZZ_JOBS ?= 4
