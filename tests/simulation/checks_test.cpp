@@ -12,25 +12,11 @@
 #include <vector>
 
 #include "simulation/simulation.h"
+#include "tests/simulation/run_fixture.h"
 
 namespace {
 
-class Checks : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetSimulation();
-        SetDefaultParameters();
-    }
-    void TearDown() override { ResetSimulation(); }
-
-    static void Run()
-    {
-        Simulation.params.I = MomentOfInertia();
-        ComputeFirstPoint();
-        ComputeMotion();
-    }
-};
+using Checks = SimulationRun;
 
 bool SameSeries(const MotionSeries& a, const MotionSeries& b)
 {

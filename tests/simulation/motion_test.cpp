@@ -7,26 +7,11 @@
 #include <vector>
 
 #include "simulation/simulation.h"
+#include "tests/simulation/run_fixture.h"
 
 namespace {
 
-class Motion : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetSimulation();
-        SetDefaultParameters();
-    }
-    void TearDown() override { ResetSimulation(); }
-
-    // A complete run on the current parameters, I derived from m and R.
-    static void Run()
-    {
-        Simulation.params.I = MomentOfInertia();
-        ComputeFirstPoint();
-        ComputeMotion();
-    }
-};
+using Motion = SimulationRun;
 
 // Mean period from the downward zero crossings of theta, each interpolated linearly.
 double MeasuredPeriod()
