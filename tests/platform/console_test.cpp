@@ -11,29 +11,13 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace {
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public HeadlessPlatformTest {
 protected:
-    void SetUp() override { ResetPlatform(); }
-    void TearDown() override { ResetPlatform(); }
-
-    static void Start(PlatformSettings s) {
-        s.headless = true;
-        std::string error;
-        ASSERT_TRUE(PlatformStart(s, error)) << error;
-    }
-
-    template <typename F>
-    static int EndStatus(F call) {
-        try {
-            call();
-        } catch (const ProgramEnd& end) {
-            return end.status;
-        }
-        return -1;
-    }
+    static void Start(PlatformSettings s) { StartHeadless(s); }
 
     static MouseRegisters Driver(int function) {
         MouseRegisters r{function, 77, 77, 77};

@@ -9,33 +9,18 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace {
 
-class ScriptTest : public ::testing::Test {
+class ScriptTest : public HeadlessPlatformTest {
 protected:
-    void SetUp() override { ResetPlatform(); }
-    void TearDown() override { ResetPlatform(); }
-
     // Starts headless with the script; the start must succeed.
     void Start(const std::string& script, const std::string& adapter = "vga") {
         PlatformSettings s;
-        s.headless = true;
         s.adapter = adapter;
         s.scriptText = script;
-        std::string error;
-        ASSERT_TRUE(PlatformStart(s, error)) << error;
-    }
-
-    // The exit status with which the call ends the program, or -1 when it returns.
-    template <typename F>
-    static int EndStatus(F call) {
-        try {
-            call();
-        } catch (const ProgramEnd& end) {
-            return end.status;
-        }
-        return -1;
+        StartHeadless(s);
     }
 
     static MouseRegisters Mouse() {
