@@ -16,6 +16,7 @@
 
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "tests/platform/surface_fixture.h"
 
 namespace {
 
@@ -60,19 +61,6 @@ bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 
 
 std::string TempPath(const std::string& name) {
     return ::testing::TempDir() + "pallorin_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::vector<uint8_t> Snapshot() {
-    const uint8_t* p = SurfacePixels();
-    return std::vector<uint8_t>(p, p + SurfaceWidth() * SurfaceHeight());
-}
-
-void OpenOn(const std::string& adapter) {
-    ASSERT_TRUE(SetEmulatedAdapter(adapter));
-    int16_t adapterClass = 0, mode = 0;
-    DetectAdapter(adapterClass, mode);
-    OpenGraphics(adapterClass, mode, "");
-    ASSERT_EQ(LastGraphicsError(), GraphicsOk);
 }
 
 void Noise(unsigned seed) {

@@ -13,41 +13,9 @@
 
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "tests/platform/surface_fixture.h"
 
 namespace {
-
-// Opens graphics on the named emulated adapter the way the toolkit does.
-void OpenOn(const std::string& adapter) {
-    ASSERT_TRUE(SetEmulatedAdapter(adapter));
-    int16_t adapterClass = 0, mode = 0;
-    DetectAdapter(adapterClass, mode);
-    OpenGraphics(adapterClass, mode, "");
-    ASSERT_EQ(LastGraphicsError(), GraphicsOk);
-}
-
-// A screen region as text, one line per row: '.' for colour 0, else the hex digit.
-std::string Art(int x, int y, int w, int h) {
-    std::string out;
-    for (int row = y; row < y + h; ++row) {
-        for (int col = x; col < x + w; ++col) out += "0123456789ABCDEF"[SurfacePixel(col, row)];
-        out += '\n';
-    }
-    for (char& c : out)
-        if (c == '0') c = '.';
-    return out;
-}
-
-// Rows of art joined into the same form as Art.
-std::string Rows(std::initializer_list<const char*> rows) {
-    std::string out;
-    for (const char* r : rows) out += std::string(r) + '\n';
-    return out;
-}
-
-std::vector<uint8_t> Snapshot() {
-    const uint8_t* p = SurfacePixels();
-    return std::vector<uint8_t>(p, p + SurfaceWidth() * SurfaceHeight());
-}
 
 int CountNonZero() {
     int n = 0;

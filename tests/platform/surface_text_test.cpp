@@ -9,32 +9,9 @@
 
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "tests/platform/surface_fixture.h"
 
 namespace {
-
-// A screen region as text, one line per row: '.' for colour 0, else the hex digit.
-std::string Art(int x, int y, int w, int h) {
-    std::string out;
-    for (int row = y; row < y + h; ++row) {
-        for (int col = x; col < x + w; ++col) {
-            int v = SurfacePixel(col, row);
-            out += v == 0 ? '.' : "0123456789ABCDEF"[v];
-        }
-        out += '\n';
-    }
-    return out;
-}
-
-std::string Rows(std::initializer_list<const char*> rows) {
-    std::string out;
-    for (const char* r : rows) out += std::string(r) + '\n';
-    return out;
-}
-
-std::vector<uint8_t> Snapshot() {
-    const uint8_t* p = SurfacePixels();
-    return std::vector<uint8_t>(p, p + SurfaceWidth() * SurfaceHeight());
-}
 
 // The framebuffer after drawing the text anchored left/top at a screen corner.
 std::vector<uint8_t> DrawnAtCorner(int x, int y, const std::string& text, int direction, int size) {
@@ -51,11 +28,7 @@ protected:
     void SetUp() override {
         ResetPlatform();
         ResetSurface();
-        ASSERT_TRUE(SetEmulatedAdapter("vga"));
-        int16_t adapterClass = 0, mode = 0;
-        DetectAdapter(adapterClass, mode);
-        OpenGraphics(adapterClass, mode, "");
-        ASSERT_EQ(LastGraphicsError(), GraphicsOk);
+        OpenOn("vga");
     }
     void TearDown() override {
         ResetSurface();
