@@ -37,6 +37,7 @@ struct Backend {
 
 extern const Backend HeadlessBackend;
 extern const Backend WindowBackend;
+extern const Backend WebBackend;
 // The backend PlatformStart chose (headless before any start).
 const Backend& ActiveBackend();
 // The settings PlatformStart accepted (the defaults before any start).

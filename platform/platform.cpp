@@ -29,6 +29,13 @@ const AdapterSize adapterSizes[] = {
     {"ega64", 640, 350}, {"cga", 640, 200}, {"none", 640, 480},
 };
 
+// The backend that shows the program: the page's canvas in the web build, else the window.
+#if defined(__EMSCRIPTEN__)
+const Backend& DisplayBackend = WebBackend;
+#else
+const Backend& DisplayBackend = WindowBackend;
+#endif
+
 //------------------------------------------------------------------------------------
 // Module state
 //------------------------------------------------------------------------------------
@@ -126,7 +133,7 @@ bool PlatformStart(const PlatformSettings& settings, std::string& error) {
     error = SettingsProblem(settings);
     if (!error.empty()) return false;
     const AdapterSize& size = *FindAdapter(settings.adapter);
-    const Backend* backend = settings.headless ? &HeadlessBackend : &WindowBackend;
+    const Backend* backend = settings.headless ? &HeadlessBackend : &DisplayBackend;
     if (!PrepareScript(settings, size, error) || !backend->start(settings, error)) {
         ResetScript();
         return false;

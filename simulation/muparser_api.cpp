@@ -1,12 +1,30 @@
-// muparser_api.cpp - finds muParser's C functions in libmuparser at run time.
+// muparser_api.cpp - finds muParser's C functions in libmuparser at run time (linked in
+// the web build).
 #include "simulation/muparser_api.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 //------------------------------------------------------------------------------------
 // Module state
 //------------------------------------------------------------------------------------
 MuParserApi MuParser;
+
+#if defined(__EMSCRIPTEN__)
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// The web build links muParser into the program: the record points at its functions.
+bool LoadMuParser(std::string&)
+{
+    MuParser = MuParserApi{mupCreate, mupRelease,  mupSetExpr,      mupDefineVar,
+                           mupEval,   mupError,    mupGetErrorMsg,  mupGetErrorPos};
+    return true;
+}
+
+#else
 
 static bool muParserLoaded = false;
 
@@ -60,3 +78,5 @@ bool LoadMuParser(std::string& reason)
     muParserLoaded = true;
     return true;
 }
+
+#endif

@@ -87,14 +87,16 @@ build_libpng() {
     touch "$prefix/.libpng"
 }
 
-# muParser static, without OpenMP, with exceptions as the program's (JavaScript-based).
+# muParser static with its C interface, without OpenMP, with exceptions as the program's
+# (JavaScript-based).
 build_muparser() {
     [ -f "$prefix/.muparser" ] && return
     fetch muparser
     local m
     m=$(source_dir muparser)
     sources=("$m"/src/*.cpp)
-    archive muparser em++ -std=c++17 -fexceptions -DMUPARSER_STATIC -I"$m/include"
+    # Its C functions, which the program calls, are compiled only for its library build.
+    archive muparser em++ -std=c++17 -fexceptions -DMUPARSER_STATIC -DMUPARSER_DLL -I"$m/include"
     cp "$m"/include/*.h "$prefix/include/"
     touch "$prefix/.muparser"
 }

@@ -1,0 +1,275 @@
+// backend_web.cpp - the web backend: the framebuffer on the page's canvas, keys and mouse
+// from the page's events, the speaker through Web Audio (web/page.js holds the page's side).
+//
+// The program's blocking waits stay as they are: a wait or a pause suspends the program and
+// lets the browser run (the one asynchronous import, pallorin_web_sleep of web/library.js),
+// and the page's events are queued by page.js until the program takes them here.
+// The picture is enlarged by the largest whole factor that fits the canvas, centred on black,
+// as in the window.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/surface.h"
+#include "platform/web_keys.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+namespace {
+
+constexpr int WaitSliceMs = 10;   // longest sleep of one wait while a script plays
+constexpr int IdleSliceMs = 30;   // without a script; a page event ends the sleep at once
+constexpr int PresentGapMs = 16;  // at most one picture per this many ms while drawing
+constexpr int KeyTextSize = 32;   // bytes of an event's key and code texts
+
+// The kinds of page events, as page.js numbers them.
+enum PageEventKind : int {
+    PageNone = 0, PageKey = 1, PageMove = 2, PagePress = 3, PageRelease = 4, PageRepaint = 5,
+};
+
+// One page event: positions in canvas pixels, a button bit or the key's modifier bits.
+struct PageEvent {
+    int kind = PageNone;
+    int numbers[3] = {};  // x, y, button bit (pointer); modifiers (key)
+    char key[KeyTextSize] = {};
+    char code[KeyTextSize] = {};
+};
+
+//------------------------------------------------------------------------------------
+// Module state
+//------------------------------------------------------------------------------------
+struct WebState {
+    int frameWidth = 0;
+    int frameHeight = 0;
+    bool displayOpen = false;
+    bool mustPresent = false;   // the canvas was resized or shown again
+    int batchPresses = 0;       // buttons pressed in the batch of events being handled
+    PageEvent held;             // a release kept for the next batch
+    bool heldBack = false;
+    std::vector<uint32_t> rgba;  // the picture in the canvas's byte order
+    uint64_t shownVersion = ~0ull;
+    double lastPresentMs = 0.0;
+    double startMs = 0.0;
+    double pauseEnd = -1e300;  // where the last pause ended
+};
+
+WebState web;
+
+//------------------------------------------------------------------------------------
+// The page's side (web/page.js), reached through Module.page
+//------------------------------------------------------------------------------------
+// True when the page has a canvas for the program.
+EM_JS(int, web_page_ready, (), { return Module.page && Module.page.ready() ? 1 : 0; });
+// The canvas's size in device pixels, which follows the page's.
+EM_JS(void, web_canvas_size, (int* width, int* height), {
+    const size = Module.page.canvasSize();
+    HEAP32[width >> 2] = size[0];
+    HEAP32[height >> 2] = size[1];
+});
+// Draws a width x height picture of RGBA bytes into the box of the canvas, black around it.
+EM_JS(void, web_present, (const uint32_t* rgba, int width, int height, int x, int y, int w, int h), {
+    Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y, w, h);
+});
+// The oldest queued page event into the record, or PageNone.
+EM_JS(int, web_next_event, (int* numbers, char* key, char* code, int textSize), {
+    const e = Module.page.nextEvent();
+    if (!e) return 0;
+    HEAP32[numbers >> 2] = e.x | 0;
+    HEAP32[(numbers >> 2) + 1] = e.y | 0;
+    HEAP32[(numbers >> 2) + 2] = e.n | 0;
+    stringToUTF8(e.key || "", key, textSize);
+    stringToUTF8(e.code || "", code, textSize);
+    return e.kind;
+});
+EM_JS(void, web_tone, (int hz), { if (Module.page) Module.page.tone(hz); });
+EM_JS(void, web_show_pointer, (int visible), { if (Module.page) Module.page.showPointer(visible); });
+// The page's count of the program's input waits, for tests that must know it waits.
+EM_JS(void, web_count_wait, (), { if (Module.page) Module.page.inputWaits++; });
+// The one asynchronous import: suspends the program for ms, or until a page event when
+// wakeOnEvent is set, while the browser runs.
+extern "C" void pallorin_web_sleep(int ms, int wakeOnEvent);
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// Monotonic milliseconds since the backend started.
+double NowMs() { return emscripten_get_now() - web.startMs; }
+
+// The picture's box in the canvas.
+Letterbox CanvasBox() {
+    int canvasW = 0, canvasH = 0;
+    web_canvas_size(&canvasW, &canvasH);
+    return FitLetterbox(canvasW, canvasH, web.frameWidth, web.frameHeight);
+}
+
+// Copies the framebuffer through the palette and draws it letterboxed; a framebuffer of
+// another size than the display's (between modes) shows as black.
+void Present() {
+    const bool sameSize = SurfacePixels() && SurfaceWidth() == web.frameWidth && SurfaceHeight() == web.frameHeight;
+    uint32_t palette[16];
+    for (int c = 0; c < 16; ++c) {
+        const uint32_t rgb = SurfaceRGB(c);  // 0xRRGGBB
+        palette[c] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    }
+    const size_t count = web.rgba.size();
+    for (size_t i = 0; i < count; ++i) web.rgba[i] = sameSize ? palette[SurfacePixels()[i] & 15] : palette[0];
+    const Letterbox box = CanvasBox();
+    web_present(web.rgba.data(), web.frameWidth, web.frameHeight, box.x, box.y, box.w, box.h);
+    web.shownVersion = SurfaceVersion();
+    web.lastPresentMs = NowMs();
+    web.mustPresent = false;
+}
+
+// Shows the screen when it changed; throttled unless the program is about to wait.
+void PresentIfChanged(bool beforeWaiting) {
+    if (!web.displayOpen) return;
+    const bool changed = web.mustPresent || SurfaceVersion() != web.shownVersion;
+    if (changed && (beforeWaiting || NowMs() - web.lastPresentMs >= PresentGapMs)) Present();
+}
+
+// A canvas pixel as a framebuffer pixel.
+void MovePointer(int cx, int cy) {
+    int fx = 0, fy = 0;
+    WindowToFramebuffer(CanvasBox(), web.frameWidth, web.frameHeight, cx, cy, fx, fy);
+    SetPointer(fx, fy);
+}
+
+// False for the release of a button pressed in the same batch: it waits for the next batch,
+// so that a reading in between sees the button down and the click is not lost.
+bool HandleEvent(const PageEvent& e) {
+    switch (e.kind) {
+    case PageKey: {
+        uint8_t codes[2];
+        const int count = TranslateDomKey(e.key, e.code, e.numbers[0], codes);
+        PushKeyCodes(codes, count);
+        break;
+    }
+    case PageMove: MovePointer(e.numbers[0], e.numbers[1]); break;
+    case PagePress:
+        MovePointer(e.numbers[0], e.numbers[1]);
+        web.batchPresses |= e.numbers[2];
+        SetButtons(PointerButtons() | e.numbers[2]);
+        break;
+    case PageRelease:
+        if (web.batchPresses & e.numbers[2]) return false;
+        MovePointer(e.numbers[0], e.numbers[1]);
+        SetButtons(PointerButtons() & ~e.numbers[2]);
+        break;
+    case PageRepaint: web.mustPresent = true; break;
+    default: break;
+    }
+    return true;
+}
+
+// The next event: the one held back from the last batch first.
+bool NextEvent(PageEvent& e) {
+    if (web.heldBack) {
+        web.heldBack = false;
+        e = web.held;
+        return true;
+    }
+    e = PageEvent{};
+    e.kind = web_next_event(e.numbers, e.key, e.code, KeyTextSize);
+    return e.kind != PageNone;
+}
+
+// Handles the queued events; stops at a release that must wait for the next batch.
+void HandleBatch() {
+    if (!web.displayOpen) return;
+    web.batchPresses = 0;
+    PageEvent e;
+    while (NextEvent(e)) {
+        if (HandleEvent(e)) continue;
+        web.held = e;
+        web.heldBack = true;
+        return;
+    }
+}
+
+// Nothing opens yet: the canvas is the page's.
+bool WebStart(const PlatformSettings&, std::string&) {
+    web = WebState{};
+    web.startMs = emscripten_get_now();
+    return true;
+}
+
+// The tone stops; the canvas stays with the page.
+void WebStop() {
+    web_tone(0);
+    web.displayOpen = false;
+}
+
+// The canvas takes a framebuffer of this size.
+bool WebOpenDisplay(int width, int height, std::string& reason) {
+    if (!web_page_ready()) return reason = "no page with a canvas to draw on", false;
+    web.frameWidth = width;
+    web.frameHeight = height;
+    web.rgba.assign(static_cast<size_t>(width) * height, 0);
+    web.displayOpen = true;
+    web.heldBack = false;
+    Present();
+    return true;
+}
+
+// The canvas goes black.
+void WebCloseDisplay() {
+    if (!web.displayOpen) return;
+    std::fill(web.rgba.begin(), web.rgba.end(), 0xFF000000u);
+    const Letterbox box = CanvasBox();
+    web_present(web.rgba.data(), web.frameWidth, web.frameHeight, box.x, box.y, box.w, box.h);
+    web.displayOpen = false;
+}
+
+// Shows the screen, then lets the browser run until a page event comes or the slice ends.
+void WebWait() {
+    web_count_wait();
+    PresentIfChanged(true);
+    if (!web.heldBack) pallorin_web_sleep(ScriptActive() ? WaitSliceMs : IdleSliceMs, 1);
+    HandleBatch();
+    PresentIfChanged(false);
+}
+
+// Readings outside a wait take the events queued so far; the browser adds none while the
+// program runs, so this costs nothing more.
+void WebPoll() { HandleBatch(); }
+
+// Real time, the browser running. A pause that follows the last one within its own length
+// keeps the pace from that one's end, so that late timers and the drawing between pauses do
+// not add up over the 399 pauses of an animated page.
+void WebSleep(int ms) {
+    const double now = NowMs();
+    const double deadline = (now - web.pauseEnd < ms ? web.pauseEnd : now) + ms;
+    web.pauseEnd = deadline;
+    HandleBatch();
+    PresentIfChanged(false);
+    for (double left = deadline - NowMs(); left > 0; left = deadline - NowMs()) {
+        pallorin_web_sleep(static_cast<int>(std::min<double>(left + 0.5, WaitSliceMs)), 0);
+        HandleBatch();
+        CheckQuit();
+    }
+}
+
+// Real time.
+uint64_t WebClockMs() { return static_cast<uint64_t>(NowMs()); }
+
+// A square wave through Web Audio; 0 stops it.
+void WebTone(int hz) { web_tone(hz); }
+
+// The page's pointer over the canvas stands for the driver's pointer.
+void WebShowPointer(bool visible) { web_show_pointer(visible ? 1 : 0); }
+
+}  // namespace
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// The list of backend.h, on the page.
+const Backend WebBackend = {
+    WebStart, WebStop,  WebOpenDisplay, WebCloseDisplay, WebWait,
+    WebPoll,  WebSleep, WebClockMs,     WebTone,         WebShowPointer,
+};

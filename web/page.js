@@ -1,0 +1,166 @@
+// page.js - the page's side of Pallorin's web backend: the command line from the address,
+// the canvas, the queue of key and mouse events, the speaker, full screen and the end of
+// the program. Loaded before pallorin.js, which finds all of it in Module.page.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const output = document.getElementById('output');
+  const ending = document.getElementById('ending');
+  const fullscreenButton = document.getElementById('fullscreen');
+  const frame = document.createElement('canvas');  // the framebuffer at its own size
+  const frameContext = frame.getContext('2d');
+  const KeyEvent = 1, MoveEvent = 2, PressEvent = 3, ReleaseEvent = 4, RepaintEvent = 5;
+  const queue = [];
+  let audio = null;
+  let oscillator = null;
+
+  // The program's arguments: the address's query, split at '&' ("?--adapter=ega&--no-mouse").
+  function argumentsFromAddress() {
+    const query = location.search.replace(/^\?/, '');
+    return query ? query.split('&').filter((a) => a !== '').map(decodeURIComponent) : [];
+  }
+
+  // Queues one event and wakes the program if it waits for one.
+  function queueEvent(event) {
+    const last = queue[queue.length - 1];
+    if (event.kind === MoveEvent && last && last.kind === MoveEvent) queue.pop();
+    queue.push(event);
+    if (page.waker) page.waker();
+  }
+
+  // The canvas's backing store follows its size on the page, in device pixels.
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width === width && canvas.height === height) return false;
+    canvas.width = width;
+    canvas.height = height;
+    return true;
+  }
+
+  // A mouse event's place in canvas pixels.
+  function canvasPoint(e) {
+    const box = canvas.getBoundingClientRect();
+    return {
+      x: Math.floor((e.clientX - box.left) * canvas.width / Math.max(1, box.width)),
+      y: Math.floor((e.clientY - box.top) * canvas.height / Math.max(1, box.height)),
+    };
+  }
+
+  // The driver's button bit of a DOM button: 1 left, 2 right, 4 middle.
+  function buttonBit(button) { return button === 0 ? 1 : button === 2 ? 2 : button === 1 ? 4 : 0; }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+  }
+
+  // Keys the browser keeps: its own full screen and tools, the system's Meta combinations,
+  // and Ctrl with keys that are not letters (zoom).
+  function browserKey(e) {
+    if (e.metaKey || e.key === 'F11' || e.key === 'F12') return true;
+    return e.ctrlKey && !/^Key[A-Z]$/.test(e.code);
+  }
+
+  function onKeyDown(e) {
+    if (audio && audio.state === 'suspended') audio.resume();
+    if (e.altKey && (e.key === 'Enter')) {
+      e.preventDefault();
+      if (!e.repeat) toggleFullscreen();
+      return;
+    }
+    if (browserKey(e)) return;
+    e.preventDefault();
+    const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+      (e.metaKey ? 8 : 0) | (e.getModifierState && e.getModifierState('AltGraph') ? 16 : 0);
+    queueEvent({ kind: KeyEvent, key: e.key, code: e.code, n: modifiers });
+  }
+
+  function onPointer(kind, e) {
+    const p = canvasPoint(e);
+    queueEvent({ kind: kind, x: p.x, y: p.y, n: kind === MoveEvent ? 0 : buttonBit(e.button) });
+  }
+
+  // How the program ended, in place of the canvas.
+  function showEnding(status) {
+    page.exitStatus = status;
+    canvas.hidden = true;
+    fullscreenButton.hidden = true;
+    if (oscillator) page.tone(0);
+    const how = status === 0 ? 'ended' : status === 2 ? 'refused its command line' : 'ended with an error';
+    ending.textContent = 'Pallorin ' + how + ' (exit status ' + status + ').';
+    ending.dataset.status = String(status);
+    ending.hidden = false;
+    if (document.fullscreenElement) document.exitFullscreen();
+  }
+
+  function print(text) {
+    output.hidden = false;
+    output.textContent += text + '\n';
+  }
+
+  const page = {
+    inputWaits: 0,  // grows by one at each pass of the program's input waits
+    exitStatus: null,
+    waker: null,    // set while the program waits for an event
+    ready: () => true,
+    canvasSize: () => { fitCanvas(); return [canvas.width, canvas.height]; },
+    nextEvent: () => queue.shift() || null,
+    present(bytes, width, height, x, y, w, h) {
+      if (frame.width !== width || frame.height !== height) {
+        frame.width = width;
+        frame.height = height;
+      }
+      const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, width * height * 4);
+      frameContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.imageSmoothingEnabled = false;
+      context.drawImage(frame, 0, 0, width, height, x, y, w, h);
+    },
+    tone(hz) {
+      if (hz <= 0) {
+        if (oscillator) oscillator.stop();
+        oscillator = null;
+        return;
+      }
+      if (!audio) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        audio = new Context();
+      }
+      if (!oscillator) {
+        const gain = audio.createGain();
+        gain.gain.value = 0.1;
+        gain.connect(audio.destination);
+        oscillator = audio.createOscillator();
+        oscillator.type = 'square';
+        oscillator.connect(gain);
+        oscillator.start();
+      }
+      oscillator.frequency.value = hz;
+    },
+    showPointer(visible) { canvas.style.cursor = visible ? 'default' : 'none'; },
+  };
+
+  window.addEventListener('keydown', onKeyDown);
+  canvas.addEventListener('mousemove', (e) => onPointer(MoveEvent, e));
+  canvas.addEventListener('mousedown', (e) => { e.preventDefault(); canvas.focus(); onPointer(PressEvent, e); });
+  window.addEventListener('mouseup', (e) => onPointer(ReleaseEvent, e));
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  window.addEventListener('resize', () => { if (fitCanvas()) queueEvent({ kind: RepaintEvent }); });
+  document.addEventListener('fullscreenchange', () => { fitCanvas(); queueEvent({ kind: RepaintEvent }); });
+  fullscreenButton.addEventListener('click', () => { toggleFullscreen(); canvas.focus(); });
+  fitCanvas();
+
+  window.Module = {
+    arguments: argumentsFromAddress(),
+    page: page,
+    print: print,
+    printErr: print,
+    onExit: showEnding,
+  };
+})();
