@@ -8,7 +8,8 @@ PACKAGES   := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libmuparse
               libgtest-dev libbenchmark-dev xvfb xdotool x11-utils python3 clang-14 libclang-rt-14-dev
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test deps release debug asan bench bench-deps clean fuzz fuzz-build fuzz-smoke
+.PHONY: run test deps release debug asan bench bench-deps clean fuzz fuzz-build fuzz-smoke \
+        web web-deps web-run
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -76,6 +77,35 @@ bench: bench-deps
 	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPALLORIN_TESTS=OFF -DPALLORIN_BENCH=ON
 	cmake --build $(BUILD)/bench -j $(JOBS)
 	bash bench/run.sh $(BUILD)/bench
+
+# The browser edition: emscripten (Debian's), the libraries compiled for WebAssembly from
+# Debian's source packages (once, kept in $(BUILD)/web-deps), and the static folder
+# $(BUILD)/web that any web server can publish.
+WEB_PACKAGES := emscripten dpkg-dev python3 cmake ninja-build
+WEB_ENV      := NODE_PATH=/usr/share/nodejs
+WEB_PORT     ?= 8640
+
+web-deps:
+	@missing=""; for p in $(WEB_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+	$(WEB_ENV) bash web/build-deps.sh $(BUILD)/web-deps
+
+web: web-deps
+	$(WEB_ENV) cmake -S . -B $(BUILD)/wasm $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+	  -DPALLORIN_WEB_DEPS=$(CURDIR)/$(BUILD)/web-deps/prefix -DPALLORIN_TESTS=OFF \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch"
+	$(WEB_ENV) cmake --build $(BUILD)/wasm -j $(JOBS)
+	rm -rf $(BUILD)/web && mkdir -p $(BUILD)/web
+	cp $(addprefix $(BUILD)/wasm/shell/,index.html page.js pallorin.js pallorin.wasm) $(BUILD)/web/
+	@echo "The page is in $(BUILD)/web/ (make web-run serves it)"
+
+web-run: web
+	@echo "Pallorin in the browser: http://127.0.0.1:$(WEB_PORT)/index.html  (Ctrl+C stops the server)"
+	cd $(BUILD)/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 clean:
 	rm -rf $(BUILD)
