@@ -96,9 +96,9 @@ web-deps:
 web: web-deps
 	$(WEB_ENV) cmake -S . -B $(BUILD)/wasm $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-	  -DPALLORIN_WEB_DEPS=$(CURDIR)/$(BUILD)/web-deps/prefix -DPALLORIN_TESTS=OFF \
+	  -DPALLORIN_WEB_DEPS=$(CURDIR)/$(BUILD)/web-deps/prefix -DPALLORIN_TESTS=ON \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch"
-	$(WEB_ENV) cmake --build $(BUILD)/wasm -j $(JOBS)
+	$(WEB_ENV) cmake --build $(BUILD)/wasm -j $(JOBS) --target pallorin pallorin-node
 	rm -rf $(BUILD)/web && mkdir -p $(BUILD)/web
 	cp $(addprefix $(BUILD)/wasm/shell/,index.html page.js pallorin.js pallorin.wasm) $(BUILD)/web/
 	@echo "The page is in $(BUILD)/web/ (make web-run serves it)"

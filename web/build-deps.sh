@@ -101,7 +101,21 @@ build_muparser() {
     touch "$prefix/.muparser"
 }
 
+# GoogleTest for the test programs, from the sources Debian's libgtest-dev installs.
+build_gtest() {
+    [ -f "$prefix/.gtest" ] && return
+    local g=/usr/src/googletest/googletest
+    [ -f "$g/src/gtest-all.cc" ] || { echo "web deps: no GoogleTest sources in $g (libgtest-dev)" >&2; exit 1; }
+    sources=("$g/src/gtest-all.cc")
+    archive gtest em++ -std=c++17 -fexceptions -I"$g/include" -I"$g"
+    sources=("$g/src/gtest_main.cc")
+    archive gtest_main em++ -std=c++17 -fexceptions -I"$g/include" -I"$g"
+    cp -r "$g/include/gtest" "$prefix/include/"
+    touch "$prefix/.gtest"
+}
+
 build_zlib
 build_libpng
 build_muparser
-echo "web deps: zlib, libpng and muParser in $prefix"
+build_gtest
+echo "web deps: zlib, libpng, muParser and GoogleTest in $prefix"

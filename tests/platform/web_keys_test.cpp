@@ -2,6 +2,7 @@
 // window gives for the same keys.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ const DomPress domPresses[] = {
     {"DeadKey", "Dead", "BracketLeft", 0, {}},
     {"ShiftAlone", "Shift", "ShiftLeft", DomShift, {}},
 };
+
+// Names the case in the test list instead of its bytes.
+void PrintTo(const DomPress& press, std::ostream* os) { *os << press.name; }
 
 class WebKeysTest : public testing::TestWithParam<DomPress> {};
 

@@ -1,7 +1,9 @@
 // The window backend's pure parts: the letterbox, the pointer through it, and the
 // translation of key presses into codes.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#if !defined(__EMSCRIPTEN__)
+#include <SDL2/SDL.h>
+#endif
 
 #include <vector>
 
@@ -51,6 +53,11 @@ TEST(WindowGeometry, MapsWindowPixelsThroughTheLetterboxClamped) {
     }
 }
 
+#if defined(__EMSCRIPTEN__)
+TEST(WindowGeometry, TranslatesKeyPressesIntoCodesNeedsSdl2SoNotInTheWebBuild) {
+    GTEST_SKIP() << "the key table is SDL2's, whose headers the web build does not have";
+}
+#else
 struct KeyPress {
     int keycode;
     int modifiers;
@@ -80,5 +87,6 @@ TEST(WindowGeometry, TranslatesKeyPressesIntoCodes) {
         EXPECT_EQ(got, c.codes) << SDL_GetKeyName(c.keycode) << " mod " << c.modifiers;
     }
 }
+#endif
 
 }  // namespace

@@ -1,6 +1,14 @@
 // The real window under a private Xvfb server: key presses and a click sent with xdotool
 // reach the program as codes and pixels, and the window shows exactly the framebuffer.
 #include <gtest/gtest.h>
+
+// The web build has neither the window backend nor processes to start.
+#if defined(__EMSCRIPTEN__)
+TEST(WindowUnderXvfb, NeedsTheWindowBackendAndProcessesSoNotInTheWebBuild) {
+    GTEST_SKIP() << "the web build has no window backend and starts no processes";
+}
+#else
+
 #include <png.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -264,3 +272,5 @@ TEST(WindowUnderXvfb, WithoutADisplayGraphicsFailWithTheReason) {
 }
 
 }  // namespace
+
+#endif

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <version>
 
@@ -34,6 +35,9 @@ const DecimalCase decimalCases[] = {
     {"CapitalExponent", "6.02E23"},
     {"NoDigitsAfterThePoint", "7."},
 };
+
+// Names the case in the test list instead of its bytes.
+void PrintTo(const DecimalCase& c, std::ostream* os) { *os << c.name; }
 
 class DecimalScanTest : public testing::TestWithParam<DecimalCase> {};
 
