@@ -89,7 +89,7 @@ EM_JS(int, web_next_event, (int* numbers, char* key, char* code, int textSize), 
 EM_JS(void, web_tone, (int hz), { if (Module.page) Module.page.tone(hz); });
 EM_JS(void, web_show_pointer, (int visible), { if (Module.page) Module.page.showPointer(visible); });
 // The page's count of the program's input waits, for tests that must know it waits.
-EM_JS(void, web_count_wait, (), { if (Module.page) Module.page.inputWaits++; });
+EM_JS(void, web_count_wait, (), { if (Module.page) Module.page.countWait(); });
 // The one asynchronous import: suspends the program for ms, or until a page event when
 // wakeOnEvent is set, while the browser runs.
 extern "C" void pallorin_web_sleep(int ms, int wakeOnEvent);

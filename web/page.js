@@ -27,6 +27,8 @@
     const last = queue[queue.length - 1];
     if (event.kind === MoveEvent && last && last.kind === MoveEvent) queue.pop();
     queue.push(event);
+    page.lastInputMs = performance.now();
+    page.inputToWaitMs = null;
     if (page.waker) page.waker();
   }
 
@@ -103,10 +105,20 @@
   }
 
   const page = {
-    inputWaits: 0,  // grows by one at each pass of the program's input waits
+    inputWaits: 0,        // grows by one at each pass of the program's input waits
+    firstWaitMs: null,    // when the program first waited for input, from navigation
+    lastInputMs: null,    // when the last event was queued
+    inputToWaitMs: null,  // from the last event to the next input wait: the program's answer
+    box: [0, 0, 0, 0],    // where the picture was last drawn on the canvas
     exitStatus: null,
-    waker: null,    // set while the program waits for an event
+    waker: null,          // set while the program waits for an event
     ready: () => true,
+    countWait() {
+      const now = performance.now();
+      page.inputWaits++;
+      if (page.firstWaitMs === null) page.firstWaitMs = now;
+      if (page.lastInputMs !== null && page.inputToWaitMs === null) page.inputToWaitMs = now - page.lastInputMs;
+    },
     canvasSize: () => { fitCanvas(); return [canvas.width, canvas.height]; },
     nextEvent: () => queue.shift() || null,
     present(bytes, width, height, x, y, w, h) {
@@ -120,6 +132,7 @@
       context.fillRect(0, 0, canvas.width, canvas.height);
       context.imageSmoothingEnabled = false;
       context.drawImage(frame, 0, 0, width, height, x, y, w, h);
+      page.box = [x, y, w, h];
     },
     tone(hz) {
       if (hz <= 0) {

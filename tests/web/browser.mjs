@@ -1,0 +1,144 @@
+// browser.mjs - what the browser tests and the web figures need: a static server of the page
+// folder on 127.0.0.1, Debian's Chromium headless, a small client of its DevTools protocol
+// (node's WebSocket, under --experimental-websocket), and indexed PNGs read back.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, existsSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import { inflateSync } from 'node:zlib';
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+
+// Serves the files of folder on 127.0.0.1 at a free port; resolves to the server.
+export function serveFolder(folder) {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = join(folder, path === '/' ? 'index.html' : path);
+    if (!file.startsWith(folder) || !existsSync(file) || !statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
+                              'Cache-Control': 'no-store' });
+    response.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Chromium headless with a fresh profile, stopped and removed by close(); its sandbox is off
+// only when running as root, where it cannot start.
+export async function launchChromium() {
+  if (typeof WebSocket === 'undefined') throw new Error('node has no WebSocket: run it with --experimental-websocket');
+  const profile = mkdtempSync(join(tmpdir(), 'pallorin-chromium-'));
+  const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--mute-audio', '--remote-debugging-port=0', `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const child = spawn('chromium', [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+  const address = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('Chromium did not start: ' + text)), 30000);
+    child.on('error', (e) => { clearTimeout(timer); reject(e); });
+    child.stderr.on('data', (chunk) => {
+      text += chunk;
+      const found = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+      if (found) { clearTimeout(timer); resolve(found[1]); }
+    });
+  });
+  const browser = await connect(address);
+  browser.close = async () => {
+    try { await browser.send('Browser.close'); } catch { /* already gone */ }
+    await new Promise((resolve) => { if (child.exitCode !== null) resolve(); else child.on('exit', resolve); setTimeout(resolve, 5000); });
+    child.kill('SIGKILL');
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// A DevTools connection: send(method, params, sessionId) resolves to the result.
+function connect(address) {
+  const socket = new WebSocket(address);
+  const pending = new Map();
+  let next = 1;
+  socket.onmessage = (message) => {
+    const reply = JSON.parse(message.data);
+    const waiting = pending.get(reply.id);
+    if (!waiting) return;
+    pending.delete(reply.id);
+    if (reply.error) waiting.reject(new Error(reply.error.message));
+    else waiting.resolve(reply.result);
+  };
+  const connection = {
+    send(method, params = {}, sessionId = undefined) {
+      const id = next++;
+      socket.send(JSON.stringify({ id, method, params, sessionId }));
+      return new Promise((resolve, reject) => pending.set(id, { resolve, reject }));
+    },
+  };
+  return new Promise((resolve, reject) => {
+    socket.onopen = () => resolve(connection);
+    socket.onerror = () => reject(new Error('cannot reach Chromium at ' + address));
+  });
+}
+
+// A new tab of width x height CSS pixels (one device pixel each) on the address.
+export async function openTab(browser, url, width, height) {
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+  const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
+  const send = (method, params) => browser.send(method, params, sessionId);
+  await send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+  await send('Performance.enable', {});
+  await send('Page.navigate', { url });
+  const tab = {
+    send,
+    async evaluate(expression) {
+      const r = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+      if (r.exceptionDetails) throw new Error(r.exceptionDetails.text + ': ' + expression);
+      return r.result.value;
+    },
+    // Polls a page expression until it is true, or fails after ms.
+    async waitFor(expression, ms = 10000) {
+      const end = Date.now() + ms;
+      for (;;) {
+        if (await tab.evaluate(`(() => { try { return !!(${expression}); } catch (e) { return false; } })()`)) return;
+        if (Date.now() > end) throw new Error('timed out waiting for ' + expression);
+        await new Promise((r) => setTimeout(r, 5));
+      }
+    },
+    close: () => browser.send('Target.closeTarget', { targetId }),
+  };
+  return tab;
+}
+
+// Width, height, palette (RGB triples) and pixels (colour numbers) of an 8-bit indexed PNG.
+export function readIndexedPng(path) {
+  const data = readFileSync(path);
+  let offset = 8, width = 0, height = 0, palette = null;
+  const compressed = [];
+  while (offset < data.length) {
+    const length = data.readUInt32BE(offset);
+    const type = data.toString('ascii', offset + 4, offset + 8);
+    const body = data.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 3) throw new Error(path + ' is not an 8-bit indexed PNG');
+    } else if (type === 'PLTE') palette = body;
+    else if (type === 'IDAT') compressed.push(body);
+    offset += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(compressed));
+  const pixels = Buffer.alloc(width * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (width + 1)];
+    for (let x = 0; x < width; x++) {
+      const a = x > 0 ? pixels[y * width + x - 1] : 0, b = y > 0 ? pixels[(y - 1) * width + x] : 0;
+      const c = x > 0 && y > 0 ? pixels[(y - 1) * width + x - 1] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      pixels[y * width + x] = (raw[y * (width + 1) + 1 + x] + predictor) & 255;
+    }
+  }
+  return { width, height, palette, pixels };
+}

@@ -1,0 +1,183 @@
+// browser_test.mjs - the page in a real browser: Chromium headless drives build/web with
+// keys and clicks and its canvas must show exactly what the native program's headless shots
+// of the same session show; the time page's pace at delay 5; the command line from the
+// address; the way the program ended.
+//   node --experimental-websocket browser_test.mjs <page folder> <native pallorin>
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { launchChromium, openTab, readIndexedPng, serveFolder } from './browser.mjs';
+
+const [folder, native] = process.argv.slice(2).map((p) => resolve(p));
+const work = mkdtempSync(join(tmpdir(), 'pallorin-browser-'));
+const ShownDate = '1999-12-31';
+const PaceMs = 1995;  // 399 pauses of 5 ms
+let passed = 0, failed = 0;
+
+function check(name, ok, detail = '') {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok || !detail ? '' : ': ' + detail}`);
+}
+
+// The native program's shots of a script, in work/<name>/.
+function nativeShots(name, script, args) {
+  const dir = join(work, name);
+  spawnSync('mkdir', ['-p', dir]);
+  writeFileSync(join(dir, 'script.txt'), script);
+  const r = spawnSync(native, ['--headless', '--script', 'script.txt', ...args], { cwd: dir });
+  if (r.status !== 0) throw new Error(`native ${name} ended with ${r.status}: ${r.stderr}`);
+  return (shot) => join(dir, shot);
+}
+
+// The canvas as RGB bytes at framebuffer resolution: one sample from each enlarged pixel.
+async function canvasPixels(tab, width, height) {
+  const base64 = await tab.evaluate(`(() => {
+    const [x, y, w, h] = Module.page.box;
+    const data = document.getElementById('screen').getContext('2d').getImageData(x, y, w, h).data;
+    const fx = w / ${width}, fy = h / ${height};
+    let text = '';
+    for (let row = 0; row < ${height}; row++) {
+      const bytes = [];
+      for (let col = 0; col < ${width}; col++) {
+        const i = (Math.floor(row * fy) * w + Math.floor(col * fx)) * 4;
+        bytes.push(data[i], data[i + 1], data[i + 2]);
+      }
+      text += String.fromCharCode.apply(null, bytes);
+    }
+    return btoa(text);
+  })()`);
+  return Buffer.from(base64, 'base64');
+}
+
+// Pixels where the canvas differs from a native shot, and their bounding box.
+async function compareWithShot(tab, path) {
+  const png = readIndexedPng(path);
+  const rgb = await canvasPixels(tab, png.width, png.height);
+  let count = 0, left = 1e9, top = 1e9, right = -1, bottom = -1;
+  for (let i = 0; i < png.pixels.length; i++) {
+    const p = png.pixels[i] * 3;
+    if (rgb[i * 3] === png.palette[p] && rgb[i * 3 + 1] === png.palette[p + 1] && rgb[i * 3 + 2] === png.palette[p + 2]) continue;
+    const x = i % png.width, y = Math.floor(i / png.width);
+    count++;
+    left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
+  }
+  return { count, width: right - left + 1, height: bottom - top + 1, where: `${left},${top}` };
+}
+
+// Exactly the native shot; or, where an input screen's cursor blinks, the shot but for one
+// character cell.
+async function expectShot(tab, name, path, cursorMayDiffer = false) {
+  const d = await compareWithShot(tab, path);
+  const ok = d.count === 0 || (cursorMayDiffer && d.width <= 8 && d.height <= 16);
+  check(`canvas shows the native shot: ${name}`, ok, `${d.count} pixels differ in ${d.width}x${d.height} at ${d.where}`);
+}
+
+const keyCodes = { Enter: 13, Escape: 27, ' ': 32 };
+
+// One key press as the browser would dispatch it.
+async function press(tab, key) {
+  const code = key === 'Enter' || key === 'Escape' ? key : key === ' ' ? 'Space' :
+    /[a-z]/i.test(key) ? 'Key' + key.toUpperCase() : /[0-9]/.test(key) ? 'Digit' + key : '';
+  const vk = keyCodes[key] || key.toUpperCase().charCodeAt(0);
+  const text = key.length === 1 ? key : undefined;
+  await tab.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, windowsVirtualKeyCode: vk, text });
+  await tab.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk });
+}
+
+// A left click on a framebuffer pixel, through the picture's place on the canvas.
+async function click(tab, fx, fy, width) {
+  const [x, y, w] = await tab.evaluate('Module.page.box');
+  const factor = w / width;
+  const at = { x: x + (fx + 0.5) * factor, y: y + (fy + 0.5) * factor };
+  await tab.send('Input.dispatchMouseEvent', { type: 'mouseMoved', ...at });
+  await tab.send('Input.dispatchMouseEvent', { type: 'mousePressed', button: 'left', clickCount: 1, ...at });
+  await tab.send('Input.dispatchMouseEvent', { type: 'mouseReleased', button: 'left', clickCount: 1, ...at });
+}
+
+// Does something and returns when the program has answered it and waits for input again.
+async function answered(tab, action) {
+  await action();
+  const waits = await tab.evaluate('Module.page.inputWaits');
+  await tab.waitFor(`Module.page.inputWaits > ${waits} || Module.page.exitStatus !== null`);
+}
+
+const session = async (browser, server) => {
+  const shot = nativeShots('session', [
+    'shot title.png', 'key g', 'shot time.png', 'key 0', 'key p', 'shot phase.png', 'key v',
+    'click 270 290', 'shot read.png', 'click 20 470', 'key r', 'key n', 'type 1x   ', 'key Enter',
+    'shot refused.png', 'key Esc', 'shot phase-again.png', 'key r', 'key q', ''].join('\n'), ["--date", ShownDate]);
+  const port = server.address().port;
+  const tab = await openTab(browser, `http://127.0.0.1:${port}/index.html?--date=${ShownDate}`, 1280, 960);
+  await tab.waitFor('Module.page.inputWaits > 1');
+  await expectShot(tab, 'title page', shot('title.png'));
+  await answered(tab, () => press(tab, 'g'));
+  await expectShot(tab, 'time page', shot('time.png'));
+  // The first page also pays for the browser's optimising compile of the program: the pace
+  // is that of the page drawn again.
+  await answered(tab, () => press(tab, '0'));
+  const pace = await tab.evaluate('Module.page.inputToWaitMs');
+  check(`time page at delay 5 takes ${PaceMs} ms within 2 % (${pace.toFixed(0)} ms)`, Math.abs(pace - PaceMs) <= 0.02 * PaceMs);
+  await answered(tab, () => press(tab, 'p'));
+  await expectShot(tab, 'phase page', shot('phase.png'));
+  await answered(tab, () => press(tab, 'v'));
+  await answered(tab, () => click(tab, 270, 290, 640));
+  await expectShot(tab, 'read-out after a click', shot('read.png'));
+  await answered(tab, () => click(tab, 20, 470, 640));
+  await answered(tab, () => press(tab, 'r'));
+  await answered(tab, () => press(tab, 'n'));
+  for (const key of '1x   ') await answered(tab, () => press(tab, key));
+  await answered(tab, () => press(tab, 'Enter'));
+  await expectShot(tab, 'refusal of letters in a number field', shot('refused.png'), true);
+  // Esc leaves the data screen and the phase page animates; Esc again draws the rest at once.
+  await press(tab, 'Escape');
+  const started = Date.now();
+  await new Promise((r) => setTimeout(r, 300));
+  await answered(tab, () => press(tab, 'Escape'));
+  const took = Date.now() - started;
+  check(`Esc during the animation ends it at once (${took} ms of ${PaceMs})`, took < 1200);
+  await expectShot(tab, 'page after Esc during its animation', shot('phase-again.png'));
+  await answered(tab, () => press(tab, 'r'));
+  await answered(tab, () => press(tab, 'q'));
+  await tab.waitFor('Module.page.exitStatus !== null');
+  const ending = await tab.evaluate(`[Module.page.exitStatus, document.getElementById('ending').hidden,
+    document.getElementById('screen').hidden, document.getElementById('ending').textContent]`);
+  check('quit ends with status 0 shown in place of the canvas', ending[0] === 0 && !ending[1] && ending[2], JSON.stringify(ending));
+  await tab.close();
+};
+
+// The command line from the address: an adapter, --help, a bad option.
+const addresses = async (browser, server) => {
+  const base = `http://127.0.0.1:${server.address().port}/index.html`;
+  const shot = nativeShots('ega', 'shot title.png\nkey q\n', ['--adapter', 'ega', '--date', ShownDate]);
+  let tab = await openTab(browser, `${base}?--adapter=ega&--date=${ShownDate}`, 1280, 960);
+  await tab.waitFor('Module.page.inputWaits > 1');
+  await expectShot(tab, 'title page on the EGA adapter from the address', shot('title.png'));
+  await tab.close();
+  for (const [query, status, text] of [['--help', 0, 'Usage: pallorin'], ['--colour', 2, "unknown option '--colour'"]]) {
+    tab = await openTab(browser, `${base}?${query}`, 1280, 960);
+    await tab.waitFor('Module.page.exitStatus !== null');
+    const [got, output, shown] = await tab.evaluate(`[Module.page.exitStatus,
+      document.getElementById('output').textContent, !document.getElementById('ending').hidden]`);
+    check(`${query} in the address shows its text and status ${status}`, got === status && output.includes(text) && shown,
+      `status ${got}, text ${JSON.stringify(output.slice(0, 80))}`);
+    await tab.close();
+  }
+};
+
+let browser = null, server = null;
+try {
+  server = await serveFolder(folder);
+  browser = await launchChromium();
+  await session(browser, server);
+  await addresses(browser, server);
+} catch (e) {
+  check('the browser session runs to its end', false, e.stack || String(e));
+} finally {
+  if (browser) await browser.close();
+  if (server) server.close();
+  rmSync(work, { recursive: true, force: true });
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 && passed > 0 ? 0 : 1);
