@@ -9,7 +9,7 @@ PACKAGES   := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libmuparse
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test deps release debug asan bench bench-deps clean fuzz fuzz-build fuzz-smoke \
-        web web-deps web-run
+        web web-deps web-run web-test
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -33,11 +33,12 @@ asan: deps
 run: release
 	$(BUILD)/release/shell/pallorin
 
-# A short fuzzing pass, the whole suite, then the whole suite again under AddressSanitizer
-# and UBSan.
+# A short fuzzing pass, the whole suite, the web build's tests, then the whole suite again
+# under AddressSanitizer and UBSan.
 test: debug asan
 	$(MAKE) --no-print-directory fuzz-smoke
 	cd $(BUILD)/debug && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory web-test
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
@@ -102,6 +103,21 @@ web: web-deps
 	rm -rf $(BUILD)/web && mkdir -p $(BUILD)/web
 	cp $(addprefix $(BUILD)/wasm/shell/,index.html page.js pallorin.js pallorin.wasm) $(BUILD)/web/
 	@echo "The page is in $(BUILD)/web/ (make web-run serves it)"
+
+# The web build's three test layers: the unit suites under node, the node build replaying
+# event scripts against the native build, and the page in Chromium headless.
+WEB_TEST_PACKAGES := chromium
+
+web-test: web debug
+	@missing=""; for p in $(WEB_TEST_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+	$(WEB_ENV) cmake --build $(BUILD)/wasm -j $(JOBS)
+	cd $(BUILD)/wasm && ctest --output-on-failure -j $(JOBS)
+	bash tests/web/replay.sh $(BUILD)/debug/shell/pallorin $(BUILD)/wasm/shell/pallorin-node.js
+	node --experimental-websocket tests/web/browser_test.mjs $(BUILD)/web $(BUILD)/debug/shell/pallorin
 
 web-run: web
 	@echo "Pallorin in the browser: http://127.0.0.1:$(WEB_PORT)/index.html  (Ctrl+C stops the server)"
