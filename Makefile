@@ -9,7 +9,7 @@ PACKAGES   := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libmuparse
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test deps release debug asan bench bench-deps clean fuzz fuzz-build fuzz-smoke \
-        web web-deps web-run web-test
+        web web-deps web-browser web-run web-test web-bench
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -82,7 +82,7 @@ bench: bench-deps
 # The browser edition: emscripten (Debian's), the libraries compiled for WebAssembly from
 # Debian's source packages (once, kept in $(BUILD)/web-deps), and the static folder
 # $(BUILD)/web that any web server can publish.
-WEB_PACKAGES := emscripten dpkg-dev python3 cmake ninja-build
+WEB_PACKAGES := emscripten dpkg-dev python3 cmake ninja-build libgtest-dev
 WEB_ENV      := NODE_PATH=/usr/share/nodejs
 WEB_PORT     ?= 8640
 
@@ -104,20 +104,27 @@ web: web-deps
 	cp $(addprefix $(BUILD)/wasm/shell/,index.html page.js pallorin.js pallorin.wasm) $(BUILD)/web/
 	@echo "The page is in $(BUILD)/web/ (make web-run serves it)"
 
-# The web build's three test layers: the unit suites under node, the node build replaying
-# event scripts against the native build, and the page in Chromium headless.
+# Chromium, for the browser tests and figures.
 WEB_TEST_PACKAGES := chromium
 
-web-test: web debug
+web-browser: web
 	@missing=""; for p in $(WEB_TEST_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+
+# The web build's three test layers: the unit suites under node, the node build replaying
+# event scripts against the native build, and the page in Chromium headless.
+web-test: web-browser debug
 	$(WEB_ENV) cmake --build $(BUILD)/wasm -j $(JOBS)
 	cd $(BUILD)/wasm && ctest --output-on-failure -j $(JOBS)
 	bash tests/web/replay.sh $(BUILD)/debug/shell/pallorin $(BUILD)/wasm/shell/pallorin-node.js
 	node --experimental-websocket tests/web/browser_test.mjs $(BUILD)/web $(BUILD)/debug/shell/pallorin
+
+# The browser edition's figures in Chromium (docs/performance.md).
+web-bench: web-browser
+	node --experimental-websocket bench/web.mjs $(BUILD)/web
 
 web-run: web
 	@echo "Pallorin in the browser: http://127.0.0.1:$(WEB_PORT)/index.html  (Ctrl+C stops the server)"
