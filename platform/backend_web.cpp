@@ -9,6 +9,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -90,6 +91,12 @@ EM_JS(void, web_tone, (int hz), { if (Module.page) Module.page.tone(hz); });
 EM_JS(void, web_show_pointer, (int visible), { if (Module.page) Module.page.showPointer(visible); });
 // The page's count of the program's input waits, for tests that must know it waits.
 EM_JS(void, web_count_wait, (), { if (Module.page) Module.page.countWait(); });
+// Hands a file of the program's file system to the browser as a download, when on a page.
+EM_JS(void, web_download, (const char* path), {
+    if (!Module.page) return;
+    const name = UTF8ToString(path);
+    Module.page.download(name.split("/").pop(), FS.readFile(name));
+});
 // The one asynchronous import: suspends the program for ms, or until a page event when
 // wakeOnEvent is set, while the browser runs.
 extern "C" void pallorin_web_sleep(int ms, int wakeOnEvent);
@@ -268,6 +275,14 @@ void WebShowPointer(bool visible) { web_show_pointer(visible ? 1 : 0); }
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// A file that cannot be read (never written) offers nothing.
+void OfferSavedFile(const std::string& path) {
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::fclose(file);
+        web_download(path.c_str());
+    }
+}
+
 // The list of backend.h, on the page.
 const Backend WebBackend = {
     WebStart, WebStop,  WebOpenDisplay, WebCloseDisplay, WebWait,

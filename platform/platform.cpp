@@ -222,6 +222,11 @@ void CheckQuit() {
     if (quitRequested) EndProgram(ExitNormal);
 }
 
+#if !defined(__EMSCRIPTEN__)
+// The file is where the user can find it.
+void OfferSavedFile(const std::string&) {}
+#endif
+
 // The headless backend until PlatformStart chooses.
 const Backend& ActiveBackend() { return *platform.backend; }
 

@@ -38,6 +38,9 @@ void ResetPlatform();
 void SetCsvWriter(std::function<bool(const std::string& path)> writer);
 // Writes the framebuffer as an 8-bit indexed PNG; false on failure.
 bool WriteScreenPng(const std::string& path);
+// A file the user has just saved: the browser edition hands it to the browser as a download
+// (its file system is the page's memory); elsewhere it stays where it was written.
+void OfferSavedFile(const std::string& path);
 // For tests: a function the wait call runs on every pass, before it takes the next script
 // line, so the program's state can be checked between events. Kept across ResetPlatform.
 void SetEventHook(std::function<void()> hook);

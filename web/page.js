@@ -157,6 +157,14 @@
       oscillator.frequency.value = hz;
     },
     showPointer(visible) { canvas.style.cursor = visible ? 'default' : 'none'; },
+    // A file the program saved, as the browser's download of that name.
+    download(name, bytes) {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes]));
+      link.download = name;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    },
   };
 
   window.addEventListener('keydown', onKeyDown);
