@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphs_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_P(FinishedPageTest, MatchesThePageDrawnAtOnce) {
     Start();
     DrawGraphPage(page);
     const std::vector<uint8_t> animated = Screen();
-    EXPECT_TRUE(WriteScreenPng(::testing::TempDir() + "graph_page_" + std::to_string(page) + ".png"));
+    EXPECT_TRUE(WriteScreenPng(PrivateTempPath("graph_page_" + std::to_string(page) + ".png")));
 
     RedrawGraphPage(page);
     EXPECT_EQ(ErasedOnly(animated, Screen()), "");

@@ -16,6 +16,7 @@
 
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "support/temp_dir.h"
 #include "tests/platform/surface_fixture.h"
 
 namespace {
@@ -60,7 +61,7 @@ bool ReadIndexedPng(const std::string& path, PngImage* image) {
 bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "pallorin_" + std::to_string(getpid()) + "_" + name;
+    return PrivateTempPath(name);
 }
 
 void Noise(unsigned seed) {
@@ -242,7 +243,7 @@ TEST_F(PngTest, TwoColourAdapterShowsBlackAndWhite) {
 
 TEST_F(PngTest, UnwritablePathsReturnFalse) {
     OpenOn("vga");
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = PrivateTempPath("");
     for (const std::string& path : {std::string("/no/such/directory/shot.png"), dir, std::string()}) {
         EXPECT_FALSE(WriteScreenPng(path)) << path;
     }
