@@ -104,13 +104,13 @@ TEST_P(LabelTest, TextInItsColourAndPlace) {
     Start();
     Run(0, 0, 0);
     DrawGraphPage(c.page);
-    const std::vector<uint8_t> page = Screen();
+    const std::vector<uint8_t> page = FramebufferCopy();
 
     ClearGraphicsScreen();
     UseViewport(c.v);
     SetDrawColour(c.colour);
     LabelViewport(c.side, c.text);
-    const std::vector<uint8_t> alone = Screen();
+    const std::vector<uint8_t> alone = FramebufferCopy();
     int pixels = 0;
     for (size_t i = 0; i < alone.size(); i++) {
         if (alone[i] == 0) continue;
@@ -142,11 +142,11 @@ TEST_P(FinishedPageTest, MatchesThePageDrawnAtOnce) {
     const int page = GetParam();
     Start();
     DrawGraphPage(page);
-    const std::vector<uint8_t> animated = Screen();
+    const std::vector<uint8_t> animated = FramebufferCopy();
     EXPECT_TRUE(WriteScreenPng(PrivateTempPath("graph_page_" + std::to_string(page) + ".png")));
 
     RedrawGraphPage(page);
-    EXPECT_EQ(ErasedOnly(animated, Screen()), "");
+    EXPECT_EQ(ErasedOnly(animated, FramebufferCopy()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, FinishedPageTest, ::testing::Values(1, 2));
@@ -200,9 +200,9 @@ TEST_P(PauseTest, PausesAndEsc) {
     EXPECT_EQ(PlatformClockMs() - before, c.elapsedMs);
     EXPECT_EQ(PeekKeyCode(), c.keyLeft);
 
-    const std::vector<uint8_t> finished = Screen();
+    const std::vector<uint8_t> finished = FramebufferCopy();
     RedrawGraphPage(c.page);
-    EXPECT_EQ(ErasedOnly(finished, Screen()), "");
+    EXPECT_EQ(ErasedOnly(finished, FramebufferCopy()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,13 +221,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GraphsTest, OtherPagesDrawNothing) {
     Start();
     DrawGraphPage(1);
-    const std::vector<uint8_t> shown = Screen();
+    const std::vector<uint8_t> shown = FramebufferCopy();
     const uint64_t before = PlatformClockMs();
     for (int page : {3, 0, -1, 6, 32767}) {
         DrawGraphPage(page);
         RedrawGraphPage(page);
     }
-    EXPECT_EQ(Difference(Screen(), shown), "");
+    EXPECT_EQ(Difference(FramebufferCopy(), shown), "");
     EXPECT_EQ(PlatformClockMs(), before);
 }
 

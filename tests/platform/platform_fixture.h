@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "support/headless.h"
 
 class HeadlessPlatformTest : public ::testing::Test {
 protected:
@@ -14,10 +15,9 @@ protected:
     void TearDown() override { ResetPlatform(); }
 
     // Starts the headless backend with the settings; the start must succeed.
-    static void StartHeadless(PlatformSettings s) {
-        s.headless = true;
+    static void Start(const PlatformSettings& s) {
         std::string error;
-        ASSERT_TRUE(PlatformStart(s, error)) << error;
+        ASSERT_TRUE(StartHeadless(s, error)) << error;
     }
 
     // The exit status with which the call ends the program, or -1 when it returns.

@@ -219,7 +219,7 @@ TEST_F(PngTest, WritesTheFramebufferAsAnIndexedPng) {
     EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_PALETTE);
     ASSERT_EQ(image.palette.size(), 16u);
     for (int c = 0; c < 16; ++c) EXPECT_EQ(image.palette[c], SurfaceRGB(c)) << c;
-    EXPECT_EQ(image.pixels, Snapshot());
+    EXPECT_EQ(image.pixels, FramebufferCopy());
     std::remove(path.c_str());
 }
 
@@ -273,13 +273,13 @@ TEST_F(PngTest, DemoPageRoundTripsExactly) {
     OpenOn("vga");
     DrawDemoPage();
     std::vector<bool> used(16, false);
-    for (uint8_t v : Snapshot()) used[v] = true;
+    for (uint8_t v : FramebufferCopy()) used[v] = true;
     for (int c = 0; c < 16; ++c) EXPECT_TRUE(used[c]) << c;
     std::string path = TempPath("demo.png");
     ASSERT_TRUE(WriteScreenPng(path));
     PngImage image;
     ASSERT_TRUE(ReadIndexedPng(path, &image));
-    EXPECT_EQ(image.pixels, Snapshot());
+    EXPECT_EQ(image.pixels, FramebufferCopy());
     std::remove(path.c_str());
     if (const char* demo = std::getenv("PALLORIN_DEMO_PNG")) {
         EXPECT_TRUE(WriteScreenPng(demo)) << demo;

@@ -21,7 +21,7 @@ protected:
         PlatformSettings s;
         s.adapter = adapter;
         s.scriptText = script;
-        StartHeadless(s);
+        HeadlessPlatformTest::Start(s);
     }
 
     static MouseRegisters Mouse() {

@@ -1,14 +1,11 @@
-// headless.h - the platform started headless from a clean state, as every suite that draws
-// or reads keys without a window needs it.
+// headless.h - the platform started headless, as every suite that draws or reads keys
+// without a window needs it.
 #pragma once
 
 #include <string>
 
 #include "platform/platform.h"
 
-// Resets the platform and starts it headless with the settings (headless is set here);
-// false with the reason when the start is refused.
+// Starts the platform headless with the settings (headless is set here); false with the
+// reason when the start is refused. The caller resets the platform first.
 bool StartHeadless(PlatformSettings settings, std::string& error);
-
-// StartHeadless with a script and the usual settings otherwise.
-bool StartHeadless(const std::string& script, std::string& error);
