@@ -15,6 +15,7 @@
 #include "support/curve_colours.h"
 #include "support/headless.h"
 #include "support/screen.h"
+#include "support/test_names.h"
 #include "toolkit/plot/tavolin_plot.h"
 
 // The viewports at 640 x 480, numbered 1 to 7 (entry 0 unused).
@@ -22,6 +23,9 @@ inline const PixelRect LayoutRect[8] = {
     {0, 0, 0, 0},         {38, 34, 639, 168},  {38, 192, 639, 311}, {38, 335, 639, 455},
     {64, 153, 479, 431},  {511, 153, 639, 431}, {64, 34, 479, 129},  {511, 34, 639, 129},
 };
+
+// A graph page as a test name.
+inline std::string PageName(int page) { return page == 1 ? "TimePage" : "PhasePage"; }
 
 class GraphsTest : public ::testing::Test {
 protected:

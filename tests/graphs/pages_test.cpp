@@ -52,7 +52,10 @@ TEST_P(FrameTest, OutlineOnTheLayoutRectangle) {
 INSTANTIATE_TEST_SUITE_P(Layout, FrameTest,
                          ::testing::Values(FrameCase{1, 1}, FrameCase{2, 1}, FrameCase{3, 1},
                                            FrameCase{4, 2}, FrameCase{5, 2}, FrameCase{6, 2},
-                                           FrameCase{7, 2}));
+                                           FrameCase{7, 2}),
+                         [](const testing::TestParamInfo<FrameCase>& info) {
+                             return "Viewport" + std::to_string(info.param.v) + "On" + PageName(info.param.page);
+                         });
 
 //------------------------------------------------------------------------------------
 // Curves and texts in their colours
@@ -86,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{1, 3, 15, "E"}, ColourCase{1, 3, 14, "PE"},
                       ColourCase{1, 3, 13, "KE"}, ColourCase{2, 4, 11, "phase plane"},
                       ColourCase{2, 5, 10, "theta against t"}, ColourCase{2, 6, 12, "L against t"},
-                      ColourCase{2, 7, 15, "pendulum"}));
+                      ColourCase{2, 7, 15, "pendulum"}),
+    [](const testing::TestParamInfo<ColourCase>& info) { return ReadableName(info.param.what); });
 
 struct LabelCase {
     int page;
@@ -129,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{1, 3, 4, 13, std::string(23, ' ') + "KE vs t"},
                       LabelCase{2, 4, 3, 10, "Angle (rad)"},
                       LabelCase{2, 4, 0, 12, " Angular Momentum (kg m^2/sec)"},
-                      LabelCase{2, 4, 4, 11, "Phase Plane"}));
+                      LabelCase{2, 4, 4, 11, "Phase Plane"}),
+    [](const testing::TestParamInfo<LabelCase>& info) { return ReadableName(info.param.text); });
 
 //------------------------------------------------------------------------------------
 // The finished page
@@ -149,7 +154,8 @@ TEST_P(FinishedPageTest, MatchesThePageDrawnAtOnce) {
     EXPECT_EQ(ErasedOnly(animated, FramebufferCopy()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, FinishedPageTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Pages, FinishedPageTest, ::testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) { return PageName(info.param); });
 
 // Strong damping leaves KE far below E: the energy scale still holds E and PE, so neither
 // runs along the top edge.
@@ -212,7 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{1, "key a\n", 1, 10, 3990, 'a'},
                       PauseCase{2, "key a\nkey Esc\n", 2, 10, 3990, 'a'},
                       PauseCase{1, "", 0, 7, 399 * 7, -1},
-                      PauseCase{2, "", 0, -5, 0, -1}));
+                      PauseCase{2, "", 0, -5, 0, -1}),
+    [](const testing::TestParamInfo<PauseCase>& info) {
+        const PauseCase& c = info.param;
+        size_t end = 0;  // past the lines taken before the page
+        for (int i = 0; i < c.linesBuffered; i++) end = c.script.find('\n', end) + 1;
+        const std::string buffered = ReadableName(c.script.substr(0, end));
+        return PageName(c.page) + (buffered.empty() ? "Nothing" : buffered) + "BufferedDelay" +
+               NumberName(c.timeDelay);
+    });
 
 //------------------------------------------------------------------------------------
 // Page numbers

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cctype>
+#include <sstream>
 #include <string>
 
 // Free text as a test name: each run of letters and digits starts with a capital, anything
@@ -18,4 +19,18 @@ inline std::string ReadableName(const std::string& text) {
         wordStart = false;
     }
     return name;
+}
+
+// A number as a test name: "-0.5" gives "Minus0Point5", "-inf" gives "MinusInf".
+inline std::string NumberName(double x) {
+    std::ostringstream text;
+    text << x;
+    std::string words;
+    for (char c : text.str()) {
+        if (c == '-') words += " minus ";
+        else if (c == '+') words += " plus ";
+        else if (c == '.') words += " point ";
+        else words += c;
+    }
+    return ReadableName(words);
 }
