@@ -14,7 +14,6 @@
 #include "simulation/simulation.h"
 #include "support/program_run.h"
 #include "support/screen.h"
-#include "support/temp_dir.h"
 
 // What a session gives: its exit status and output, and what the hook below saw.
 struct SessionResult : ProgramOutput {
