@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "support/headless.h"
+#include "support/program_end.h"
 #include "support/screen.h"
 #include "toolkit/plot/tavolin_plot.h"
 #include "toolkit/ui/tavolin_ui.h"
@@ -42,16 +43,6 @@ struct ToolkitTest : ::testing::Test {
     void Open(const std::string& script = "", const std::string& adapter = "vga") {
         Start(script, adapter);
         StartGraphics();
-    }
-
-    // Runs the call, which must end the program; returns its exit status (-1 if it returned).
-    static int EndStatus(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const ProgramEnd& end) {
-            return end.status;
-        }
-        return -1;
     }
 
     // Runs the call and returns what it wrote to standard output (the trace while a script runs).
