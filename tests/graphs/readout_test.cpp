@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphs_fixture.h"
+#include "support/program_end.h"
 
 namespace {
 
@@ -37,11 +38,8 @@ protected:
         Simulation.graphPage = page;
         DrawGraphPage(page);
         testing::internal::CaptureStdout();
-        try {
-            MeasureGraphs();
-        } catch (const ProgramEnd& end) {
-            ADD_FAILURE() << "the read-out waited on after the script, status " << end.status;
-        }
+        const int status = EndStatus([] { MeasureGraphs(); });
+        if (status != -1) ADD_FAILURE() << "the read-out waited on after the script, status " << status;
         return MessageLines(testing::internal::GetCapturedStdout());
     }
 };
