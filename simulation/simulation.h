@@ -51,12 +51,12 @@ struct PendulumState {
 // The user's damping formula, parsed, with the variables it reads (simulation.cpp).
 struct UserFormula;
 
-// Everything a run depends on.
+// Everything a run depends on; CurrentModel() gives the program's.
 struct PendulumModel {
     PendulumParameters params;
-    int dampingKind = Viscous;
-    int drivingKind = Impulsive;
-    UserFormula* userDamping = nullptr;  // the formula of damping kind 4; none gives no torque
+    int dampingKind;
+    int drivingKind;
+    UserFormula* userDamping;  // the formula of damping kind 4; null gives no torque
 };
 
 // The parameters and codes; the initial values are the start-up values.
