@@ -166,12 +166,14 @@ static FormulaParser MakeFormulaParser()
 // Public functions: a run of a model
 //------------------------------------------------------------------------------------
 
+// The formula goes with the model only once one is set, so kind 4 has no torque without it.
 PendulumModel CurrentModel()
 {
     UserFormula* formula = userFormula.parser ? &userFormula : nullptr;
     return {Simulation.params, Simulation.dampingKind, Simulation.drivingKind, formula};
 }
 
+// A whole run into a series of its own; the program's parameters and series stay untouched.
 MotionSeries ComputeRun(const PendulumModel& model)
 {
     MotionSeries series;
@@ -180,6 +182,7 @@ MotionSeries ComputeRun(const PendulumModel& model)
     return series;
 }
 
+// The initial conditions, with their momentum and energies.
 void ComputeFirstPoint(const PendulumModel& model, MotionSeries& s)
 {
     s.t[1] = 0;
@@ -312,6 +315,7 @@ double MomentOfInertia()
     return MomentOfInertia(Simulation.params.m, Simulation.params.R);
 }
 
+// The operations on the program's state: the program's model on the program's series.
 void ComputeFirstPoint() { ComputeFirstPoint(CurrentModel(), Simulation.series); }
 void ComputePoint(int i) { ComputePoint(CurrentModel(), Simulation.series, i); }
 void ComputeMotion() { ComputeMotion(CurrentModel(), Simulation.series); }
@@ -378,6 +382,7 @@ bool UserDampingDefined()
     return userFormula.parser != nullptr;
 }
 
+// A zero mass or length is refused before anything divides by it; else the whole run is tried.
 RunCheck CheckRun(const PendulumModel& model)
 {
     const RunCheck parameters = CheckParameters(model.params);
@@ -385,6 +390,7 @@ RunCheck CheckRun(const PendulumModel& model)
     return CheckSeries(ComputeRun(model));
 }
 
+// The candidate's own I, so that a stale one cannot make the check differ from the run.
 RunCheck TryRun(const PendulumParameters& candidate, int dampingKind, int drivingKind)
 {
     PendulumModel model = CurrentModel();
@@ -395,6 +401,7 @@ RunCheck TryRun(const PendulumParameters& candidate, int dampingKind, int drivin
     return CheckRun(model);
 }
 
+// A copy of the program's series keeps its first point, as ComputeMotion alone does.
 RunCheck TryMotion(int dampingKind, int drivingKind)
 {
     PendulumModel model = CurrentModel();
