@@ -1,0 +1,178 @@
+// Axes: axis lines through the crossing point, tic positions on all four edges, the tic
+// numbers and their formats, the tic-count refusal and the bounded passes.
+#include <string>
+#include <vector>
+
+#include "tests/toolkit/fixture.h"
+
+namespace {
+
+// Viewport 0 at 640 x 480: 64, 48 .. 575, 431, that is 511 x 383 pixels.
+constexpr int X1 = 64, Y1 = 48, X2 = 575, Y2 = 431;
+
+struct TicNumber {
+    int column;  // viewport pixel of the tic (x numbers) or row (y numbers)
+    const char* text;
+};
+
+class AxesTest : public ToolkitTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        Open("key Enter\n");
+        UseViewport(0);
+    }
+
+    // Columns of viewport 0 lit on one of its rows.
+    static std::vector<int> LitColumns(int row) {
+        std::vector<int> columns;
+        for (int x = X1; x <= X2; ++x)
+            if (SurfacePixel(x, Y1 + row) > 0) columns.push_back(x - X1);
+        return columns;
+    }
+
+    // Rows of viewport 0 lit on one of its columns.
+    static std::vector<int> LitRows(int column) {
+        std::vector<int> rows;
+        for (int y = Y1; y <= Y2; ++y)
+            if (SurfacePixel(X1 + column, y) > 0) rows.push_back(y - Y1);
+        return rows;
+    }
+
+    // The numbers below the viewport and left of it are exactly these texts, drawn with the
+    // x numbers centred 6 pixels under the bottom edge and the y numbers right-aligned 5
+    // pixels left of the left edge.
+    static void ExpectNumbers(const std::vector<TicNumber>& xNumbers, const std::vector<TicNumber>& yNumbers) {
+        const std::vector<uint8_t> drawn = FramebufferCopy();
+        ClearGraphicsScreen();
+        SetTextAnchor(AnchorCentre, AnchorTop);
+        for (const TicNumber& n : xNumbers) DrawTextAt(X1 + n.column, Y2 + 6, n.text);
+        SetTextAnchor(AnchorRight, AnchorCentre);
+        for (const TicNumber& n : yNumbers) DrawTextAt(X1 - 5, Y1 + n.column, n.text);
+        const std::vector<uint8_t> expected = FramebufferCopy();
+        const int w = SurfaceWidth();
+        for (int y = 0; y < SurfaceHeight(); ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool numberBand = y > Y2 + 4 || (x < X1 && y >= 21);
+                if (numberBand) {
+                    ASSERT_EQ(drawn[y * w + x], expected[y * w + x]) << "pixel " << x << "," << y;
+                }
+            }
+    }
+};
+
+TEST_F(AxesTest, XTicsEvery10From0To40) {
+    MakeScale(1, 0, 40, 0, 1);
+    DrawAxes(0, 0, 10, 0.5);
+    const std::vector<int> tics = {0, 128, 256, 383, 511};  // 127.75, 255.5 (even), 383.25
+    EXPECT_EQ(LitColumns(379), tics);  // lower tics: rows 375 to 383
+    EXPECT_EQ(LitColumns(4), tics);    // upper tics: rows 0 to 8
+    EXPECT_EQ(LitColumns(100), std::vector<int>{0});  // the vertical axis at x 0
+    EXPECT_EQ(LitRows(5), (std::vector<int>{0, 192, 383}));  // y tics at 0, 0.5 and 1 along the left edge
+    ExpectNumbers({{0, "  0"}, {128, " 10"}, {256, " 20"}, {383, " 30"}, {511, " 40"}},
+                  {{383, " 0.0"}, {192, " 0.5"}, {0, " 1.0"}});
+}
+
+TEST_F(AxesTest, ExactlyOneHundredIntervalsAreDrawn) {
+    MakeScale(1, 0, 1000, 0, 1);
+    const std::string trace = Output([] { DrawAxes(0, 0, 10, 1); });
+    EXPECT_EQ(trace, "");
+    EXPECT_EQ(LitColumns(379).size(), 101u);
+}
+
+TEST_F(AxesTest, TooManyTicsAreReportedAndNothingIsDrawn) {
+    struct Case {
+        double xTic, yTic;
+    };
+    for (const Case c : {Case{9.9, 1}, Case{10, 0.0099}, Case{0, 1}, Case{10, 0}}) {
+        ResetPlatform();
+        ResetToolkit();
+        Open("key Enter\n");
+        UseViewport(0);
+        MakeScale(1, 0, 1000, 0, 1);
+        const std::string trace = Output([&] { DrawAxes(0, 0, c.xTic, c.yTic); });
+        EXPECT_EQ(trace, "message Error in ticSize or Scale Selection\n") << c.xTic << " " << c.yTic;
+        EXPECT_EQ(CountLit({0, 21, 639, 479}), 0);  // only the message bar
+        EXPECT_FALSE(KeyWaiting());                // the key was taken
+    }
+}
+
+TEST_F(AxesTest, PendulumFrameOnMinusOneToOne) {
+    MakeScale(7, -1, 1, -1, 1);
+    DrawAxes(1, 1, 1, 1);
+    EXPECT_EQ(LitColumns(100), std::vector<int>{511});  // vertical axis on the right edge
+    EXPECT_EQ(LitRows(100), std::vector<int>{0});       // horizontal axis on the top edge
+    EXPECT_EQ(LitColumns(379), (std::vector<int>{0, 256, 511}));
+    EXPECT_EQ(LitRows(5), (std::vector<int>{0, 192, 383}));
+    ExpectNumbers({{511, "  1"}, {256, "  0"}, {0, " -1"}}, {{0, "   1"}, {192, "   0"}, {383, "  -1"}});
+}
+
+TEST_F(AxesTest, NumbersWithDecimalsFollowTheTicSize) {
+    MakeScale(1, 0, 0.1, 0, 1);
+    DrawAxes(0, 0, 0.01, 0.1);
+    std::vector<TicNumber> x;
+    static const char* const hundredths[] = {"0.00", "0.01", "0.02", "0.03", "0.04", "0.05",
+                                             "0.06", "0.07", "0.08", "0.09", "0.10"};
+    static const char* const tenths[] = {" 0.0", " 0.1", " 0.2", " 0.3", " 0.4", " 0.5",
+                                         " 0.6", " 0.7", " 0.8", " 0.9", " 1.0"};
+    static const int columns[] = {0, 51, 102, 153, 204, 256, 307, 358, 409, 460, 511};
+    for (int k = 0; k <= 10; ++k) x.push_back({columns[k], hundredths[k]});
+    EXPECT_EQ(LitColumns(379).size(), 11u);
+    EXPECT_EQ(LitRows(5).size(), 11u);
+    std::vector<TicNumber> yRows;
+    const std::vector<int> rows = LitRows(5);
+    for (int k = 0; k <= 10; ++k) yRows.push_back({rows[10 - k], tenths[k]});
+    ExpectNumbers(x, yRows);
+}
+
+TEST_F(AxesTest, NumbersAreCutToFiveCharacters) {
+    MakeScale(1, -12000, 0, 0, 1);
+    DrawAxes(-12000, 0, 1000, 1);
+    static const char* const texts[] = {"-1200", "-1100", "-1000", "-9000", "-8000", "-7000", "-6000",
+                                        "-5000", "-4000", "-3000", "-2000", "-1000", "   0"};
+    const std::vector<int> columns = LitColumns(379);
+    ASSERT_EQ(columns.size(), 13u);
+    std::vector<TicNumber> x;
+    for (int k = 0; k < 13; ++k) x.push_back({columns[k], texts[k]});
+    ExpectNumbers(x, {{383, "   0"}, {0, "   1"}});
+}
+
+TEST_F(AxesTest, TicsSmallerThanAThousandthGetMoreDecimals) {
+    MakeScale(1, 0, 0.001, 0, 0.0005);
+    DrawAxes(0, 0, 0.0005, 0.00005);  // 4 and 5 decimals, then cut to 5 characters
+    std::vector<TicNumber> y;
+    for (int row : LitRows(5)) y.push_back({row, "0.000"});
+    // with 3 decimals the middle x number would read 0.001
+    ExpectNumbers({{0, "0.000"}, {256, "0.000"}, {511, "0.001"}}, y);
+}
+
+TEST_F(AxesTest, NegativeTicSizeDrawsTheAxisButNoTics) {
+    MakeScale(1, 0, 40, 0, 1);
+    DrawAxes(20, 0.5, -10, 0.5);
+    EXPECT_EQ(LitColumns(379), std::vector<int>{256});  // only the vertical axis
+    EXPECT_EQ(LitColumns(192).size(), 512u);            // the horizontal axis
+    EXPECT_EQ(LitRows(5), (std::vector<int>{0, 192, 383}));
+    ExpectNumbers({}, {{383, " 0.0"}, {192, " 0.5"}, {0, " 1.0"}});
+}
+
+TEST_F(AxesTest, CrossingBelowTheMinimumPutsMarksOnTheEdge) {
+    MakeScale(1, 0, 40, 0, 1);
+    DrawAxes(-20, -1, 10, 0.5);
+    EXPECT_EQ(LitColumns(379), (std::vector<int>{0, 128, 256, 383, 511}));
+    EXPECT_EQ(LitRows(5), (std::vector<int>{0, 192, 383}));
+    ExpectNumbers({{0, "-20"}, {0, "-10"}, {0, "  0"}, {128, " 10"}, {256, " 20"}, {383, " 30"}, {511, " 40"}},
+                  {{383, "-1.0"}, {383, "-0.5"}, {383, " 0.0"}, {192, " 0.5"}, {0, " 1.0"}});
+}
+
+TEST_F(AxesTest, PassesEndWhenTheStepNoLongerMovesOrTheCrossingIsFarAway) {
+    MakeScale(1, 0, 1, 0, 1);
+    DrawAxes(1e20, 1e20, 0.5, 0.5);  // 1e20 - 0.5 == 1e20
+    EXPECT_EQ(LitColumns(100), std::vector<int>{511});
+    ClearGraphicsScreen();
+    UseViewport(0);
+    DrawAxes(-1e9, -1e9, 0.5, 0.5);  // marks clamped onto the left and bottom edges
+    EXPECT_EQ(LitColumns(100).front(), 0);
+    EXPECT_EQ(LitRows(100).back(), 383);
+}
+
+}  // namespace
