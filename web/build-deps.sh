@@ -1,7 +1,8 @@
 #!/bin/bash
 # The libraries of the web build - zlib, libpng and muParser - compiled for WebAssembly from
 # Debian's own source packages, fetched with apt-get source through a source list written in
-# DIR: the machine's apt configuration is read, never changed. Each library is built once;
+# DIR: the machine's apt configuration is read, never changed; and GoogleTest for the test
+# programs, from the sources Debian's libgtest-dev installs. Each library is built once;
 # DIR/prefix/{include,lib} holds them and a stamp per library.
 #   build-deps.sh DIR
 set -euo pipefail
@@ -16,8 +17,9 @@ mkdir -p "$prefix/include" "$prefix/lib" "$apt_dir/lists/partial" "$apt_dir/cach
     "$apt_dir/parts" "$src"
 
 apt_options=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=$apt_dir/parts"
-             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-             -o "APT::Sandbox::User=root" -o "Debug::NoLocking=1")
+             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "Debug::NoLocking=1")
+# As root apt would hand the downloads to its own user, who cannot write into the build folder.
+[ "$(id -u)" = 0 ] && apt_options+=(-o "APT::Sandbox::User=root")
 
 # The source indexes of the machine's repositories, read once.
 update_sources() {
