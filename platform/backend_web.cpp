@@ -26,6 +26,7 @@ namespace {
 constexpr int WaitSliceMs = 10;   // longest sleep of one wait while a script plays
 constexpr int IdleSliceMs = 30;   // without a script; a page event ends the sleep at once
 constexpr int PresentGapMs = 16;  // at most one picture per this many ms while drawing
+constexpr int PaceCatchUpMs = 50;  // a pause this soon after the last one keeps its pace
 constexpr int KeyTextSize = 32;   // bytes of an event's key and code texts
 
 // The kinds of page events, as page.js numbers them.
@@ -233,8 +234,10 @@ void WebCloseDisplay() {
 }
 
 // Shows the screen, then lets the browser run until a page event comes or the slice ends.
+// The pauses after an input wait set a pace of their own.
 void WebWait() {
     web_count_wait();
+    web.pauseEnd = -1e300;
     PresentIfChanged(true);
     if (!web.heldBack) pallorin_web_sleep(ScriptActive() ? WaitSliceMs : IdleSliceMs, 1);
     HandleBatch();
@@ -245,12 +248,13 @@ void WebWait() {
 // program runs, so this costs nothing more.
 void WebPoll() { HandleBatch(); }
 
-// Real time, the browser running. A pause that follows the last one within its own length
-// keeps the pace from that one's end, so that late timers and the drawing between pauses do
-// not add up over the 399 pauses of an animated page.
+// Real time, the browser running. A pause that follows the last one closely keeps the pace
+// from that one's end, so that late timers and the drawing between pauses do not add up over
+// the 399 pauses of an animated page; a browser's timer can be late by several pauses under
+// load, and the pauses after it are then shorter until the pace is caught up.
 void WebSleep(int ms) {
     const double now = NowMs();
-    const double deadline = (now - web.pauseEnd < ms ? web.pauseEnd : now) + ms;
+    const double deadline = (now - web.pauseEnd < std::max(ms, PaceCatchUpMs) ? web.pauseEnd : now) + ms;
     web.pauseEnd = deadline;
     HandleBatch();
     PresentIfChanged(false);

@@ -167,10 +167,16 @@
     },
   };
 
+  // Pointer events: a mouse, and a touch or a pen as its left button.
   window.addEventListener('keydown', onKeyDown);
-  canvas.addEventListener('mousemove', (e) => onPointer(MoveEvent, e));
-  canvas.addEventListener('mousedown', (e) => { e.preventDefault(); canvas.focus(); onPointer(PressEvent, e); });
-  window.addEventListener('mouseup', (e) => onPointer(ReleaseEvent, e));
+  canvas.addEventListener('pointermove', (e) => onPointer(MoveEvent, e));
+  canvas.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    canvas.focus();
+    if (audio && audio.state === 'suspended') audio.resume();
+    onPointer(PressEvent, e);
+  });
+  window.addEventListener('pointerup', (e) => onPointer(ReleaseEvent, e));
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   window.addEventListener('resize', () => { if (fitCanvas()) queueEvent({ kind: RepaintEvent }); });
   document.addEventListener('fullscreenchange', () => { fitCanvas(); queueEvent({ kind: RepaintEvent }); });
