@@ -125,7 +125,7 @@ void Present() {
         palette[c] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
     }
     const size_t count = web.rgba.size();
-    for (size_t i = 0; i < count; ++i) web.rgba[i] = sameSize ? palette[SurfacePixels()[i] & 15] : palette[0];
+    for (size_t i = 0; i < count; ++i) web.rgba[i] = sameSize ? palette[SurfacePixels()[i] & 15] : 0xFF000000u;
     const Letterbox box = CanvasBox();
     web_present(web.rgba.data(), web.frameWidth, web.frameHeight, box.x, box.y, box.w, box.h);
     web.shownVersion = SurfaceVersion();

@@ -112,6 +112,23 @@ const session = async (browser, server) => {
   const tab = await openTab(browser, `http://127.0.0.1:${port}/index.html?--date=${ShownDate}`, 1280, 960);
   await tab.waitFor('Module.page.inputWaits > 1');
   await expectShot(tab, 'title page', shot('title.png'));
+  // A smaller page: the picture at its own size, centred; then the whole-factor size again.
+  await tab.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: 1, mobile: false });
+  await tab.waitFor("Module.page.box.join() === '180,110,640,480'");
+  await expectShot(tab, 'title page on a smaller page, centred', shot('title.png'));
+  await tab.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 960, deviceScaleFactor: 1, mobile: false });
+  await tab.waitFor("Module.page.box.join() === '0,0,1280,960'");
+  // The button goes full screen, Alt+Enter back; neither reaches the program as a key.
+  const button = await tab.evaluate(`(() => { const b = document.getElementById('fullscreen').getBoundingClientRect();
+    return { x: b.x + b.width / 2, y: b.y + b.height / 2 }; })()`);
+  for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
+    await tab.send('Input.dispatchMouseEvent', { type, ...button, button: 'left', clickCount: 1 });
+  await tab.waitFor('document.fullscreenElement !== null');
+  await tab.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Enter', code: 'Enter', modifiers: 1, windowsVirtualKeyCode: 13 });
+  await tab.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', modifiers: 1, windowsVirtualKeyCode: 13 });
+  await tab.waitFor('document.fullscreenElement === null');
+  await answered(tab, async () => {});
+  await expectShot(tab, 'title page after full screen and back by Alt+Enter', shot('title.png'));
   await answered(tab, () => press(tab, 'g'));
   await expectShot(tab, 'time page', shot('time.png'));
   // The first page also pays for the browser's optimising compile of the program: the pace
@@ -128,8 +145,12 @@ const session = async (browser, server) => {
   await answered(tab, () => press(tab, 'r'));
   await answered(tab, () => press(tab, 'n'));
   for (const key of '1x   ') await answered(tab, () => press(tab, key));
+  await tab.evaluate(`(() => { const p = Module.page, tone = p.tone; p.tones = [];
+    p.tone = (hz) => { p.tones.push(hz); tone(hz); }; })()`);
   await answered(tab, () => press(tab, 'Enter'));
   await expectShot(tab, 'refusal of letters in a number field', shot('refused.png'), true);
+  const tones = await tab.evaluate('Module.page.tones');
+  check('the refusal beeps: a tone started and stopped', tones.length === 2 && tones[0] > 0 && tones[1] === 0, JSON.stringify(tones));
   // Esc leaves the data screen and the phase page animates; Esc again draws the rest at once.
   await press(tab, 'Escape');
   const started = Date.now();
