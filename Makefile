@@ -85,6 +85,8 @@ bench: bench-deps
 WEB_PACKAGES := emscripten dpkg-dev python3 cmake ninja-build libgtest-dev
 WEB_ENV      := NODE_PATH=/usr/share/nodejs
 WEB_PORT     ?= 8640
+# node's own WebSocket for the DevTools client where this node has one behind a flag.
+WEB_NODE     := node $(shell node --experimental-websocket -e 0 >/dev/null 2>&1 && echo --experimental-websocket)
 
 web-deps:
 	@missing=""; for p in $(WEB_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -120,11 +122,11 @@ web-test: web-browser debug
 	$(WEB_ENV) cmake --build $(BUILD)/wasm -j $(JOBS)
 	cd $(BUILD)/wasm && ctest --output-on-failure -j $(JOBS)
 	bash tests/web/replay.sh $(BUILD)/debug/shell/pallorin $(BUILD)/wasm/shell/pallorin-node.js
-	node --experimental-websocket tests/web/browser_test.mjs $(BUILD)/web $(BUILD)/debug/shell/pallorin
+	$(WEB_NODE) tests/web/browser_test.mjs $(BUILD)/web $(BUILD)/debug/shell/pallorin
 
 # The browser edition's figures in Chromium (docs/performance.md).
 web-bench: web-browser
-	node --experimental-websocket bench/web.mjs $(BUILD)/web
+	$(WEB_NODE) bench/web.mjs $(BUILD)/web
 
 web-run: web
 	@echo "Pallorin in the browser: http://127.0.0.1:$(WEB_PORT)/index.html  (Ctrl+C stops the server)"

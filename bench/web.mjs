@@ -2,7 +2,7 @@
 // gzipped, navigation to the title page's first input wait, the time page at delay 0 and 5,
 // and the tab's CPU while the program waits at a menu. With a third argument, a screenshot of
 // the time page in the browser is left there (the README's picture).
-//   node --experimental-websocket bench/web.mjs <page folder> [rounds] [screenshot.png]
+//   node [--experimental-websocket] bench/web.mjs <page folder> [rounds] [screenshot.png]
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';

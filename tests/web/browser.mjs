@@ -1,9 +1,11 @@
 // browser.mjs - what the browser tests and the web figures need: a static server of the page
 // folder on 127.0.0.1, Debian's Chromium headless, a small client of its DevTools protocol
-// (node's WebSocket, under --experimental-websocket), and indexed PNGs read back.
+// (over node's WebSocket where it has one, under --experimental-websocket, else over a
+// minimal WebSocket client of its own), and indexed PNGs read back.
 import { spawn } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
 import { mkdtempSync, readFileSync, rmSync, existsSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { createServer, request as httpRequest } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { inflateSync } from 'node:zlib';
@@ -29,7 +31,6 @@ export function serveFolder(folder) {
 // Chromium headless with a fresh profile, stopped and removed by close(); its sandbox is off
 // only when running as root, where it cannot start.
 export async function launchChromium() {
-  if (typeof WebSocket === 'undefined') throw new Error('node has no WebSocket: run it with --experimental-websocket');
   const profile = mkdtempSync(join(tmpdir(), 'pallorin-chromium-'));
   const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -56,9 +57,58 @@ export async function launchChromium() {
   return browser;
 }
 
+// The text messages of a WebSocket, for node without one: the client's side of the protocol
+// that Chromium's DevTools endpoint needs (text frames, masked from the client; pings and
+// binary frames are not sent to it). The object has WebSocket's send, onopen, onmessage
+// and onerror.
+function minimalWebSocket(address) {
+  const socket = { onopen: null, onmessage: null, onerror: null };
+  const url = new URL(address);
+  const upgrade = httpRequest({ host: url.hostname, port: url.port, path: url.pathname,
+    headers: { Connection: 'Upgrade', Upgrade: 'websocket', 'Sec-WebSocket-Version': '13',
+               'Sec-WebSocket-Key': randomBytes(16).toString('base64') } });
+  upgrade.on('error', () => socket.onerror && socket.onerror());
+  upgrade.on('upgrade', (response, stream) => {
+    let buffered = Buffer.alloc(0), message = [];
+    stream.on('data', (chunk) => {
+      buffered = Buffer.concat([buffered, chunk]);
+      for (;;) {
+        if (buffered.length < 2) return;
+        let length = buffered[1] & 127, start = 2;
+        if (length === 126) { if (buffered.length < 4) return; length = buffered.readUInt16BE(2); start = 4; }
+        else if (length === 127) { if (buffered.length < 10) return; length = Number(buffered.readBigUInt64BE(2)); start = 10; }
+        if (buffered.length < start + length) return;
+        const fin = buffered[0] & 128, opcode = buffered[0] & 15;
+        if (opcode === 0 || opcode === 1) message.push(buffered.subarray(start, start + length));
+        buffered = buffered.subarray(start + length);
+        if (fin && (opcode === 0 || opcode === 1)) {
+          const data = Buffer.concat(message).toString('utf8');
+          message = [];
+          socket.onmessage({ data });
+        }
+      }
+    });
+    socket.send = (text) => {
+      const payload = Buffer.from(text, 'utf8'), mask = randomBytes(4);
+      const size = payload.length < 126 ? 1 : payload.length < 65536 ? 3 : 9;
+      const header = Buffer.alloc(1 + size + 4);
+      header[0] = 0x81;
+      if (size === 1) header[1] = 0x80 | payload.length;
+      else if (size === 3) { header[1] = 0x80 | 126; header.writeUInt16BE(payload.length, 2); }
+      else { header[1] = 0x80 | 127; header.writeBigUInt64BE(BigInt(payload.length), 2); }
+      mask.copy(header, 1 + size);
+      for (let i = 0; i < payload.length; i++) payload[i] ^= mask[i & 3];
+      stream.write(Buffer.concat([header, payload]));
+    };
+    socket.onopen();
+  });
+  upgrade.end();
+  return socket;
+}
+
 // A DevTools connection: send(method, params, sessionId) resolves to the result.
 function connect(address) {
-  const socket = new WebSocket(address);
+  const socket = typeof WebSocket === 'undefined' ? minimalWebSocket(address) : new WebSocket(address);
   const pending = new Map();
   let next = 1;
   socket.onmessage = (message) => {

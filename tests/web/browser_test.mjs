@@ -2,7 +2,7 @@
 // keys and clicks and its canvas must show exactly what the native program's headless shots
 // of the same session show; the time page's pace at delay 5; the command line from the
 // address; the way the program ended.
-//   node --experimental-websocket browser_test.mjs <page folder> <native pallorin>
+//   node [--experimental-websocket] browser_test.mjs <page folder> <native pallorin>
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
