@@ -16,10 +16,12 @@
   let audio = null;
   let oscillator = null;
 
-  // The program's arguments: the address's query, split at '&' ("?--adapter=ega&--no-mouse").
+  // The program's arguments: the address's query, split at '&' ("?--adapter=ega&--no-mouse");
+  // an argument whose escapes do not decode is passed as written, for the program to refuse.
   function argumentsFromAddress() {
+    const decode = (a) => { try { return decodeURIComponent(a); } catch (e) { return a; } };
     const query = location.search.replace(/^\?/, '');
-    return query ? query.split('&').filter((a) => a !== '').map(decodeURIComponent) : [];
+    return query ? query.split('&').filter((a) => a !== '').map(decode) : [];
   }
 
   // Queues one event and wakes the program if it waits for one.
@@ -55,6 +57,7 @@
   // The driver's button bit of a DOM button: 1 left, 2 right, 4 middle.
   function buttonBit(button) { return button === 0 ? 1 : button === 2 ? 2 : button === 1 ? 4 : 0; }
 
+  // Full screen for the whole page, or back; a browser that refuses leaves the page as it is.
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
@@ -67,6 +70,8 @@
     return e.ctrlKey && !/^Key[A-Z]$/.test(e.code);
   }
 
+  // Alt+Enter toggles full screen here, where the browser allows it; other keys but the
+  // browser's are queued with their modifier bits (DomModifier of platform/web_keys.h).
   function onKeyDown(e) {
     if (audio && audio.state === 'suspended') audio.resume();
     if (e.altKey && (e.key === 'Enter')) {
@@ -81,6 +86,7 @@
     queueEvent({ kind: KeyEvent, key: e.key, code: e.code, n: modifiers });
   }
 
+  // A move, press or release, in canvas pixels with the button's bit.
   function onPointer(kind, e) {
     const p = canvasPoint(e);
     queueEvent({ kind: kind, x: p.x, y: p.y, n: kind === MoveEvent ? 0 : buttonBit(e.button) });
@@ -99,6 +105,7 @@
     if (document.fullscreenElement) document.exitFullscreen();
   }
 
+  // The program's text output (usage, errors, the text-mode graphics error) on the page.
   function print(text) {
     output.hidden = false;
     output.textContent += text + '\n';
@@ -185,6 +192,7 @@
 
   window.Module = {
     arguments: argumentsFromAddress(),
+    stdin: () => null,  // no terminal: nothing to read, and no prompt dialog
     page: page,
     print: print,
     printErr: print,

@@ -120,10 +120,15 @@ function connect(address) {
     else waiting.resolve(reply.result);
   };
   const connection = {
+    // A page that never gives the browser its turn again answers nothing: 30 s at most.
     send(method, params = {}, sessionId = undefined) {
       const id = next++;
       socket.send(JSON.stringify({ id, method, params, sessionId }));
-      return new Promise((resolve, reject) => pending.set(id, { resolve, reject }));
+      return new Promise((resolve, reject) => {
+        const timer = setTimeout(() => { pending.delete(id); reject(new Error('no answer to ' + method)); }, 30000);
+        pending.set(id, { resolve: (r) => { clearTimeout(timer); resolve(r); },
+                          reject: (e) => { clearTimeout(timer); reject(e); } });
+      });
     },
   };
   return new Promise((resolve, reject) => {

@@ -168,7 +168,7 @@ const session = async (browser, server) => {
   await tab.close();
 };
 
-// The command line from the address: an adapter, --help, a bad option.
+// The command line from the address: an adapter, --help, no adapter, bad options.
 const addresses = async (browser, server) => {
   const base = `http://127.0.0.1:${server.address().port}/index.html`;
   const shot = nativeShots('ega', 'shot title.png\nkey q\n', ['--adapter', 'ega', '--date', ShownDate]);
@@ -176,7 +176,9 @@ const addresses = async (browser, server) => {
   await tab.waitFor('Module.page.inputWaits > 1');
   await expectShot(tab, 'title page on the EGA adapter from the address', shot('title.png'));
   await tab.close();
-  for (const [query, status, text] of [['--help', 0, 'Usage: pallorin'], ['--colour', 2, "unknown option '--colour'"]]) {
+  const endings = [['--help', 0, 'Usage: pallorin'], ['--adapter=none', 1, 'Graphics Error: '],
+    ['--colour', 2, "unknown option '--colour'"], ['%zz', 2, "unknown option '%zz'"]];
+  for (const [query, status, text] of endings) {
     tab = await openTab(browser, `${base}?${query}`, 1280, 960);
     await tab.waitFor('Module.page.exitStatus !== null');
     const [got, output, shown] = await tab.evaluate(`[Module.page.exitStatus,
