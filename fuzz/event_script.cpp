@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/platform.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "platform.h"
+#include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -21,7 +20,7 @@ static void Fail(const char* what, const std::string& detail) {
 // Plays an accepted script as a program would: read keys, read the mouse, wait, until the
 // script is used up. Every line is taken by a wait, so the loop is bounded by the script.
 static void PlayScript() {
-    try {
+    const int status = RunUntilProgramEnd([] {
         StartGraphics();
         for (;;) {
             while (KeyWaiting()) ReadKeyCode();
@@ -32,9 +31,9 @@ static void PlayScript() {
                      std::to_string(regs.cx) + "," + std::to_string(regs.dx));
             PlatformWait();
         }
-    } catch (const ProgramEnd& end) {
-        if (end.status != ExitScriptUsedUp) Fail("script ended with status", std::to_string(end.status));
-    }
+        return -1;
+    });
+    if (status != ExitScriptUsedUp) Fail("script ended with status", std::to_string(status));
 }
 
 //------------------------------------------------------------------------------------

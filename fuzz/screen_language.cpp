@@ -6,11 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/platform.h"
-#include "platform/surface.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -95,12 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     InputScreen screen;
     const int n = FillScreenLines(input);
-    try {
+    const int status = RunUntilProgramEnd([&] {
         AddScreenLine(screen, n);
         CheckScreen(screen, n);
         DrawScreen(screen);
-    } catch (const ProgramEnd& end) {
-        if (end.status != ExitFatal) Fail("refusal did not end with status 1");
+        return -1;
+    });
+    if (status != -1) {
+        if (status != ExitFatal) Fail("refusal did not end with status 1");
         if (n <= ScreenLineCount && PossibleItems(n) <= MaxScreenItems)
             Fail("a screen within the limits was refused");
     }

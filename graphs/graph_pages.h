@@ -2,7 +2,7 @@
 // point-by-point step they share.
 #pragma once
 
-#include "toolkit/plot/curve_array.h"
+#include "tavolin_plot.h"
 
 constexpr int FrameColour = 7;  // light grey: outlines, axes and the pendulum's box
 

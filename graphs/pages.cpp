@@ -2,10 +2,10 @@
 // between animated points that Esc cuts short.
 #include <algorithm>
 
-#include "graphs/graph_pages.h"
-#include "graphs/graphs.h"
-#include "platform/console.h"
-#include "simulation/simulation.h"
+#include "graph_pages.h"
+#include "graphs.h"
+#include "platform.h"
+#include "simulation.h"
 
 //------------------------------------------------------------------------------------
 // Internal functions

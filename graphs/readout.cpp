@@ -1,10 +1,10 @@
 // readout.cpp - "Values": the world coordinates of clicked points of the graphs shown.
 #include <string>
 
-#include "graphs/graphs.h"
-#include "simulation/simulation.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "graphs.h"
+#include "simulation.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

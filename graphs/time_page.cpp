@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "graphs/graph_pages.h"
-#include "graphs/graphs.h"
-#include "platform/surface.h"
-#include "simulation/simulation.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "graph_pages.h"
+#include "graphs.h"
+#include "platform.h"
+#include "simulation.h"
+#include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -1,20 +1,27 @@
 // platform.cpp - starting and stopping the platform with one of its backends, the one wait
-// call, pauses, the clock, the display hook and the signals that end the program.
-#include "platform/platform.h"
+// call, pauses, the clock, the display, the signals that end the program and the one place
+// where the program's end is caught.
+#include "platform.h"
 
 #include <csignal>
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/display.h"
-#include "platform/event_hook.h"
-#include "platform/script.h"
+#include "backend.h"
+#include "event_hook.h"
+#include "input.h"
+#include "platform_internal.h"
+#include "script.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
 //------------------------------------------------------------------------------------
 namespace {
+
+// Thrown by EndProgram and caught by RunUntilProgramEnd alone: the status is the exit status.
+struct ProgramEnd {
+    int status;
+};
 
 struct AdapterSize {
     const char* name;
@@ -159,7 +166,7 @@ void ResetPlatform() {
     platform = PlatformState{};
     quitRequested = 0;
     ResetScript();
-    ResetConsole();
+    ResetInput();
 }
 
 // The program's writer for `csv` lines; replaced by the next call.
@@ -225,4 +232,19 @@ const PlatformSettings& CurrentSettings() { return platform.settings; }
 void FrameSize(int& width, int& height) {
     width = platform.frameWidth;
     height = platform.frameHeight;
+}
+
+// Leaves whatever runs by unwinding it, so that every caller up to RunUntilProgramEnd
+// gives back what it holds.
+void EndProgram(int status) { throw ProgramEnd{status}; }
+
+// Every way out of the program leaves text mode: a screen still open at the end is closed
+// here; the framebuffer keeps its last picture.
+int RunUntilProgramEnd(const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const ProgramEnd& end) {
+        if (GraphicsOpen()) RestoreTextMode();
+        return end.status;
+    }
 }

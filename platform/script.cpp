@@ -1,6 +1,6 @@
 // script.cpp - event scripts: parsing the whole text before anything runs, then playing it
 // one event per wait call.
-#include "platform/script.h"
+#include "script.h"
 
 #include <cstdio>
 #include <fstream>
@@ -8,8 +8,10 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/backend.h"
-#include "platform/platform.h"
+#include "backend.h"
+#include "input.h"
+#include "platform.h"
+#include "platform_internal.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -1,5 +1,5 @@
 // sdl_api.cpp - finds the window backend's SDL2 functions in libSDL2 at run time.
-#include "platform/sdl_api.h"
+#include "sdl_api.h"
 
 #include <dlfcn.h>
 

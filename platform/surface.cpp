@@ -6,15 +6,15 @@
 // touched, so no coordinate can overflow, write outside, or make a loop longer than the
 // visible part of the shape.
 
-#include "platform/surface.h"
+#include "platform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "platform/display.h"
-#include "platform/font.h"
+#include "platform_internal.h"
+#include "font.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

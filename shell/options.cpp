@@ -2,7 +2,7 @@
 #include <cctype>
 #include <string>
 
-#include "shell/shell_state.h"
+#include "shell_state.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -2,8 +2,8 @@
 // data and options screens share.
 #include <string>
 
-#include "shell/shell_state.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "shell_state.h"
+#include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -3,11 +3,11 @@
 #include <iostream>
 #include <string>
 
-#include "graphs/graphs.h"
-#include "shell/shell.h"
-#include "shell/shell_state.h"
-#include "simulation/simulation.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "graphs.h"
+#include "shell.h"
+#include "shell_state.h"
+#include "simulation.h"
+#include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Module state
@@ -71,15 +71,13 @@ bool RunMainChoice() {
 
 // Runs the program on a started platform; the status of the way it ended.
 int RunProgram() {
-    try {
+    return RunUntilProgramEnd([] {
         StartGraphics();
         InitialiseProgram();
         RunMainLoop();
         StopGraphics();
-    } catch (const ProgramEnd& end) {
-        return end.status;
-    }
-    return ExitNormal;
+        return static_cast<int>(ExitNormal);
+    });
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/platform.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -1,5 +1,5 @@
 // muparser_api.cpp - finds muParser's C functions in libmuparser at run time.
-#include "simulation/muparser_api.h"
+#include "muparser_api.h"
 
 #include <dlfcn.h>
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "graphs/graphs.h"
-#include "platform/platform.h"
-#include "simulation/simulation.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "graphs.h"
+#include "platform.h"
+#include "simulation.h"
+#include "tavolin_plot.h"
 
 // A pixel rectangle of the screen, corners included.
 struct PixelRect {

@@ -37,11 +37,11 @@ protected:
         Simulation.graphPage = page;
         DrawGraphPage(page);
         testing::internal::CaptureStdout();
-        try {
+        const int status = RunUntilProgramEnd([] {
             MeasureGraphs();
-        } catch (const ProgramEnd& end) {
-            ADD_FAILURE() << "the read-out waited on after the script, status " << end.status;
-        }
+            return -1;
+        });
+        if (status != -1) ADD_FAILURE() << "the read-out waited on after the script, status " << status;
         return MessageLines(testing::internal::GetCapturedStdout());
     }
 };

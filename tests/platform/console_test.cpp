@@ -9,8 +9,8 @@
 #include <ctime>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/platform.h"
+#include "input.h"
+#include "platform.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace {

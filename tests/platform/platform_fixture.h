@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform.h"
 
 class HeadlessPlatformTest : public ::testing::Test {
 protected:
@@ -23,11 +23,9 @@ protected:
     // The exit status with which the call ends the program, or -1 when it returns.
     template <typename F>
     static int EndStatus(F call) {
-        try {
+        return RunUntilProgramEnd([&] {
             call();
-        } catch (const ProgramEnd& end) {
-            return end.status;
-        }
-        return -1;
+            return -1;
+        });
     }
 };

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "shell/shell.h"
+#include "platform.h"
+#include "shell.h"
 #include "tests/reliability/invariants.h"
 
 //------------------------------------------------------------------------------------

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "shell/shell.h"
+#include "platform.h"
+#include "shell.h"
 #include "tests/reliability/invariants.h"
 #include "tests/reliability/session_script.h"
 

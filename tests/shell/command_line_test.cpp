@@ -8,10 +8,9 @@
 #include <regex>
 
 #include "session.h"
-#include "shell/shell_state.h"
-#include "simulation/simulation.h"
-#include "toolkit/tavolin_state.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "shell_state.h"
+#include "simulation.h"
+#include "tavolin_ui.h"
 
 namespace {
 

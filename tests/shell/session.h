@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/surface.h"
-#include "shell/shell.h"
-#include "simulation/simulation.h"
+#include "platform.h"
+#include "shell.h"
+#include "simulation.h"
 
 struct SessionResult {
     int status = -1;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 struct ToolkitTest : ::testing::Test {
     void SetUp() override {
@@ -46,12 +46,10 @@ struct ToolkitTest : ::testing::Test {
 
     // Runs the call, which must end the program; returns its exit status (-1 if it returned).
     static int EndStatus(const std::function<void()>& call) {
-        try {
+        return RunUntilProgramEnd([&] {
             call();
-        } catch (const ProgramEnd& end) {
-            return end.status;
-        }
-        return -1;
+            return -1;
+        });
     }
 
     // Runs the call and returns what it wrote to standard output (the trace while a script runs).

@@ -1,8 +1,8 @@
 // pointer.cpp - measuring a graph with the mouse: one complete click, and the pointer's
 // screen position turned back into world coordinates of a viewport and scale.
-#include "platform/console.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Public functions

@@ -4,21 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "platform/surface.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Ends the program on a number with no table entry; a valid one (every drawing step) costs no text.
-static void CheckScaleNumber(int sNum) {
-    if (sNum >= 0 && sNum < TableSize) return;
-    const std::string head = "Error in scale number " + NumStr(sNum, 2, 0);
-    if (sNum >= TableSize) FatalError(head + ".  sNum must be less than 20.");
-    FatalError(head + ".  sNum must be from 0 to 19.");
-}
-
 // Limits a coordinate to the range, maximum first; NaN counts as the minimum.
 static double LimitToRange(double value, double lo, double hi) {
     if (std::isnan(value)) return lo;
@@ -40,14 +32,14 @@ static int16_t AxisPixel(double offset, double range, int pixels) {
 void MakeScale(int sNum, double xMin, double xMax, double yMin, double yMax) {
     if (xMin == xMax || yMin == yMax)
         FatalError("Error in definition of scale values for scale " + NumStr(sNum, 2, 0));
-    CheckScaleNumber(sNum);
+    CheckTableNumber(sNum, "scale", "sNum");
     Tavolin.scales[sNum] = Scale{xMin, yMin, xMax, yMax};
     Tavolin.CurrentScale = static_cast<int16_t>(sNum);
 }
 
 // Makes a scale current; nothing else changes.
 void UseScale(int sNum) {
-    CheckScaleNumber(sNum);
+    CheckTableNumber(sNum, "scale", "sNum");
     Tavolin.CurrentScale = static_cast<int16_t>(sNum);
 }
 

@@ -6,18 +6,27 @@
 #include <cstdint>
 #include <string>
 
-#include "../tavolin_state.h"
-#include "curve_array.h"
+#include "tavolin_ui.h"
+
+//------------------------------------------------------------------------------------
+// The series type: 401 reals numbered from 1
+//------------------------------------------------------------------------------------
+constexpr int CurveCapacity = 401;  // points 1 to 401
+
+struct CurveArray {
+    double point[CurveCapacity + 1] = {};  // point[1] .. point[401]; point[0] is never used
+
+    double& operator[](int i) { return point[i]; }
+    const double& operator[](int i) const { return point[i]; }
+};
 
 //------------------------------------------------------------------------------------
 // Graphics start-up and shutdown (graphics.cpp)
 //------------------------------------------------------------------------------------
 void StartGraphics();        // adapter, adaptations, surface, input port, viewport 0, mouse
 void StopGraphics();         // clears the screen and returns to text mode
-void WholeScreen();          // the whole screen as drawing area, no clipping
 void ClearGraphicsScreen();  // drawing state reset, whole screen colour 0
 void MakeInputPort(double xLeft, double xRight, double yBottom, double yTop);
-void DrawInputPortFrame();   // input port selected with clipping, filled and framed
 
 //------------------------------------------------------------------------------------
 // Viewports (viewport.cpp)

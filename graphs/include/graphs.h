@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/plot/curve_array.h"
+#include "tavolin_plot.h"
 
 constexpr int GraphViewportCount = 7;  // viewports 1 to 7
 constexpr int PlotColourCount = 7;     // PlotColour[1] .. PlotColour[7]
