@@ -1,9 +1,11 @@
 // phase_page.cpp - page 2: the angle against the angular momentum, its two companion
 // graphs, and the small pendulum that swings in step with the plotting.
+#include "phase_page.h"
+
 #include <cmath>
 #include <cstdint>
 
-#include "graph_pages.h"
+#include "animation.h"
 #include "graphs.h"
 #include "platform.h"
 #include "simulation.h"

@@ -1,10 +1,12 @@
 // time_page.cpp - page 1: the angle, the angular velocity and the three energies against
-// time, and the point-by-point step shared with the phase page.
+// time.
+#include "time_page.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "graph_pages.h"
+#include "animation.h"
 #include "graphs.h"
 #include "platform.h"
 #include "simulation.h"
@@ -117,23 +119,4 @@ void RedrawTimeCurves() {
         UseScale(c.v);
         PlotCurve(Simulation.series.t, Simulation.series.*c.ys, PointsPerRun);
     }
-}
-
-// Erases the cross at point i, draws the piece from i - 1 to i and puts the cross on i + 1.
-void PlotStep(const CurveArray& xs, const CurveArray& ys, int v, int k, int i) {
-    UseViewport(v);
-    UseScale(v);
-    SetDrawColour(Tavolin.BackgroundColour);
-    DrawCross(xs[i], ys[i]);
-    SetDrawColour(Graphs.PlotColour[k]);
-    PlotLine(xs[i - 1], ys[i - 1], xs[i], ys[i]);
-    if (i < PointsPerRun) DrawCross(xs[i + 1], ys[i + 1]);
-}
-
-// Two diagonals of 7 pixels through the point.
-void DrawCross(double x, double y) {
-    int16_t px = 0, py = 0;
-    WorldToScreen(x, y, px, py);
-    DrawLine(px + 3, py + 3, px - 3, py - 3);
-    DrawLine(px + 3, py - 3, px - 3, py + 3);
 }

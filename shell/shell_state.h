@@ -37,7 +37,7 @@ extern ShellState Shell;
 void ResetShell();
 
 //------------------------------------------------------------------------------------
-// Command line (options.cpp)
+// Command line (command_line.cpp)
 //------------------------------------------------------------------------------------
 enum CommandLineOutcome { CommandRun, CommandHelp, CommandVersion, CommandError };
 
@@ -59,7 +59,7 @@ void InitialiseProgram();
 void RunMainLoop();
 
 //------------------------------------------------------------------------------------
-// Menus, title and help pages, and what the two input screens share (pages.cpp)
+// Menus, title and help pages, and what the two input screens share (menus_and_pages.cpp)
 //------------------------------------------------------------------------------------
 void MakeMainMenu();
 void MakeGraphMenu();

@@ -10,6 +10,7 @@
 
 constexpr int GraphViewportCount = 7;  // viewports 1 to 7
 constexpr int PlotColourCount = 7;     // PlotColour[1] .. PlotColour[7]
+constexpr int FrameColour = 7;         // light grey: outlines, axes and the pendulum's box
 
 struct GraphState {
     std::array<int16_t, PlotColourCount + 1> PlotColour{};  // colour numbers, index 1 to 7

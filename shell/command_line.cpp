@@ -1,4 +1,4 @@
-// options.cpp - the command line: options into PlatformSettings, the usage text.
+// command_line.cpp - the command line: options into PlatformSettings, the usage text.
 #include <cctype>
 #include <string>
 

@@ -1,32 +1,13 @@
-// pages.cpp - drawing a graph page: frames, animation and final pass, and the pause
-// between animated points that Esc cuts short.
-#include <algorithm>
-
-#include "graph_pages.h"
+// graph_page.cpp - drawing a graph page: page 1 or 2 with its frames, animation and final
+// pass, or at once without the animation.
 #include "graphs.h"
-#include "platform.h"
+#include "phase_page.h"
 #include "simulation.h"
-
-//------------------------------------------------------------------------------------
-// Internal functions
-//------------------------------------------------------------------------------------
-// Takes Esc when it is the next buffered key; any other key stays for the graph menu.
-static bool EscapeTyped() {
-    if (PeekKeyCode() != KeyEscape) return false;
-    ReadKeyCode();
-    return true;
-}
+#include "time_page.h"
 
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// Pauses timeDelay ms (a negative delay counts as 0) until Esc asks for the rest at once.
-void PauseAfterPoint(bool& hurry) {
-    if (hurry) return;
-    hurry = EscapeTyped();
-    if (!hurry) Pause(std::max<int>(0, Simulation.timeDelay));
-}
-
 // Page 1 or 2 point by point; other pages draw nothing.
 void DrawGraphPage(int page) {
     if (page == 1) {

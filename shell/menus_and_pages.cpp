@@ -1,5 +1,5 @@
-// pages.cpp - the two menu bars, the title and help pages, and the editing loop that the
-// data and options screens share.
+// menus_and_pages.cpp - the two menu bars, the title and help pages, and the editing loop
+// that the data and options screens share.
 #include <string>
 
 #include "shell_state.h"
