@@ -51,24 +51,15 @@ constexpr TimeTitle TimeTitles[] = {
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Widens lo..hi to the finite values of points 1 to 400; a NaN bound takes the first value.
-static void WidenExtent(const CurveArray& s, double& lo, double& hi) {
-    for (int i = 1; i <= PointsPerRun; i++) {
-        if (!std::isfinite(s[i])) continue;
-        if (std::isnan(lo) || s[i] < lo) lo = s[i];
-        if (std::isnan(hi) || s[i] > hi) hi = s[i];
-    }
-}
-
 // Scale 3 and its axes from E, PE and KE together, so that no energy curve is clamped.
 static void ScaleEnergyGraph() {
     const MotionSeries& s = Simulation.series;
     const double none = std::numeric_limits<double>::quiet_NaN();
     double tLo = none, tHi = none, eLo = none, eHi = none;
-    WidenExtent(s.t, tLo, tHi);
-    WidenExtent(s.E, eLo, eHi);
-    WidenExtent(s.PE, eLo, eHi);
-    WidenExtent(s.KE, eLo, eHi);
+    WidenExtent(s.t, PointsPerRun, tLo, tHi);
+    WidenExtent(s.E, PointsPerRun, eLo, eHi);
+    WidenExtent(s.PE, PointsPerRun, eLo, eHi);
+    WidenExtent(s.KE, PointsPerRun, eLo, eHi);
     AutoScaleBounds(3, tLo, tHi, eLo, eHi);
 }
 

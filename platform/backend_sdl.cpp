@@ -337,11 +337,11 @@ void KeepLibrariesLoaded(const std::vector<std::string>& before) {
             dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
-// The largest whole factor, up to 8, at which the framebuffer fits the usable desktop.
+// The largest whole factor, up to MaxWindowScale, at which the framebuffer fits the usable desktop.
 int FittingScale(int width, int height) {
     SDL_Rect usable{};
     if (Sdl.GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
-    return std::clamp(std::min(usable.w / width, usable.h / height), 1, 8);
+    return std::clamp(std::min(usable.w / width, usable.h / height), 1, MaxWindowScale);
 }
 
 // Nothing opens yet, SDL itself included: the window comes with graphics, the audio with

@@ -23,19 +23,6 @@ struct ProgramEnd {
     int status;
 };
 
-struct AdapterSize {
-    const char* name;
-    int width;
-    int height;
-};
-
-// The framebuffer each emulated adapter gives; "none" never opens one, but scripts still
-// need a range for their pointer lines.
-const AdapterSize adapterSizes[] = {
-    {"vga", 640, 480}, {"mcga", 640, 480}, {"ega", 640, 350},
-    {"ega64", 640, 350}, {"cga", 640, 200}, {"none", 640, 480},
-};
-
 //------------------------------------------------------------------------------------
 // Module state
 //------------------------------------------------------------------------------------
@@ -79,43 +66,43 @@ void RestoreSignalHandlers() {
     platform.handlersInstalled = false;
 }
 
-// The framebuffer size of an adapter name, or null for an unknown name.
-const AdapterSize* FindAdapter(const std::string& name) {
-    for (const AdapterSize& a : adapterSizes)
-        if (name == a.name) return &a;
-    return nullptr;
+// True for a non-empty text of decimal digits only.
+bool AllDigits(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
 }
 
-// Gregorian leap years.
+// Gregorian leap years: every fourth, but not centuries unless divisible by 400.
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // A YYYY-MM-DD date of a real day, years 1000 to 9999.
 bool ValidDate(const std::string& text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (text[i] < '0' || text[i] > '9') return false;
-    int year = std::stoi(text.substr(0, 4)), month = std::stoi(text.substr(5, 2));
-    int day = std::stoi(text.substr(8, 2));
+    const std::string y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
+    if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) return false;
+    const int year = std::stoi(y), month = std::stoi(m), day = std::stoi(d);
     static const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (year < 1000 || month < 1 || month > 12 || day < 1) return false;
     return day <= monthDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
 }
 
-// Why the settings cannot be used, or "" when they can.
+// Why the settings cannot be used, or "" when they can; scale 0 asks for the largest that fits.
 std::string SettingsProblem(const PlatformSettings& s) {
-    if (!FindAdapter(s.adapter)) return "unknown adapter '" + s.adapter + "' (vga, ega, ega64, mcga, cga, none)";
-    if (s.scale < 0 || s.scale > 8) return "scale must be 0 to 8";
-    if (!s.date.empty() && !ValidDate(s.date)) return "date '" + s.date + "' is not a real YYYY-MM-DD date";
-    return "";
+    std::string problem = AdapterProblem(s.adapter);
+    if (problem.empty() && s.scale != 0) problem = ScaleProblem(std::to_string(s.scale));
+    if (problem.empty() && !s.date.empty()) problem = DateProblem(s.date);
+    return problem;
 }
 
 // Reads and parses the script of the settings, if any; false with the reason.
-bool PrepareScript(const PlatformSettings& s, const AdapterSize& size, std::string& error) {
+bool PrepareScript(const PlatformSettings& s, int width, int height, std::string& error) {
     std::string text = s.scriptText;
     if (s.scriptPath.empty() && text.empty()) return true;
     if (!s.scriptPath.empty() && !ReadScriptFile(s.scriptPath, text, error)) return false;
     std::vector<ScriptLine> lines;
-    if (!ParseScript(text, size.width, size.height, lines, error)) return false;
+    if (!ParseScript(text, width, height, lines, error)) return false;
     LoadScript(std::move(lines));
     return true;
 }
@@ -125,6 +112,17 @@ bool PrepareScript(const PlatformSettings& s, const AdapterSize& size, std::stri
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// The messages are the command line's, which hands its values here to be checked.
+std::string DateProblem(const std::string& date) {
+    return ValidDate(date) ? "" : "bad date '" + date + "' (use a real calendar date as YYYY-MM-DD)";
+}
+
+// Two digits at most, so that no number is too large to convert.
+std::string ScaleProblem(const std::string& text) {
+    const bool valid = AllDigits(text) && text.size() <= 2 && std::stoi(text) >= 1 && std::stoi(text) <= MaxWindowScale;
+    return valid ? "" : "bad scale '" + text + "' (use a whole number from 1 to 8)";
+}
+
 // Everything is checked and parsed before the backend starts, so a failure has run nothing.
 bool PlatformStart(const PlatformSettings& settings, std::string& error) {
     auto csvWriter = std::move(platform.csvWriter);  // the program may set it before starting
@@ -132,17 +130,18 @@ bool PlatformStart(const PlatformSettings& settings, std::string& error) {
     platform.csvWriter = std::move(csvWriter);
     error = SettingsProblem(settings);
     if (!error.empty()) return false;
-    const AdapterSize& size = *FindAdapter(settings.adapter);
+    int width = 0, height = 0;
+    EmulatedFrameSize(settings.adapter, width, height);
     const Backend* backend = settings.headless ? &HeadlessBackend : &WindowBackend;
-    if (!PrepareScript(settings, size, error) || !backend->start(settings, error)) {
+    if (!PrepareScript(settings, width, height, error) || !backend->start(settings, error)) {
         ResetScript();
         return false;
     }
     SetEmulatedAdapter(settings.adapter);
     platform.settings = settings;
     platform.backend = backend;
-    platform.frameWidth = size.width;
-    platform.frameHeight = size.height;
+    platform.frameWidth = width;
+    platform.frameHeight = height;
     platform.started = true;
     InstallSignalHandlers();
     return true;

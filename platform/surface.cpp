@@ -627,6 +627,29 @@ bool SetEmulatedAdapter(const std::string& name) {
     return false;
 }
 
+// The message names every adapter there is, so the table is its one list.
+std::string AdapterProblem(const std::string& name) {
+    std::string names;
+    for (const EmulatedAdapter& a : kAdapters) {
+        if (name == a.name) return "";
+        names += std::string(names.empty() ? "" : &a == std::end(kAdapters) - 1 ? " or " : ", ") + a.name;
+    }
+    return "unknown adapter '" + name + "' (use " + names + ")";
+}
+
+// A class's best mode is the one graphics start-up opens; "none" still needs a range for
+// the pointer lines of scripts.
+bool EmulatedFrameSize(const std::string& name, int& width, int& height) {
+    for (const EmulatedAdapter& a : kAdapters) {
+        if (name != a.name) continue;
+        const GraphicsModeInfo* best = FindMode(a.adapterClass, BestMode(a.adapterClass));
+        width = best ? best->width : kMaxWidth;
+        height = best ? best->height : kMaxHeight;
+        return true;
+    }
+    return false;
+}
+
 // Program start: no graphics, a blank 640x480 framebuffer, vga emulated.
 void ResetSurface() {
     std::memset(surface.pixels, 0, sizeof surface.pixels);

@@ -30,6 +30,14 @@ struct PlatformSettings {
     std::string scriptText;       // event script given directly (tests, fuzzing); used when scriptPath is empty
 };
 
+constexpr int MaxWindowScale = 8;  // the largest whole factor the window enlarges by
+
+// Why a date given as today (YYYY-MM-DD, a real day of the years 1000 to 9999) cannot be
+// used, or "" when it can.
+std::string DateProblem(const std::string& date);
+// Why a window scale as typed (a whole number from 1 to MaxWindowScale) cannot be used, or "".
+std::string ScaleProblem(const std::string& text);
+
 // Checks the settings, parses the script and prepares the backend. On failure returns false
 // with a one-line reason ("script line 3: unknown command 'kez'") and nothing has run.
 bool PlatformStart(const PlatformSettings& settings, std::string& error);
@@ -220,7 +228,12 @@ const uint8_t* SurfacePixels();       // SurfaceWidth() * SurfaceHeight() colour
 int SurfacePixel(int x, int y);       // screen pixel, -1 outside the framebuffer
 uint32_t SurfaceRGB(int colour);      // 0xRRGGBB as the adapter shows the colour
 uint64_t SurfaceVersion();            // grows whenever a pixel may have changed
+// Why an adapter name is not one the surface emulates, or "" when it is.
+std::string AdapterProblem(const std::string& name);
 // Which adapter DetectAdapter finds: "vga", "ega", "ega64", "mcga", "cga" or "none".
 bool SetEmulatedAdapter(const std::string& name);
+// The framebuffer of the named adapter's best mode (640 x 480 for "none", which opens none);
+// false for a name the surface does not emulate.
+bool EmulatedFrameSize(const std::string& name, int& width, int& height);
 // Back to the state at program start (no graphics, vga emulated).
 void ResetSurface();

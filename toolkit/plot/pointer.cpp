@@ -12,7 +12,7 @@
 void PointerToWorld(double& x, double& y, int vNum, int sNum, bool& inside) {
     inside = false;
     if (!Tavolin.MousePresent) return;
-    if (vNum < 0 || vNum >= TableSize || sNum < 0 || sNum >= TableSize) return;
+    if (!ValidTableNumber(vNum) || !ValidTableNumber(sNum)) return;
     const Viewport& v = Tavolin.viewports[vNum];
     const Scale& s = Tavolin.scales[sNum];
     if (v.x2 == v.x1 || v.y2 == v.y1) return;

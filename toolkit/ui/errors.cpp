@@ -15,9 +15,12 @@ void FatalError(const std::string& message) {
     EndProgram(ExitFatal);
 }
 
+// Numbers 0 to 19.
+bool ValidTableNumber(int number) { return number >= 0 && number < TableSize; }
+
 // A valid number (every drawing step) costs no text.
 void CheckTableNumber(int number, const std::string& table, const std::string& name) {
-    if (number >= 0 && number < TableSize) return;
+    if (ValidTableNumber(number)) return;
     const std::string head = "Error in " + table + " number " + NumStr(number, 2, 0);
     if (number >= TableSize) FatalError(head + ".  " + name + " must be less than 20.");
     FatalError(head + ".  " + name + " must be from 0 to 19.");

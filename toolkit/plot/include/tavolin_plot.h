@@ -53,8 +53,11 @@ void PlotCurve(const CurveArray& xs, const CurveArray& ys, int n);
 void DrawAxes(double xCross, double yCross, double xTicSize, double yTicSize);
 void AutoScale(int sNum, const CurveArray& xs, const CurveArray& ys, int n);
 // AutoScale's fitting and framing for data extents found by the caller (several curves
-// sharing one scale): power-of-ten bounds, MakeScale, DrawAxes.
+// sharing one scale): power-of-ten bounds, MakeScale, DrawAxes. A NaN or infinite bound
+// takes the other one; two give -1..1.
 void AutoScaleBounds(int sNum, double xLo, double xHi, double yLo, double yHi);
+// Widens lo..hi to the finite values of points 1 to n; a NaN bound takes the first value.
+void WidenExtent(const CurveArray& values, int n, double& lo, double& hi);
 
 //------------------------------------------------------------------------------------
 // Pointer to world (pointer.cpp)

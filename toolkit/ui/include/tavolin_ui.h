@@ -113,9 +113,11 @@ void ShowBanner();
 // Shows the message, waits for a key and ends with exit status 1; the platform's end
 // closes the screen.
 [[noreturn]] void FatalError(const std::string& message);
-// Ends the program with "<what> <number>.  <name> must be less than 20." (or "from 0 to 19."
-// for a negative one) unless number is 0 to 19, the numbers of the viewport and scale tables.
-void CheckTableNumber(int number, const std::string& what, const std::string& name);
+// True for the numbers of the viewport and scale tables, 0 to 19.
+bool ValidTableNumber(int number);
+// Unless the number is valid, ends the program with "Error in <table> number <number>.
+// <name> must be less than 20." ("from 0 to 19." for a negative one).
+void CheckTableNumber(int number, const std::string& table, const std::string& name);
 
 //------------------------------------------------------------------------------------
 // Text utilities (text.cpp)
