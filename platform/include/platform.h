@@ -2,7 +2,8 @@
 // the backends (the SDL2 window, or the headless framebuffer driven by an event script), the
 // wait, pauses, the clock and the program's end (platform.cpp); keys and the mouse driver
 // (input.cpp); the speaker, date, environment, console line and trace (console.cpp); the
-// 16-colour raster surface (surface.cpp); screenshots (png.cpp).
+// libraries loaded at run time (library.cpp); screenshots (png.cpp); the 16-colour raster
+// surface (surface.cpp).
 #pragma once
 
 #include <cstdint>
@@ -118,6 +119,26 @@ void ConsoleWriteLine(const std::string& text);
 bool ScriptActive();
 // One trace line on standard output, only while a script drives the program.
 void TraceLine(const std::string& line);
+
+//------------------------------------------------------------------------------------
+// Libraries loaded at run time (library.cpp)
+//------------------------------------------------------------------------------------
+// Loads the library once, for the life of the process, and lets bindAll fill the caller's
+// record of its functions (with BindLibraryFunction); false with the reason when the library
+// or one of its functions cannot be had. loaded turns true on success, and a library once
+// loaded is not looked at again.
+bool LoadLibrary(const char* library, bool& loaded, bool (*bindAll)(void* handle, std::string& reason),
+                 std::string& reason);
+// The address of a function of a loaded library; null, naming it in the reason unless one
+// is already set, when the library lacks it.
+void* LibraryFunction(void* handle, const char* library, const char* name, std::string& reason);
+// Points slot, a function pointer of the function's own type, at the library's function.
+template <typename Function>
+bool BindLibraryFunction(void* handle, const char* library, Function& slot, const char* name,
+                         std::string& reason) {
+    slot = reinterpret_cast<Function>(LibraryFunction(handle, library, name, reason));
+    return slot != nullptr;
+}
 
 //------------------------------------------------------------------------------------
 // Screenshots (png.cpp) and the test hook (event_hook.cpp)
