@@ -10,11 +10,6 @@
 #include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
-// Module state
-//------------------------------------------------------------------------------------
-ShellState Shell;
-
-//------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
 namespace {
@@ -85,9 +80,6 @@ int RunProgram() {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// Menus and screens empty again, as before InitialiseProgram.
-void ResetShell() { Shell = ShellState{}; }
-
 // Black behind the graphs on every adapter, and the seven curve colours.
 void SetPlotColours() {
     Tavolin.BackgroundColour = 0;

@@ -31,6 +31,7 @@ struct ShellState {
     InputScreen OptionsScreen;
 };
 
+// The record and its reset (shell_state.cpp).
 extern ShellState Shell;
 
 // Back to the state at program start, for tests.

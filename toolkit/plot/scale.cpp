@@ -1,6 +1,5 @@
 // scale.cpp - the numbered scales, the world-to-screen transform of the current viewport and
-// scale, and lines and curves drawn in world coordinates.
-#include <algorithm>
+// scale, and lines drawn in world coordinates.
 #include <cmath>
 #include <string>
 
@@ -59,19 +58,4 @@ void PlotLine(double xFrom, double yFrom, double xTo, double yTo) {
     WorldToScreen(xFrom, yFrom, x1, y1);
     WorldToScreen(xTo, yTo, x2, y2);
     DrawLine(x1, y1, x2, y2);
-}
-
-// The polyline through points 1 to n in the current viewport; scale 0 is fitted to the data first.
-void PlotCurve(const CurveArray& xs, const CurveArray& ys, int n) {
-    const int count = std::clamp(n, 0, CurveCapacity);
-    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
-    SetDrawingArea(v.x1, v.y1, v.x2, v.y2, true);
-    if (Tavolin.CurrentScale == 0) AutoScale(0, xs, ys, count);
-    int16_t px, py;
-    WorldToScreen(xs[1], ys[1], px, py);
-    MovePen(px, py);
-    for (int i = 2; i <= count; ++i) {
-        WorldToScreen(xs[i], ys[i], px, py);
-        DrawTo(px, py);
-    }
 }

@@ -45,6 +45,7 @@ void UseScale(int sNum);
 // Pixel column and row relative to the current viewport's top-left corner.
 void WorldToScreen(double x, double y, int16_t& sx, int16_t& sy);
 void PlotLine(double xFrom, double yFrom, double xTo, double yTo);
+// The polyline through points 1 to n (curve.cpp); scale 0 is fitted to the data first.
 void PlotCurve(const CurveArray& xs, const CurveArray& ys, int n);
 
 //------------------------------------------------------------------------------------
