@@ -8,7 +8,6 @@
 #include "backend.h"
 #include "platform.h"
 #include "platform_internal.h"
-#include "script.h"
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -61,9 +60,6 @@ std::string EnvironmentVariable(const std::string& name) {
 
 // Flushed, so the line is there even if the program ends right after.
 void ConsoleWriteLine(const std::string& text) { std::cout << text << std::endl; }
-
-// A script drives the program once one was loaded.
-bool ScriptActive() { return ScriptLoaded(); }
 
 // Flushed, so whoever reads the trace sees each line as it comes.
 void TraceLine(const std::string& line) {

@@ -23,6 +23,9 @@ struct GraphState {
     double ReadoutY = 0;
 };
 
+//------------------------------------------------------------------------------------
+// The record and the layout (layout.cpp)
+//------------------------------------------------------------------------------------
 extern GraphState Graphs;
 
 // Back to the state at program start, for tests.
@@ -30,6 +33,10 @@ void ResetGraphs();
 
 // The seven viewports and the read-out's names and units; draws nothing.
 void DefineGraphLayout();
+
+//------------------------------------------------------------------------------------
+// The pages (graph_page.cpp) and the read-out (readout.cpp)
+//------------------------------------------------------------------------------------
 // Page 1 (time graphs) or 2 (phase page): frames, animation, whole curves; other pages:
 // nothing. Esc during the animation draws the rest without pauses.
 void DrawGraphPage(int page);

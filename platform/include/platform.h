@@ -1,6 +1,7 @@
 // platform.h - the platform layer as the toolkit sees it: starting and stopping with one of
-// the backends (the SDL2 window, or the headless framebuffer driven by an event script), the
-// wait, pauses, the clock and the program's end (platform.cpp); keys and the mouse driver
+// the backends (the SDL2 window, or the headless framebuffer driven by an event script) and
+// running the program until its end (session.cpp); the wait, pauses, the clock and the
+// program's end (platform.cpp); keys and the mouse driver
 // (input.cpp); the speaker, date, environment, console line and trace (console.cpp); the
 // libraries loaded at run time (library.cpp); screenshots (png.cpp); the 16-colour raster
 // surface (surface.cpp).
@@ -18,7 +19,7 @@ enum ExitStatus : int {
 };
 
 //------------------------------------------------------------------------------------
-// Start and stop, the wait, pauses, the clock and the program's end (platform.cpp)
+// Start, run and stop (session.cpp)
 //------------------------------------------------------------------------------------
 struct PlatformSettings {
     std::string adapter = "vga";  // vga, ega, ega64, mcga, cga, none
@@ -47,6 +48,15 @@ void PlatformStop();
 // Back to the state at program start, for tests.
 void ResetPlatform();
 
+// Runs body until it returns or the program ends; the status of the way it ended (body's
+// own result when it returns). An end closes graphics still open; PlatformStop closes the
+// window and audio. Every caller that runs program code (the entry point, tests, fuzzers,
+// benchmarks) runs it through here.
+int RunUntilProgramEnd(const std::function<int()>& body);
+
+//------------------------------------------------------------------------------------
+// The wait, pauses, the clock and the program's end (platform.cpp)
+//------------------------------------------------------------------------------------
 // The writer of the `csv FILE` script line, set by the program: returns false on failure.
 void SetCsvWriter(std::function<bool(const std::string& path)> writer);
 
@@ -61,11 +71,8 @@ uint64_t PlatformClockMs();
 
 // Ends the program with the status from wherever it runs: RunUntilProgramEnd returns it.
 [[noreturn]] void EndProgram(int status);
-// Runs body until it returns or the program ends; the status of the way it ended (body's
-// own result when it returns). An end closes graphics still open; PlatformStop closes the
-// window and audio. Every caller that runs program code (the entry point, tests, fuzzers,
-// benchmarks) runs it through here.
-int RunUntilProgramEnd(const std::function<int()>& body);
+// True while an event script drives the program.
+bool ScriptActive();
 
 //------------------------------------------------------------------------------------
 // Keyboard and mouse driver (input.cpp): 8-bit codes; a special key is 0 then a scan code
@@ -115,8 +122,6 @@ std::string EnvironmentVariable(const std::string& name);  // empty when not set
 // One line of text on the console (standard output) while no graphics screen is open.
 void ConsoleWriteLine(const std::string& text);
 
-// True while an event script drives the program.
-bool ScriptActive();
 // One trace line on standard output, only while a script drives the program.
 void TraceLine(const std::string& line);
 
