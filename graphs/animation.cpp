@@ -13,12 +13,9 @@
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Takes Esc when it is the next buffered key; any other key stays for the graph menu.
-static bool EscapeTyped() {
-    if (PeekKeyCode() != KeyEscape) return false;
-    ReadKeyCode();
-    return true;
-}
+// Takes Esc wherever it stands among the keys typed so far, so that a key typed before it
+// does not hide it; every other key stays for the graph menu, in order.
+static bool EscapeTyped() { return TakeBufferedKey(KeyEscape); }
 
 //------------------------------------------------------------------------------------
 // Public functions

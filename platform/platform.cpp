@@ -75,6 +75,7 @@ void PlatformWait() {
 // A negative time is no time.
 void Pause(int ms) {
     CheckQuit();
+    RunPauseHook();
     platform.backend->sleep(ms < 0 ? 0 : ms);
     CheckQuit();
 }

@@ -93,6 +93,10 @@ int ReadKeyCode();
 bool KeyWaiting();
 // The next buffered code without taking it, or -1; never waits, never takes a script line.
 int PeekKeyCode();
+// Takes the first buffered key with this one-code value out of the buffer, wherever it
+// stands; the keys before and after it stay in order. False when none is buffered. Like
+// KeyWaiting it never waits and takes no script line.
+bool TakeBufferedKey(int code);
 
 // The PC mouse driver: function number in ax.
 struct MouseRegisters {
@@ -153,6 +157,10 @@ bool WriteScreenPng(const std::string& path);
 // For tests: a function the wait call runs on every pass, before it takes the next script
 // line, so the program's state can be checked between events. Kept across ResetPlatform.
 void SetEventHook(std::function<void()> hook);
+// For tests: a function every pause runs before it waits, so that a test can act while a
+// page is animated (a call of PlatformWait in it takes the next script line, a key say).
+// Kept across ResetPlatform.
+void SetPauseHook(std::function<void()> hook);
 
 //------------------------------------------------------------------------------------
 // The raster surface (surface.cpp): adapters and errors

@@ -178,26 +178,56 @@ TEST_F(GraphsTest, EnergyScaleHoldsAllThreeEnergies) {
 // Esc and the pauses
 //------------------------------------------------------------------------------------
 struct PauseCase {
+    const char* name;
     int page;
     std::string script;
-    int linesBuffered;   // script lines taken before the page is drawn
+    int linesBuffered;    // script lines taken before the page is drawn
+    int typedAtPause;     // the pause at which the other lines are typed, 0 for none
     int timeDelay;
-    uint64_t elapsedMs;  // virtual time the page takes
-    int keyLeft;         // next buffered code afterwards, -1 for none
+    uint64_t elapsedMs;   // virtual time the page takes
+    std::vector<int> keysLeft;  // the codes buffered afterwards, in order
 };
 
-class PauseTest : public GraphsTest, public ::testing::WithParamInterface<PauseCase> {};
+class PauseTest : public GraphsTest, public ::testing::WithParamInterface<PauseCase> {
+protected:
+    void TearDown() override {
+        SetPauseHook(nullptr);
+        SetEventHook(nullptr);
+        GraphsTest::TearDown();
+    }
 
-// One pause per point; a buffered Esc ends the pauses and is taken, other keys stay.
+    // Types the script lines not yet taken at the given pause of the page (0: never): keys
+    // that come while the page is animated.
+    void TypeAtPause(int pause, int lines) {
+        SetPauseHook([this, pause, lines] {
+            if (++pausesSeen != pause) return;
+            for (int i = 0; i < lines; i++) PlatformWait();
+        });
+    }
+
+    // Every code left in the buffer, in order.
+    static std::vector<int> KeysLeft() {
+        std::vector<int> codes;
+        while (KeyWaiting()) codes.push_back(ReadKeyCode());
+        return codes;
+    }
+
+    int pausesSeen = 0;
+};
+
+// One pause per point; Esc, wherever it stands among the keys typed, ends the pauses and
+// is taken; every other key stays in order, a two-code key whole.
 TEST_P(PauseTest, PausesAndEsc) {
     const PauseCase& c = GetParam();
     Start(c.script);
     for (int i = 0; i < c.linesBuffered; i++) PlatformWait();
+    const int linesLeft = static_cast<int>(std::count(c.script.begin(), c.script.end(), '\n')) - c.linesBuffered;
+    if (c.typedAtPause > 0) TypeAtPause(c.typedAtPause, linesLeft);
     Simulation.timeDelay = c.timeDelay;
     const uint64_t before = PlatformClockMs();
     DrawGraphPage(c.page);
     EXPECT_EQ(PlatformClockMs() - before, c.elapsedMs);
-    EXPECT_EQ(PeekKeyCode(), c.keyLeft);
+    EXPECT_EQ(KeysLeft(), c.keysLeft);
 
     const std::vector<uint8_t> finished = Screen();
     RedrawGraphPage(c.page);
@@ -206,12 +236,17 @@ TEST_P(PauseTest, PausesAndEsc) {
 
 INSTANTIATE_TEST_SUITE_P(
     Animation, PauseTest,
-    ::testing::Values(PauseCase{1, "key Esc\n", 1, 30000, 0, -1},
-                      PauseCase{2, "key Esc\n", 1, 30000, 0, -1},
-                      PauseCase{1, "key a\n", 1, 10, 3990, 'a'},
-                      PauseCase{2, "key a\nkey Esc\n", 2, 10, 3990, 'a'},
-                      PauseCase{1, "", 0, 7, 399 * 7, -1},
-                      PauseCase{2, "", 0, -5, 0, -1}));
+    ::testing::Values(
+        PauseCase{"EscBeforeTimePage", 1, "key Esc\n", 1, 0, 30000, 0, {}},
+        PauseCase{"EscBeforePhasePage", 2, "key Esc\n", 1, 0, 30000, 0, {}},
+        PauseCase{"OtherKeyKeepsThePace", 1, "key a\n", 1, 0, 10, 3990, {'a'}},
+        PauseCase{"EscBehindAKey", 2, "key a\nkey Esc\nkey b\n", 3, 0, 10, 0, {'a', 'b'}},
+        PauseCase{"EscBehindASpecialKey", 1, "key Left\nkey Esc\n", 2, 0, 10, 0, {0, ScanLeft}},
+        PauseCase{"EscTypedMidTimePage", 1, "key x\nkey Esc\nkey y\n", 0, 100, 10, 1000, {'x', 'y'}},
+        PauseCase{"EscTypedMidPhasePage", 2, "key F1\nkey Esc\n", 0, 250, 4, 1000, {0, ScanF1}},
+        PauseCase{"DelaySeven", 1, "", 0, 0, 7, 399 * 7, {}},
+        PauseCase{"NegativeDelayIsNone", 2, "", 0, 0, -5, 0, {}}),
+    [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
 //------------------------------------------------------------------------------------
 // Page numbers
