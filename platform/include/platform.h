@@ -66,6 +66,14 @@ void SetCsvWriter(std::function<bool(const std::string& path)> writer);
 void PlatformWait();
 // Returns after about ms milliseconds (virtual time when headless).
 void Pause(int ms);
+// The pace of an animation, whose pictures are samples of the clock: returns at deadlineMs
+// of PlatformClockMs (at once when it has passed, so that an overrun is made up by the
+// pauses after it). On the way the window shows the screen when a picture is due and
+// showing it still leaves time for the last picture, due at finalMs.
+void PauseUntil(uint64_t deadlineMs, uint64_t finalMs);
+// Returns once the screen shows what was drawn: at deadlineMs, or as soon after as showing
+// it allows (headless, the clock moves on to deadlineMs).
+void ShowBy(uint64_t deadlineMs);
 // Milliseconds since the platform started (virtual when headless).
 uint64_t PlatformClockMs();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "graphs_fixture.h"
 
@@ -247,6 +248,24 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"DelaySeven", 1, "", 0, 0, 7, 399 * 7, {}},
         PauseCase{"NegativeDelayIsNone", 2, "", 0, 0, -5, 0, {}}),
     [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
+
+// The page's pace is timed from its start: time lost in one pause (a slow picture, a late
+// wake-up) is made up by the pauses after it, which end sooner or at once, and the page
+// still takes 399 delays; a loss past the page's end makes it late by what is left over.
+TEST_F(PauseTest, AnOverrunIsMadeUpByThePausesAfterIt) {
+    for (const auto& [page, pause, lostMs, elapsedMs] :
+         {std::tuple{1, 10, 100, 3990}, std::tuple{2, 200, 1500, 3990}, std::tuple{1, 397, 500, 3960 + 500}}) {
+        Start();
+        Simulation.timeDelay = 10;
+        pausesSeen = 0;
+        SetPauseHook([&, pause = pause, lostMs = lostMs] {
+            if (++pausesSeen == pause) Pause(lostMs);
+        });
+        const uint64_t before = PlatformClockMs();
+        DrawGraphPage(page);
+        EXPECT_EQ(PlatformClockMs() - before, static_cast<uint64_t>(elapsedMs)) << "page " << page << ", pause " << pause;
+    }
+}
 
 //------------------------------------------------------------------------------------
 // Page numbers
