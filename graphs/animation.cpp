@@ -1,6 +1,6 @@
 // animation.cpp - the step both graph pages animate with: a curve advanced by one point with
 // a running cross, and the pace of the page: the pause after each point, which Esc cuts
-// short.
+// short and Space holds.
 #include "animation.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ constexpr int PausesPerPage = PointsPerRun - 1;  // one after each of points 2 t
 // The page's time base: the pause after the n-th point ends n delays after startMs, so a
 // late wake-up or a slow picture is made up by the pauses after it instead of adding up.
 struct PaceState {
-    uint64_t startMs = 0;  // platform clock at the page's start
+    uint64_t startMs = 0;  // platform clock at the page's start, moved on by every hold
     int pausesDone = 0;
     bool hurried = false;  // Esc was typed: the rest of the page goes without pauses
 };
@@ -39,6 +39,24 @@ uint64_t DelayMs() { return static_cast<uint64_t>(std::max<int>(0, Simulation.ti
 
 // Where the pause after the n-th point ends.
 uint64_t PauseEnd(int n) { return pace.startMs + static_cast<uint64_t>(n) * DelayMs(); }
+
+// Holds the page after Space until Space again or Esc, taking that key; the window goes on
+// handling events and the program sleeps in its waits. The time held moves the page's
+// deadlines on, so that it resumes at the same point and pace.
+void HoldPage() {
+    const uint64_t heldAt = PlatformClockMs();
+    ShowAnimationPaused(true);
+    for (;;) {
+        if (TakeBufferedKey(KeyEscape)) {
+            pace.hurried = true;
+            break;
+        }
+        if (TakeBufferedKey(KeySpace)) break;
+        PlatformWait();
+    }
+    ShowAnimationPaused(false);
+    pace.startMs += PlatformClockMs() - heldAt;
+}
 
 }  // namespace
 
@@ -70,15 +88,16 @@ void StartPace() {
     pace.startMs = PlatformClockMs();
 }
 
-// Esc is looked for among all keys typed so far, so that a key typed before it does not
-// hide it; every other key stays for the graph menu. The last pause waits for
+// Esc and Space are looked for among all keys typed so far, so that a key typed before them
+// does not hide them; every other key stays for the graph menu. The last pause waits for
 // the final pass (FinishPace), so that the page's end shows the finished page.
 void PauseAfterPoint(bool& hurry) {
     if (hurry || pace.hurried) {
         hurry = true;
         return;
     }
-    pace.hurried = TakeBufferedKey(KeyEscape);
+    if (TakeBufferedKey(KeyEscape)) pace.hurried = true;
+    else if (TakeBufferedKey(KeySpace)) HoldPage();
     hurry = pace.hurried;
     if (hurry || ++pace.pausesDone >= PausesPerPage) return;
     PauseUntil(PauseEnd(pace.pausesDone), PauseEnd(PausesPerPage));

@@ -12,7 +12,8 @@ void DrawCross(double x, double y);
 // The page's time base: called as the page starts to be drawn.
 void StartPace();
 // The pause after one animated point, timed from the page's start; once Esc is typed, hurry
-// turns true and the rest of the page goes without pauses.
+// turns true and the rest of the page goes without pauses. Space holds the page until Space
+// again (or Esc).
 void PauseAfterPoint(bool& hurry);
 // After the final pass: returns once the finished page is on the screen, at the page's end.
 void FinishPace();

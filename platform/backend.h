@@ -35,6 +35,8 @@ struct Backend {
     void (*tone)(int hz);
     // Shows or hides the pointer over the display.
     void (*showPointer)(bool visible);
+    // Says (in the window's title) whether an animation is held.
+    void (*showPaused)(bool paused);
 };
 
 extern const Backend HeadlessBackend;

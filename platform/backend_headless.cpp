@@ -57,6 +57,9 @@ void HeadlessTone(int) {}
 // No pointer is drawn: screenshots show the framebuffer alone.
 void HeadlessShowPointer(bool) {}
 
+// No title to show it in: a screenshot shows the held page.
+void HeadlessShowPaused(bool) {}
+
 }  // namespace
 
 //------------------------------------------------------------------------------------
@@ -67,4 +70,5 @@ const Backend HeadlessBackend = {
     HeadlessStart,      HeadlessStop,   HeadlessOpenDisplay, HeadlessCloseDisplay,
     HeadlessWait,       HeadlessPoll,   HeadlessSleep,       HeadlessPauseUntil,
     HeadlessShowBy,     HeadlessClockMs, HeadlessTone,       HeadlessShowPointer,
+    HeadlessShowPaused,
 };

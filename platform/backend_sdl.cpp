@@ -51,6 +51,7 @@ struct WindowState {
     std::vector<int> columnSource;  // the framebuffer column of each column of the box
     double msPerPixel = 0;  // what a picture costs per window pixel, 0 before it is known
     int picturesShown = 0;  // since the window opened
+    bool paused = false;    // an animation is held: the title says so
     int frameWidth = 0;
     int frameHeight = 0;
     bool videoReady = false;
@@ -223,6 +224,9 @@ bool ScreenChanged() { return win.mustPresent || SurfaceVersion() != win.shownVe
 void PresentIfChanged(bool beforeWaiting) {
     if (ScreenChanged() && (beforeWaiting || NowExactMs() - win.lastPresentMs >= PresentGapMs)) Present();
 }
+
+// The title says what the program does beyond its own screen: whether a page is held.
+std::string WindowTitle() { return win.paused ? "Pallorin - paused: Space goes on, Esc draws the rest" : "Pallorin"; }
 
 // A window pixel of a mouse event as a framebuffer pixel.
 void MovePointer(int wx, int wy) {
@@ -486,7 +490,7 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     // no surface of its own and gets SDL's choice.
     if (std::strcmp(Sdl.GetCurrentVideoDriver(), "wayland") != 0) Sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    win.window = Sdl.CreateWindow("Pallorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    win.window = Sdl.CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width * scale, height * scale, flags);
     if (!win.window || !WindowSurface()) {
         reason = Sdl.GetError();
@@ -567,6 +571,12 @@ void WindowShowBy(uint64_t deadlineMs) {
     if (win.window && ScreenChanged()) Present();
 }
 
+// The title follows the held state.
+void WindowShowPaused(bool paused) {
+    win.paused = paused;
+    if (win.window) Sdl.SetWindowTitle(win.window, WindowTitle().c_str());
+}
+
 // Real time.
 uint64_t WindowClockMs() { return NowMs(); }
 
@@ -618,7 +628,7 @@ const SpecialKey specialKeys[] = {
 const Backend WindowBackend = {
     WindowStart,  WindowStop,    WindowOpenDisplay, WindowCloseDisplay, WindowWait,
     WindowPoll,   WindowSleep,   WindowPauseUntil,  WindowShowBy,       WindowClockMs,
-    WindowTone,   WindowShowPointer,
+    WindowTone,   WindowShowPointer, WindowShowPaused,
 };
 
 // The PC's codes for what SDL calls the key; printable text comes from text input instead.

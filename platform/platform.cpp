@@ -96,6 +96,9 @@ void ShowBy(uint64_t deadlineMs) {
     CheckQuit();
 }
 
+// Only the window has a title to say it in.
+void ShowAnimationPaused(bool paused) { platform.backend->showPaused(paused); }
+
 // The active backend's clock: real in the window, virtual when headless.
 uint64_t PlatformClockMs() { return platform.backend->clockMs(); }
 

@@ -25,6 +25,7 @@ struct SdlApi {
     decltype(&SDL_DestroyWindow) DestroyWindow;
     decltype(&SDL_GetWindowSize) GetWindowSize;
     decltype(&SDL_SetWindowFullscreen) SetWindowFullscreen;
+    decltype(&SDL_SetWindowTitle) SetWindowTitle;
     decltype(&SDL_GetWindowSurface) GetWindowSurface;
     decltype(&SDL_UpdateWindowSurface) UpdateWindowSurface;
     decltype(&SDL_UpdateWindowSurfaceRects) UpdateWindowSurfaceRects;

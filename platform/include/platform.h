@@ -74,6 +74,8 @@ void PauseUntil(uint64_t deadlineMs, uint64_t finalMs);
 // Returns once the screen shows what was drawn: at deadlineMs, or as soon after as showing
 // it allows (headless, the clock moves on to deadlineMs).
 void ShowBy(uint64_t deadlineMs);
+// The window's title says whether an animation is held (paused by the user) or not.
+void ShowAnimationPaused(bool paused);
 // Milliseconds since the platform started (virtual when headless).
 uint64_t PlatformClockMs();
 

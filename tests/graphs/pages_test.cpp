@@ -176,7 +176,7 @@ TEST_F(GraphsTest, EnergyScaleHoldsAllThreeEnergies) {
 }
 
 //------------------------------------------------------------------------------------
-// Esc and the pauses
+// Esc, Space and the pauses
 //------------------------------------------------------------------------------------
 struct PauseCase {
     const char* name;
@@ -202,7 +202,9 @@ protected:
     void TypeAtPause(int pause, int lines) {
         SetPauseHook([this, pause, lines] {
             if (++pausesSeen != pause) return;
+            typing = true;
             for (int i = 0; i < lines; i++) PlatformWait();
+            typing = false;
         });
     }
 
@@ -214,6 +216,7 @@ protected:
     }
 
     int pausesSeen = 0;
+    bool typing = false;  // the waits of TypeAtPause are running
 };
 
 // One pause per point; Esc, wherever it stands among the keys typed, ends the pauses and
@@ -248,6 +251,50 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"DelaySeven", 1, "", 0, 0, 7, 399 * 7, {}},
         PauseCase{"NegativeDelayIsNone", 2, "", 0, 0, -5, 0, {}}),
     [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
+
+// Space holds the page at the point reached: the clock goes on, the page does not, every
+// other key typed stays for the menu, and Space again goes on at the same pace, so the
+// page takes the time held longer and ends as a page never held.
+TEST_F(PauseTest, SpaceHoldsThePageUntilSpaceAgain) {
+    Start();
+    Simulation.timeDelay = 10;
+    DrawGraphPage(1);
+    const std::vector<uint8_t> unheld = Screen();
+
+    Start("key Space\nkey q\nwait 1000\nkey Space\n");
+    Simulation.timeDelay = 10;
+    TypeAtPause(50, 1);
+    std::vector<std::vector<uint8_t>> heldScreens;
+    SetEventHook([&] {
+        if (typing) return;
+        heldScreens.push_back(Screen());
+    });
+    const uint64_t before = PlatformClockMs();
+    DrawGraphPage(1);
+    EXPECT_EQ(PlatformClockMs() - before, 3990u + 1000u);
+    ASSERT_GE(heldScreens.size(), 2u);
+    for (const std::vector<uint8_t>& held : heldScreens) EXPECT_EQ(Difference(held, heldScreens[0]), "");
+    EXPECT_NE(Difference(heldScreens[0], unheld), "");
+    EXPECT_EQ(Difference(Screen(), unheld), "");
+    EXPECT_EQ(KeysLeft(), std::vector<int>{'q'});
+}
+
+// Esc while held draws the rest at once and is taken.
+TEST_F(PauseTest, EscWhileHeldDrawsTheRestAtOnce) {
+    Start();
+    Simulation.timeDelay = 10;
+    DrawGraphPage(2);
+    const std::vector<uint8_t> unheld = Screen();
+
+    Start("key Space\nwait 500\nkey Esc\n");
+    Simulation.timeDelay = 10;
+    TypeAtPause(50, 1);
+    const uint64_t before = PlatformClockMs();
+    DrawGraphPage(2);
+    EXPECT_EQ(PlatformClockMs() - before, 500u + 500u);
+    EXPECT_EQ(Difference(Screen(), unheld), "");
+    EXPECT_EQ(KeysLeft(), std::vector<int>{});
+}
 
 // The page's pace is timed from its start: time lost in one pause (a slow picture, a late
 // wake-up) is made up by the pauses after it, which end sooner or at once, and the page
