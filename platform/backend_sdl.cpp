@@ -212,7 +212,7 @@ void Present() {
     const double pixels = AreaPixels(rects);
     if (win.picturesShown++ > 0 && pixels >= static_cast<double>(win.surfaceW) * win.surfaceH / 16) {
         const double perPixel = std::max(0.0, win.lastPresentMs - start - PresentBaseMs) / pixels;
-        win.msPerPixel = win.msPerPixel > 0 ? (win.msPerPixel + perPixel) / 2 : perPixel;
+        win.msPerPixel = win.msPerPixel > 0 ? (3 * win.msPerPixel + perPixel) / 4 : perPixel;
     }
 }
 
