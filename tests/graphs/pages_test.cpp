@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "graphs_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -52,7 +53,10 @@ TEST_P(FrameTest, OutlineOnTheLayoutRectangle) {
 INSTANTIATE_TEST_SUITE_P(Layout, FrameTest,
                          ::testing::Values(FrameCase{1, 1}, FrameCase{2, 1}, FrameCase{3, 1},
                                            FrameCase{4, 2}, FrameCase{5, 2}, FrameCase{6, 2},
-                                           FrameCase{7, 2}));
+                                           FrameCase{7, 2}),
+                         [](const testing::TestParamInfo<FrameCase>& info) {
+                             return "Viewport" + std::to_string(info.param.v) + "On" + PageName(info.param.page);
+                         });
 
 //------------------------------------------------------------------------------------
 // Curves and texts in their colours
@@ -86,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{1, 3, 15, "E"}, ColourCase{1, 3, 14, "PE"},
                       ColourCase{1, 3, 13, "KE"}, ColourCase{2, 4, 11, "phase plane"},
                       ColourCase{2, 5, 10, "theta against t"}, ColourCase{2, 6, 12, "L against t"},
-                      ColourCase{2, 7, 15, "pendulum"}));
+                      ColourCase{2, 7, 15, "pendulum"}),
+    [](const testing::TestParamInfo<ColourCase>& info) { return ReadableName(info.param.what); });
 
 struct LabelCase {
     int page;
@@ -104,13 +109,13 @@ TEST_P(LabelTest, TextInItsColourAndPlace) {
     Start();
     Run(0, 0, 0);
     DrawGraphPage(c.page);
-    const std::vector<uint8_t> page = Screen();
+    const std::vector<uint8_t> page = FramebufferCopy();
 
     ClearGraphicsScreen();
     UseViewport(c.v);
     SetDrawColour(c.colour);
     LabelViewport(c.side, c.text);
-    const std::vector<uint8_t> alone = Screen();
+    const std::vector<uint8_t> alone = FramebufferCopy();
     int pixels = 0;
     for (size_t i = 0; i < alone.size(); i++) {
         if (alone[i] == 0) continue;
@@ -129,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{1, 3, 4, 13, std::string(23, ' ') + "KE vs t"},
                       LabelCase{2, 4, 3, 10, "Angle (rad)"},
                       LabelCase{2, 4, 0, 12, " Angular Momentum (kg m^2/sec)"},
-                      LabelCase{2, 4, 4, 11, "Phase Plane"}));
+                      LabelCase{2, 4, 4, 11, "Phase Plane"}),
+    [](const testing::TestParamInfo<LabelCase>& info) { return ReadableName(info.param.text); });
 
 //------------------------------------------------------------------------------------
 // The finished page
@@ -142,14 +148,15 @@ TEST_P(FinishedPageTest, MatchesThePageDrawnAtOnce) {
     const int page = GetParam();
     Start();
     DrawGraphPage(page);
-    const std::vector<uint8_t> animated = Screen();
-    EXPECT_TRUE(WriteScreenPng(::testing::TempDir() + "graph_page_" + std::to_string(page) + ".png"));
+    const std::vector<uint8_t> animated = FramebufferCopy();
+    EXPECT_TRUE(WriteScreenPng(PrivateTempPath("graph_page_" + std::to_string(page) + ".png")));
 
     RedrawGraphPage(page);
-    EXPECT_EQ(ErasedOnly(animated, Screen()), "");
+    EXPECT_EQ(ErasedOnly(animated, FramebufferCopy()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, FinishedPageTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Pages, FinishedPageTest, ::testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) { return PageName(info.param); });
 
 // Strong damping leaves KE far below E: the energy scale still holds E and PE, so neither
 // runs along the top edge.
@@ -233,9 +240,9 @@ TEST_P(PauseTest, PausesAndEsc) {
     EXPECT_EQ(PlatformClockMs() - before, c.elapsedMs);
     EXPECT_EQ(KeysLeft(), c.keysLeft);
 
-    const std::vector<uint8_t> finished = Screen();
+    const std::vector<uint8_t> finished = FramebufferCopy();
     RedrawGraphPage(c.page);
-    EXPECT_EQ(ErasedOnly(finished, Screen()), "");
+    EXPECT_EQ(ErasedOnly(finished, FramebufferCopy()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -259,7 +266,7 @@ TEST_F(PauseTest, SpaceHoldsThePageUntilSpaceAgain) {
     Start();
     Simulation.timeDelay = 10;
     DrawGraphPage(1);
-    const std::vector<uint8_t> unheld = Screen();
+    const std::vector<uint8_t> unheld = FramebufferCopy();
 
     Start("key Space\nkey q\nwait 1000\nkey Space\n");
     Simulation.timeDelay = 10;
@@ -267,7 +274,7 @@ TEST_F(PauseTest, SpaceHoldsThePageUntilSpaceAgain) {
     std::vector<std::vector<uint8_t>> heldScreens;
     SetEventHook([&] {
         if (typing) return;
-        heldScreens.push_back(Screen());
+        heldScreens.push_back(FramebufferCopy());
     });
     const uint64_t before = PlatformClockMs();
     DrawGraphPage(1);
@@ -275,7 +282,7 @@ TEST_F(PauseTest, SpaceHoldsThePageUntilSpaceAgain) {
     ASSERT_GE(heldScreens.size(), 2u);
     for (const std::vector<uint8_t>& held : heldScreens) EXPECT_EQ(Difference(held, heldScreens[0]), "");
     EXPECT_NE(Difference(heldScreens[0], unheld), "");
-    EXPECT_EQ(Difference(Screen(), unheld), "");
+    EXPECT_EQ(Difference(FramebufferCopy(), unheld), "");
     EXPECT_EQ(KeysLeft(), std::vector<int>{'q'});
 }
 
@@ -284,7 +291,7 @@ TEST_F(PauseTest, EscWhileHeldDrawsTheRestAtOnce) {
     Start();
     Simulation.timeDelay = 10;
     DrawGraphPage(2);
-    const std::vector<uint8_t> unheld = Screen();
+    const std::vector<uint8_t> unheld = FramebufferCopy();
 
     Start("key Space\nwait 500\nkey Esc\n");
     Simulation.timeDelay = 10;
@@ -292,7 +299,7 @@ TEST_F(PauseTest, EscWhileHeldDrawsTheRestAtOnce) {
     const uint64_t before = PlatformClockMs();
     DrawGraphPage(2);
     EXPECT_EQ(PlatformClockMs() - before, 500u + 500u);
-    EXPECT_EQ(Difference(Screen(), unheld), "");
+    EXPECT_EQ(Difference(FramebufferCopy(), unheld), "");
     EXPECT_EQ(KeysLeft(), std::vector<int>{});
 }
 
@@ -321,13 +328,13 @@ TEST_F(PauseTest, AnOverrunIsMadeUpByThePausesAfterIt) {
 TEST_F(GraphsTest, OtherPagesDrawNothing) {
     Start();
     DrawGraphPage(1);
-    const std::vector<uint8_t> shown = Screen();
+    const std::vector<uint8_t> shown = FramebufferCopy();
     const uint64_t before = PlatformClockMs();
     for (int page : {3, 0, -1, 6, 32767}) {
         DrawGraphPage(page);
         RedrawGraphPage(page);
     }
-    EXPECT_EQ(Difference(Screen(), shown), "");
+    EXPECT_EQ(Difference(FramebufferCopy(), shown), "");
     EXPECT_EQ(PlatformClockMs(), before);
 }
 
