@@ -148,16 +148,12 @@ void DrawArea(SDL_Surface* target, const uint8_t* frame, const PixelArea& shown)
     }
 }
 
-// The window pixels the next picture changes: the whole window, or where the framebuffer
-// differs from what the window shows.
-std::vector<SDL_Rect> PictureAreas(const uint8_t* frame, bool whole, std::vector<PixelArea>& areas) {
+// The window pixels the next picture draws: the whole picture (the window around it is then
+// cleared), or where the framebuffer differs from what the window shows.
+std::vector<SDL_Rect> PictureAreas(const uint8_t* frame, bool whole) {
+    std::vector<PixelArea> areas{{0, 0, win.frameWidth, win.frameHeight}};
+    if (!whole) ChangedAreas(frame, win.shown.data(), win.frameWidth, win.frameHeight, areas);
     std::vector<SDL_Rect> rects;
-    if (whole) {
-        areas.assign(1, PixelArea{0, 0, win.frameWidth, win.frameHeight});
-        rects.push_back(SDL_Rect{0, 0, win.surfaceW, win.surfaceH});
-        return rects;
-    }
-    ChangedAreas(frame, win.shown.data(), win.frameWidth, win.frameHeight, areas);
     for (const PixelArea& a : areas) {
         const PixelArea w = AreaInWindow(win.box, win.frameWidth, win.frameHeight, a);
         rects.push_back(SDL_Rect{w.x, w.y, w.w, w.h});
@@ -176,8 +172,7 @@ double AreaPixels(const std::vector<SDL_Rect>& rects) {
 // shown so far: the pace leaves this much time for the picture before its deadline.
 double PresentCostMs() {
     if (!win.window || !WindowSurface()) return 0;
-    std::vector<PixelArea> areas;
-    const std::vector<SDL_Rect> rects = PictureAreas(FrameToShow(), WholePictureDue(), areas);
+    const std::vector<SDL_Rect> rects = PictureAreas(FrameToShow(), WholePictureDue());
     return rects.empty() ? 0 : PresentBaseMs + win.msPerPixel * AreaPixels(rects);
 }
 
@@ -196,8 +191,7 @@ void Present() {
     if (!target) return;
     const bool whole = WholePictureDue();
     const uint8_t* frame = FrameToShow();
-    std::vector<PixelArea> areas;
-    const std::vector<SDL_Rect> rects = PictureAreas(frame, whole, areas);
+    const std::vector<SDL_Rect> rects = PictureAreas(frame, whole);
     if (whole) Sdl.FillRect(target, nullptr, Sdl.MapRGB(target->format, 0, 0, 0));
     for (const SDL_Rect& r : rects) DrawArea(target, frame, PixelArea{r.x, r.y, r.w, r.h});
     if (whole) Sdl.UpdateWindowSurface(win.window);
