@@ -7,22 +7,22 @@ JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 PREFIX     ?= /usr/local
 VERSION    := $(shell sed -n 's/^project.Pallorin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-DEB        := $(BUILD)/pallorin_$(VERSION)_amd64.deb
+DEB        := $(BUILD)/pallorin_$(VERSION)_$(shell dpkg --print-architecture).deb
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # The Debian packages each purpose needs. Building and running (dpkg-dev gives Debian's
 # hardening flags to the release build):
 BUILD_PACKAGES := cmake ninja-build g++ pkg-config dpkg-dev libsdl2-dev libpng-dev libmuparser-dev
 # The tests, the window tests under Xvfb and the package's checks:
-TEST_PACKAGES  := libgtest-dev xvfb xdotool x11-utils python3 lintian desktop-file-utils file
+TEST_PACKAGES  := libgtest-dev xvfb xdotool x11-utils python3 lintian desktop-file-utils
 # The fuzz targets:
 FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev
 # The benchmarks and what they compare against and measure with:
 BENCH_PACKAGES := libbenchmark-dev gnuplot-nox hyperfine time xvfb xdotool python3
 # The web edition:
 WEB_PACKAGES   := emscripten
-# The package: dpkg-shlibdeps finds the libraries it links, file tells it which files to scan.
-DEB_PACKAGES   := dpkg-dev file
+# The package: CPack asks file which files dpkg-shlibdeps (of dpkg-dev, above) is to scan.
+DEB_PACKAGES   := file
 
 # Installs those of the given Debian packages that are missing.
 define install_missing

@@ -78,7 +78,7 @@ versions_agree() {
 
 fields_are_set() {
   [ "$(field Package)" = pallorin ] && [ "$(field Section)" = science ] &&
-    [ "$(field Architecture)" = amd64 ] && [ "$(field Priority)" = optional ] ||
+    [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] && [ "$(field Priority)" = optional ] ||
     { field Package Section Architecture Priority; return 1; }
   ! dpkg-deb -f "$deb" Description | awk 'length > 80 { print "too long: " $0; bad = 1 } END { exit !bad }'
 }
