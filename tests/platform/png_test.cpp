@@ -16,6 +16,7 @@
 
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "support/temp_dir.h"
 #include "tests/platform/surface_fixture.h"
 
 namespace {
@@ -64,7 +65,7 @@ bool ReadIndexedPng(const std::string& path, PngImage* image) {
 bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "pallorin_" + std::to_string(getpid()) + "_" + name;
+    return PrivateTempPath(name);
 }
 
 void Noise(unsigned seed) {
@@ -223,7 +224,7 @@ TEST_F(PngTest, WritesTheFramebufferAsAnIndexedPng) {
     ASSERT_EQ(image.palette.size(), 16u);
     for (int c = 0; c < 16; ++c) EXPECT_EQ(image.palette[c], SurfaceRGB(c)) << c;
     EXPECT_TRUE(image.alpha.empty());
-    EXPECT_EQ(image.pixels, Snapshot());
+    EXPECT_EQ(image.pixels, FramebufferCopy());
     std::remove(path.c_str());
 }
 
@@ -237,7 +238,7 @@ TEST_F(PngTest, RegionHoldsTheTopLeftCornerWithColourZeroClear) {
     EXPECT_EQ(image.width, 48u);
     EXPECT_EQ(image.height, 30u);
     EXPECT_EQ(image.alpha, std::vector<uint8_t>{0});
-    const std::vector<uint8_t> screen = Snapshot();
+    const std::vector<uint8_t> screen = FramebufferCopy();
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 48; ++x) ASSERT_EQ(image.pixels[y * 48 + x], screen[y * 640 + x]) << x << "," << y;
     std::remove(path.c_str());
@@ -273,7 +274,7 @@ TEST_F(PngTest, TwoColourAdapterShowsBlackAndWhite) {
 
 TEST_F(PngTest, UnwritablePathsReturnFalse) {
     OpenOn("vga");
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = PrivateTempPath("");
     for (const std::string& path : {std::string("/no/such/directory/shot.png"), dir, std::string()}) {
         EXPECT_FALSE(WriteScreenPng(path)) << path;
     }
@@ -303,13 +304,13 @@ TEST_F(PngTest, DemoPageRoundTripsExactly) {
     OpenOn("vga");
     DrawDemoPage();
     std::vector<bool> used(16, false);
-    for (uint8_t v : Snapshot()) used[v] = true;
+    for (uint8_t v : FramebufferCopy()) used[v] = true;
     for (int c = 0; c < 16; ++c) EXPECT_TRUE(used[c]) << c;
     std::string path = TempPath("demo.png");
     ASSERT_TRUE(WriteScreenPng(path));
     PngImage image;
     ASSERT_TRUE(ReadIndexedPng(path, &image));
-    EXPECT_EQ(image.pixels, Snapshot());
+    EXPECT_EQ(image.pixels, FramebufferCopy());
     std::remove(path.c_str());
     if (const char* demo = std::getenv("PALLORIN_DEMO_PNG")) {
         EXPECT_TRUE(WriteScreenPng(demo)) << demo;
