@@ -7,8 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/platform.h"
-#include "platform/surface.h"
+#include "platform.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
