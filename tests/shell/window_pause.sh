@@ -89,7 +89,7 @@ export HERE="$here"
 # Space holds the page: the title says so and the picture stays while time passes.
 start_program
 xdotool type g
-sleep 0.5
+sleep 0.3
 xdotool key space
 await_title 'paused'
 sleep 0.3
@@ -121,7 +121,7 @@ app_pid=""
 # Closing the window while a page is held ends the program with status 0.
 start_program
 xdotool type g
-sleep 0.5
+sleep 0.3
 xdotool key space
 await_title 'paused'
 "$work/close_window" "$window"
