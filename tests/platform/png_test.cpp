@@ -27,7 +27,8 @@ struct PngImage {
     std::vector<uint8_t> pixels;
 };
 
-// Reads an 8-bit indexed PNG; false when the file is missing or not such a PNG.
+// Reads an indexed PNG of 1 to 8 bits, one colour number per byte; false when the file is
+// missing or not a PNG.
 bool ReadIndexedPng(const std::string& path, PngImage* image) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
@@ -50,7 +51,8 @@ bool ReadIndexedPng(const std::string& path, PngImage* image) {
     for (int i = 0; i < entries; ++i)
         image->palette.push_back(uint32_t(palette[i].red) << 16 | uint32_t(palette[i].green) << 8 | palette[i].blue);
     image->pixels.resize(size_t(image->width) * image->height);
-    if (image->bitDepth == 8 && image->colourType == PNG_COLOR_TYPE_PALETTE)
+    png_set_packing(png);
+    if (image->colourType == PNG_COLOR_TYPE_PALETTE)
         for (png_uint_32 y = 0; y < image->height; ++y) png_read_row(png, &image->pixels[y * image->width], nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
@@ -214,7 +216,7 @@ TEST_F(PngTest, WritesTheFramebufferAsAnIndexedPng) {
     ASSERT_TRUE(ReadIndexedPng(path, &image));
     EXPECT_EQ(image.width, 640u);
     EXPECT_EQ(image.height, 480u);
-    EXPECT_EQ(image.bitDepth, 8);
+    EXPECT_EQ(image.bitDepth, 4);
     EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_PALETTE);
     ASSERT_EQ(image.palette.size(), 16u);
     for (int c = 0; c < 16; ++c) EXPECT_EQ(image.palette[c], SurfaceRGB(c)) << c;
