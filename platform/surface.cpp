@@ -301,6 +301,16 @@ static std::pair<int64_t, int64_t> AnchoredCorner(int64_t x, int64_t y, int64_t 
 // One glyph with its top-left corner at (x, y) on screen; vertical glyphs are turned a quarter
 // turn counter-clockwise, so their tops face left and the text reads upwards.
 static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* rows, int size, uint8_t colour) {
+    // Most text is upright at size 1 and wholly inside its area: straight into the rows.
+    if (size == 1 && !surface.vertical && x >= r.x1 && x + kGlyphSize - 1 <= r.x2 && y >= r.y1 &&
+        y + kGlyphSize - 1 <= r.y2) {
+        for (int gy = 0; gy < kGlyphSize; ++gy) {
+            uint8_t* row = surface.pixels + (y + gy) * surface.width + x;
+            for (int gx = 0; gx < kGlyphSize; ++gx)
+                if (rows[gy] & (0x80 >> gx)) row[gx] = colour;
+        }
+        return;
+    }
     for (int gy = 0; gy < kGlyphSize; ++gy) {
         for (int gx = 0; gx < kGlyphSize; ++gx) {
             if (!(rows[gy] & (0x80 >> gx))) continue;
