@@ -26,11 +26,13 @@ int main(int argc, char** argv) {
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, 16);
     png_set_compression_level(png, 2);
+    png_set_compression_mem_level(png, 6);
     png_set_check_for_invalid_index(png, 0);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         const unsigned char* p = pixels + (size_t)y * (size_t)width;
-        for (int x = 0; x < width; x += 2) row[x / 2] = (unsigned char)(p[x] << 4 | (x + 1 < width ? p[x + 1] : 0));
+        for (int i = 0; i < width / 2; ++i) row[i] = (unsigned char)(p[2 * i] << 4 | p[2 * i + 1]);
+        if (width % 2) row[width / 2] = (unsigned char)(p[width - 1] << 4);
         png_write_row(png, row);
     }
     png_write_end(png, NULL);

@@ -14,8 +14,10 @@
 // Constants and types
 //------------------------------------------------------------------------------------
 static constexpr int kPaletteSize = 16;
-// zlib's level 2 writes a graph page in a quarter of the default level's time, 50 % larger.
+// zlib's level 2 writes a graph page in a quarter of the default level's time, 50 % larger;
+// a memory level of 6 instead of 8 takes a tenth off that for 1 % more.
 static constexpr int kCompressionLevel = 2;
+static constexpr int kCompressionMemoryLevel = 6;
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -61,6 +63,7 @@ static bool WriteImage(FILE* file, png_bytep row) {
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, kPaletteSize);
     png_set_compression_level(png, kCompressionLevel);
+    png_set_compression_mem_level(png, kCompressionMemoryLevel);
     // Colour numbers are 0-15 by construction, so libpng's check of every pixel against the
     // palette's length is pure cost.
     png_set_check_for_invalid_index(png, 0);
