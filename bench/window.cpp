@@ -67,7 +67,6 @@ static void BM_WindowPace(benchmark::State& state) {
     if (!StartWindow(state, scale)) return;
     Simulation.timeDelay = static_cast<int16_t>(delay);
     const double pageMs = TimePages(state, 1);
-    state.counters["page_ms"] = pageMs;
     state.counters["off_pct"] = 100.0 * std::fabs(pageMs / (PausesPerPage * delay) - 1.0);
     PlatformStop();
 }
