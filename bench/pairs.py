@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Times whole processes as interleaved rounds: A B C, A B C, ... so that a change of the
-shared machine's load hits every command alike.
+"""Times whole processes as interleaved rounds: A B C, B C A, C A B, ... so that a change of
+the shared machine's load hits every command alike.
 
 Usage: pairs.py ROUNDS COMMAND [COMMAND ...]   (each COMMAND one shell-quoted string)
 
@@ -39,9 +39,12 @@ def main():
         for command in commands:
             run(command)
     times = [[] for _ in commands]
-    for _ in range(rounds):
-        for k, command in enumerate(commands):
-            times[k].append(run(command))
+    # Each round starts one command later, so that no command always runs right after the
+    # same other one (a process that follows gnuplot finds colder caches).
+    for r in range(rounds):
+        for step in range(len(commands)):
+            k = (r + step) % len(commands)
+            times[k].append(run(commands[k]))
     for k in range(len(commands)):
         print("median_ms %.3f" % statistics.median(times[k]))
     for j in range(len(commands)):

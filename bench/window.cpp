@@ -30,18 +30,21 @@ static std::chrono::duration<double> FinalPresent() {
     return std::chrono::steady_clock::now() - start;
 }
 
-// The window at a scale for one benchmark, or the reason it is skipped.
+// The window at a scale for one benchmark, or the reason it is skipped. Under a loaded Xvfb,
+// opening the video again in the same process now and then finds no display; a second or
+// third try a moment later opens it.
 static bool StartWindow(benchmark::State& state, int scale) {
     std::string error;
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         state.SkipWithError("no display: run under Xvfb (bench/run.sh does)");
         return false;
     }
-    if (!StartPages(false, error, scale)) {
-        state.SkipWithError(error.c_str());
-        return false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (StartPages(false, error, scale)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    return true;
+    state.SkipWithError(error.c_str());
+    return false;
 }
 
 // Mean wall time in ms of a page in the window from its first frame to its final picture on
