@@ -3,7 +3,8 @@
 
 Usage: gbench_figures.py REPORT.json
 
-Each benchmark gives "NAME<TAB>TIME<TAB>UNIT" (its real time per iteration) and one line
+Each benchmark gives "NAME<TAB>TIME<TAB>UNIT" (its real time per iteration, the median over
+the repetitions when the report has repetitions) and one line
 "NAME:COUNTER<TAB>VALUE<TAB>UNIT" for each counter, the unit following the counter's name
 after its last underscore (page_ms -> ms). NAME is the benchmark's name without the
 iteration and timing suffixes: BM_WindowPace/scale:4/delay:5.
@@ -26,9 +27,11 @@ def figure_name(name):
 
 def main():
     for run in json.load(open(sys.argv[1]))["benchmarks"]:
-        if run.get("error_occurred") or run.get("run_type") == "aggregate":
+        if run.get("error_occurred"):
             continue
-        name = figure_name(run["name"])
+        if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+            continue
+        name = figure_name(run["run_name"])
         print("%s\t%.4g\t%s" % (name, run["real_time"], run["time_unit"]))
         for key, value in run.items():
             if key not in NOT_COUNTERS and "_" in key:

@@ -14,9 +14,12 @@ for exe in "$build"/bench/bench_*; do
   [ -x "$exe" ] || continue
   name=$(basename "$exe")
   echo "== $name"
+  # Five repetitions and their median, as one run of a microbenchmark moves with the load;
+  # the window's pages take seconds each and run once.
   display=()
-  [ "$name" = bench_window ] && display=(xvfb-run -a -s "-screen 0 2600x2000x24")
-  if "${display[@]}" "$exe" --benchmark_counters_tabular=true --benchmark_out="$build/$name.json" \
+  repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+  [ "$name" = bench_window ] && display=(xvfb-run -a -s "-screen 0 2600x2000x24") && repeat=()
+  if "${display[@]}" "$exe" "${repeat[@]}" --benchmark_counters_tabular=true --benchmark_out="$build/$name.json" \
       --benchmark_out_format=json; then
     python3 "$here/gbench_figures.py" "$build/$name.json" >>"$BENCH_RESULTS"
   else
