@@ -62,7 +62,7 @@ fuzz: fuzz-build asan
 	  bash fuzz/soak.sh $(BUILD)/asan/tests/reliability_tests $(SOAK_SESSIONS) $(FUZZ_JOBS)
 
 # What the benchmarks compare against and measure with, installed by `make bench` only.
-BENCH_PACKAGES := gnuplot-nox hyperfine time xvfb xdotool python3
+BENCH_PACKAGES := gnuplot-nox time xvfb xdotool python3
 
 bench-deps: deps
 	@missing=""; for p in $(BENCH_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -71,7 +71,8 @@ bench-deps: deps
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
 
-# Every benchmark on a Release build; the figures of the last run are in docs/performance.md.
+# Every benchmark on a Release build, each figure checked against bench/targets.tsv: fails
+# when one misses. The figures of the last run are in docs/performance.md.
 bench: bench-deps
 	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPALLORIN_TESTS=OFF -DPALLORIN_BENCH=ON
 	cmake --build $(BUILD)/bench -j $(JOBS)
