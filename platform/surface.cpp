@@ -97,8 +97,14 @@ static uint8_t ColourIndex(int colour) { return static_cast<uint8_t>(colour & 15
 // Absolute value; the arguments here stay far inside the 64-bit range.
 static int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
 
-// Floor of n / d for a positive d.
+// Floor of n / d for a positive d. Lines on the screen keep both within 64 bits, where the
+// division is a single instruction instead of a call.
 static int64_t FloorDiv(__int128 n, __int128 d) {
+    if (n >= INT64_MIN && n <= INT64_MAX && d <= INT64_MAX) {
+        const int64_t n64 = static_cast<int64_t>(n), d64 = static_cast<int64_t>(d);
+        const int64_t q = n64 / d64;
+        return (n64 % d64 != 0 && n64 < 0) ? q - 1 : q;
+    }
     __int128 q = n / d;
     if (n % d != 0 && n < 0) --q;
     return static_cast<int64_t>(q);
