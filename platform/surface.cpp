@@ -215,14 +215,24 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
     int64_t majorStep = steep ? surface.width : 1;
     int64_t minorStep = steep ? 1 : surface.width;
     int64_t at = steep ? major * surface.width + minor : minor * surface.width + major;
+    // One loop per direction of the minor axis: rem only grows or only shrinks.
+    if (db > 0) {
+        for (int64_t i = first; i <= last; ++i) {
+            surface.pixels[at] = colour;
+            at += majorStep;
+            rem += twoDb;
+            if (rem >= twoDa) {
+                rem -= twoDa;
+                at += minorStep;
+            }
+        }
+        return;
+    }
     for (int64_t i = first; i <= last; ++i) {
         surface.pixels[at] = colour;
         at += majorStep;
         rem += twoDb;
-        if (rem >= twoDa) {
-            rem -= twoDa;
-            at += minorStep;
-        } else if (rem < 0) {
+        if (rem < 0) {
             rem += twoDa;
             at -= minorStep;
         }
