@@ -36,10 +36,10 @@ static void FailWrite(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 // Warnings are of no use to the caller.
 static void IgnoreWarning(png_structp, png_const_charp) {}
 
-// Writes the image to an open file through a row buffer of (width + 1) / 2 bytes; false when
-// libpng fails on the way. Kept free of C++ objects with destructors, since libpng leaves it
-// by longjmp.
-static bool WriteImage(FILE* file, png_bytep row) {
+// Writes the region to an open file through a row buffer of (region.width + 1) / 2 bytes;
+// false when libpng fails on the way. Kept free of C++ objects with destructors, since libpng
+// leaves it by longjmp.
+static bool WriteImage(FILE* file, const PngRegion& region, png_bytep row) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailWrite, IgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -59,9 +59,12 @@ static bool WriteImage(FILE* file, png_bytep row) {
         palette[c].blue = static_cast<png_byte>(rgb);
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(SurfaceWidth()), static_cast<png_uint_32>(SurfaceHeight()), 4,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(region.width), static_cast<png_uint_32>(region.height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, kPaletteSize);
+    // One alpha entry: colour 0 clear, the colours without an entry stay opaque.
+    png_byte clearZero = 0;
+    if (region.colourZeroTransparent) png_set_tRNS(png, info, &clearZero, 1, nullptr);
     png_set_compression_level(png, kCompressionLevel);
     png_set_compression_mem_level(png, kCompressionMemoryLevel);
     // Colour numbers are 0-15 by construction, so libpng's check of every pixel against the
@@ -69,8 +72,8 @@ static bool WriteImage(FILE* file, png_bytep row) {
     png_set_check_for_invalid_index(png, 0);
     png_write_info(png, info);
     const uint8_t* pixels = SurfacePixels();
-    for (int y = 0; y < SurfaceHeight(); ++y) {
-        PackRow(pixels + static_cast<size_t>(y) * SurfaceWidth(), SurfaceWidth(), row);
+    for (int y = 0; y < region.height; ++y) {
+        PackRow(pixels + static_cast<size_t>(y) * SurfaceWidth(), region.width, row);
         png_write_row(png, row);
     }
     png_write_end(png, nullptr);
@@ -87,13 +90,21 @@ static void RemovePartialFile(const std::string& path) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// A file that cannot be written completely is removed again.
-bool WriteScreenPng(const std::string& path) {
+// A file that cannot be written completely is removed again; a region outside the
+// framebuffer writes nothing.
+bool WriteRegionPng(const std::string& path, const PngRegion& region) {
+    if (region.width < 1 || region.height < 1 || region.width > SurfaceWidth() || region.height > SurfaceHeight())
+        return false;
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
-    std::vector<png_byte> row(static_cast<size_t>(SurfaceWidth() + 1) / 2);
-    bool ok = WriteImage(file, row.data());
+    std::vector<png_byte> row(static_cast<size_t>(region.width + 1) / 2);
+    bool ok = WriteImage(file, region, row.data());
     ok = (std::fclose(file) == 0) && ok;
     if (!ok) RemovePartialFile(path);
     return ok;
+}
+
+// The whole screen, every colour opaque.
+bool WriteScreenPng(const std::string& path) {
+    return WriteRegionPng(path, {SurfaceWidth(), SurfaceHeight(), false});
 }

@@ -24,6 +24,7 @@ struct PngImage {
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colourType = 0;
     std::vector<uint32_t> palette;
+    std::vector<uint8_t> alpha;  // the tRNS entries, empty when every colour is opaque
     std::vector<uint8_t> pixels;
 };
 
@@ -50,6 +51,9 @@ bool ReadIndexedPng(const std::string& path, PngImage* image) {
     png_get_PLTE(png, info, &palette, &entries);
     for (int i = 0; i < entries; ++i)
         image->palette.push_back(uint32_t(palette[i].red) << 16 | uint32_t(palette[i].green) << 8 | palette[i].blue);
+    png_bytep alpha = nullptr;
+    int alphaEntries = 0;
+    if (png_get_tRNS(png, info, &alpha, &alphaEntries, nullptr)) image->alpha.assign(alpha, alpha + alphaEntries);
     image->pixels.resize(size_t(image->width) * image->height);
     png_set_packing(png);
     if (image->colourType == PNG_COLOR_TYPE_PALETTE)
@@ -220,8 +224,39 @@ TEST_F(PngTest, WritesTheFramebufferAsAnIndexedPng) {
     EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_PALETTE);
     ASSERT_EQ(image.palette.size(), 16u);
     for (int c = 0; c < 16; ++c) EXPECT_EQ(image.palette[c], SurfaceRGB(c)) << c;
+    EXPECT_TRUE(image.alpha.empty());
     EXPECT_EQ(image.pixels, FramebufferCopy());
     std::remove(path.c_str());
+}
+
+// An odd width ends each row in half a byte.
+TEST_F(PngTest, RegionHoldsTheTopLeftCornerWithColourZeroClear) {
+    OpenOn("vga");
+    Noise(7);
+    const std::vector<uint8_t> screen = FramebufferCopy();
+    for (int width : {48, 7}) {
+        std::string path = TempPath("region.png");
+        ASSERT_TRUE(WriteRegionPng(path, {width, 30, true}));
+        PngImage image;
+        ASSERT_TRUE(ReadIndexedPng(path, &image));
+        EXPECT_EQ(image.width, png_uint_32(width));
+        EXPECT_EQ(image.height, 30u);
+        EXPECT_EQ(image.alpha, std::vector<uint8_t>{0});
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(image.pixels[y * width + x], screen[y * 640 + x]) << width << ": " << x << "," << y;
+        std::remove(path.c_str());
+    }
+}
+
+TEST_F(PngTest, RefusesARegionOutsideTheFramebuffer) {
+    OpenOn("cga");
+    std::string path = TempPath("outside.png");
+    for (PngRegion region : {PngRegion{0, 10, false}, PngRegion{10, -1, false}, PngRegion{641, 10, false},
+                             PngRegion{10, 201, true}}) {
+        EXPECT_FALSE(WriteRegionPng(path, region)) << region.width << "x" << region.height;
+        EXPECT_FALSE(FileExists(path));
+    }
 }
 
 TEST_F(PngTest, TwoColourAdapterShowsBlackAndWhite) {
