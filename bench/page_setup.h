@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "graphs/graphs.h"
-#include "platform/platform.h"
-#include "simulation/simulation.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/tavolin_state.h"
+#include "graphs.h"
+#include "platform.h"
+#include "simulation.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -20,21 +20,25 @@ inline constexpr int16_t BenchCurveColours[PlotColourCount + 1] = {0, 10, 12, 15
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// Everything a page needs, as at program start; false with a reason when it cannot start.
-// The one-line script turns a graphics failure into an end instead of a wait for a key.
-inline bool StartPages(bool headless, std::string& error) {
+// Everything a page needs, as at program start, in a window at the given scale (0: the
+// largest that fits) or headless; false with a reason when it cannot start. The one-line
+// script turns a graphics failure into an end instead of a wait for a key.
+inline bool StartPages(bool headless, std::string& error, int scale = 0) {
     ResetPlatform();
     ResetToolkit();
     ResetSimulation();
     ResetGraphs();
     PlatformSettings settings;
     settings.headless = headless;
+    settings.scale = scale;
     settings.scriptText = "wait 0\n";
     if (!PlatformStart(settings, error)) return false;
-    try {
+    const int status = RunUntilProgramEnd([] {
         StartGraphics();
-    } catch (const ProgramEnd& end) {
-        error = "graphics did not start (status " + std::to_string(end.status) + ")";
+        return -1;
+    });
+    if (status != -1) {
+        error = "graphics did not start (status " + std::to_string(status) + ")";
         return false;
     }
     Tavolin.BackgroundColour = 0;

@@ -9,14 +9,16 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/platform.h"
-#include "platform/surface.h"
-#include "platform/web_keys.h"
+#include "backend.h"
+#include "input.h"
+#include "platform.h"
+#include "platform_internal.h"
+#include "web_keys.h"
+#include "window_geometry.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -26,7 +28,6 @@ namespace {
 constexpr int WaitSliceMs = 10;   // longest sleep of one wait while a script plays
 constexpr int IdleSliceMs = 30;   // without a script; a page event ends the sleep at once
 constexpr int PresentGapMs = 16;  // at most one picture per this many ms while drawing
-constexpr int PaceCatchUpMs = 50;  // a pause this soon after the last one keeps its pace
 constexpr int KeyTextSize = 32;   // bytes of an event's key and code texts
 
 // The kinds of page events, as page.js numbers them.
@@ -56,8 +57,8 @@ struct WebState {
     std::vector<uint32_t> rgba;  // the picture in the canvas's byte order
     uint64_t shownVersion = ~0ull;
     double lastPresentMs = 0.0;
+    double presentCostMs = 0.0;  // what drawing a picture took, on average
     double startMs = 0.0;
-    double pauseEnd = -1e300;  // where the last pause ended
 };
 
 WebState web;
@@ -90,6 +91,7 @@ EM_JS(int, web_next_event, (int* numbers, char* key, char* code, int textSize), 
 });
 EM_JS(void, web_tone, (int hz), { if (Module.page) Module.page.tone(hz); });
 EM_JS(void, web_show_pointer, (int visible), { if (Module.page) Module.page.showPointer(visible); });
+EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
 // The page's count of the program's input waits, for tests that must know it waits.
 EM_JS(void, web_count_wait, (), { if (Module.page) Module.page.countWait(); });
 // Hands a file of the program's file system to the browser as a download, when on a page.
@@ -118,6 +120,7 @@ Letterbox CanvasBox() {
 // Copies the framebuffer through the palette and draws it letterboxed; a framebuffer of
 // another size than the display's (between modes) shows as black.
 void Present() {
+    const double start = NowMs();
     const bool sameSize = SurfacePixels() && SurfaceWidth() == web.frameWidth && SurfaceHeight() == web.frameHeight;
     uint32_t palette[16];
     for (int c = 0; c < 16; ++c) {
@@ -131,13 +134,16 @@ void Present() {
     web.shownVersion = SurfaceVersion();
     web.lastPresentMs = NowMs();
     web.mustPresent = false;
+    const double cost = web.lastPresentMs - start;
+    web.presentCostMs = web.presentCostMs > 0 ? (3 * web.presentCostMs + cost) / 4 : cost;
 }
+
+// True when the framebuffer changed since it was last drawn, or the canvas needs it again.
+bool ScreenChanged() { return web.mustPresent || SurfaceVersion() != web.shownVersion; }
 
 // Shows the screen when it changed; throttled unless the program is about to wait.
 void PresentIfChanged(bool beforeWaiting) {
-    if (!web.displayOpen) return;
-    const bool changed = web.mustPresent || SurfaceVersion() != web.shownVersion;
-    if (changed && (beforeWaiting || NowMs() - web.lastPresentMs >= PresentGapMs)) Present();
+    if (web.displayOpen && ScreenChanged() && (beforeWaiting || NowMs() - web.lastPresentMs >= PresentGapMs)) Present();
 }
 
 // A canvas pixel as a framebuffer pixel.
@@ -233,11 +239,18 @@ void WebCloseDisplay() {
     web.displayOpen = false;
 }
 
+// Lets the browser run until deadline (ms of the backend's clock), taking the page's events.
+void SleepUntil(double deadline) {
+    for (double left = deadline - NowMs(); left > 0; left = deadline - NowMs()) {
+        pallorin_web_sleep(static_cast<int>(std::min<double>(std::ceil(left), WaitSliceMs)), 0);
+        HandleBatch();
+        CheckQuit();
+    }
+}
+
 // Shows the screen, then lets the browser run until a page event comes or the slice ends.
-// The pauses after an input wait set a pace of their own.
 void WebWait() {
     web_count_wait();
-    web.pauseEnd = -1e300;
     PresentIfChanged(true);
     if (!web.heldBack) pallorin_web_sleep(ScriptActive() ? WaitSliceMs : IdleSliceMs, 1);
     HandleBatch();
@@ -248,21 +261,40 @@ void WebWait() {
 // program runs, so this costs nothing more.
 void WebPoll() { HandleBatch(); }
 
-// Real time, the browser running. A pause that follows the last one closely keeps the pace
-// from that one's end, so that late timers and the drawing between pauses do not add up over
-// the 399 pauses of an animated page; a browser's timer can be late by several pauses under
-// load, and the pauses after it are then shorter until the pace is caught up.
+// Real time, the browser running, the screen shown first (the message of a beep, say).
 void WebSleep(int ms) {
-    const double now = NowMs();
-    const double deadline = (now - web.pauseEnd < std::max(ms, PaceCatchUpMs) ? web.pauseEnd : now) + ms;
-    web.pauseEnd = deadline;
+    const double deadline = NowMs() + ms;
     HandleBatch();
-    PresentIfChanged(false);
-    for (double left = deadline - NowMs(); left > 0; left = deadline - NowMs()) {
-        pallorin_web_sleep(static_cast<int>(std::min<double>(left + 0.5, WaitSliceMs)), 0);
-        HandleBatch();
-        CheckQuit();
+    PresentIfChanged(true);
+    SleepUntil(deadline);
+}
+
+// As in the window: a picture when one is due and both it and the last picture still fit
+// before finalMs, drawn its cost before the deadline; a late page is made up by the pauses
+// after it, which then return at once.
+void WebPauseUntil(uint64_t deadlineMs, uint64_t finalMs) {
+    HandleBatch();
+    const double last = static_cast<double>(finalMs) - web.presentCostMs;
+    const double deadline = std::min(static_cast<double>(deadlineMs), last), now = NowMs();
+    if (web.displayOpen && now < last && ScreenChanged() && now - web.lastPresentMs >= PresentGapMs &&
+        now + web.presentCostMs <= last) {
+        SleepUntil(deadline - web.presentCostMs);
+        Present();
     }
+    SleepUntil(deadline);
+}
+
+// The picture is drawn its cost before the deadline; the browser shows it once the program
+// next lets it run.
+void WebShowBy(uint64_t deadlineMs) {
+    HandleBatch();
+    SleepUntil(static_cast<double>(deadlineMs) - web.presentCostMs);
+    if (web.displayOpen && ScreenChanged()) Present();
+}
+
+// The page's title says whether the page is held, as the window's does.
+void WebShowPaused(bool paused) {
+    web_set_title(paused ? "Pallorin - paused: Space goes on, Esc draws the rest" : "Pallorin");
 }
 
 // Real time.
@@ -274,21 +306,22 @@ void WebTone(int hz) { web_tone(hz); }
 // The page's pointer over the canvas stands for the driver's pointer.
 void WebShowPointer(bool visible) { web_show_pointer(visible ? 1 : 0); }
 
-}  // namespace
-
-//------------------------------------------------------------------------------------
-// Public functions
-//------------------------------------------------------------------------------------
 // A file that cannot be read (never written) offers nothing.
-void OfferSavedFile(const std::string& path) {
+void WebOfferFile(const std::string& path) {
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
         std::fclose(file);
         web_download(path.c_str());
     }
 }
 
+}  // namespace
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
 // The list of backend.h, on the page.
 const Backend WebBackend = {
-    WebStart, WebStop,  WebOpenDisplay, WebCloseDisplay, WebWait,
-    WebPoll,  WebSleep, WebClockMs,     WebTone,         WebShowPointer,
+    WebStart,     WebStop,      WebOpenDisplay, WebCloseDisplay, WebWait,
+    WebPoll,      WebSleep,     WebPauseUntil,  WebShowBy,       WebClockMs,
+    WebTone,      WebShowPointer, WebShowPaused, WebOfferFile,
 };

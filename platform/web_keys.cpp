@@ -1,10 +1,10 @@
 // web_keys.cpp - a browser's key press as the PC's key codes: printable characters as
 // themselves, the editing and function keys as 0 and a scan code, Alt+letter as 0 and the
 // letter's scan code, Ctrl+letter as 1 to 26.
-#include "platform/web_keys.h"
+#include "web_keys.h"
 
-#include "platform/backend.h"
-#include "platform/console.h"
+#include "input.h"
+#include "platform.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

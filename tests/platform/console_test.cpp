@@ -9,8 +9,8 @@
 #include <ctime>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/platform.h"
+#include "input.h"
+#include "platform.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace {
@@ -55,6 +55,28 @@ TEST_F(ConsoleTest, AFullBufferDropsNewKeysWholeAndKeepsTheOrder) {
     PushKeyCodes(up, 2);  // room again after reading, across the ring's end
     EXPECT_EQ(ReadKeyCode(), 0);
     EXPECT_EQ(ReadKeyCode(), ScanUp);
+}
+
+// A key is taken from anywhere in the buffer, across the ring's end, and never the scan code
+// of a two-code key that has the same value; the others keep their order.
+TEST_F(ConsoleTest, AKeyIsTakenFromAnywhereInTheBufferAndTheOthersKeepTheirOrder) {
+    Start({});
+    for (int i = 0; i < 60; ++i) {
+        const uint8_t code = 'a';
+        PushKeyCodes(&code, 1);
+        ReadKeyCode();  // the ring's start moves near its end
+    }
+    const uint8_t x = 'x', escape = KeyEscape, y = 'y', scanLikeEscape[2] = {0, KeyEscape};
+    PushKeyCodes(scanLikeEscape, 2);
+    PushKeyCodes(&x, 1);
+    PushKeyCodes(&escape, 1);
+    PushKeyCodes(&y, 1);
+    EXPECT_TRUE(TakeBufferedKey(KeyEscape));
+    EXPECT_FALSE(TakeBufferedKey(KeyEscape));
+    EXPECT_FALSE(TakeBufferedKey(KeySpace));
+    for (int code : {0, static_cast<int>(KeyEscape), static_cast<int>('x'), static_cast<int>('y')})
+        EXPECT_EQ(ReadKeyCode(), code);
+    EXPECT_FALSE(KeyWaiting());
 }
 
 TEST_F(ConsoleTest, TextModeWithoutAScriptReturnsEnterWhenStdinIsNoTerminal) {
@@ -118,21 +140,21 @@ TEST_F(ConsoleTest, RefusesSettingsItCannotUse) {
     };
     const BadSetting cases[] = {
         {with([](PlatformSettings& s) { s.adapter = "svga"; }),
-         "unknown adapter 'svga' (vga, ega, ega64, mcga, cga, none)"},
-        {with([](PlatformSettings& s) { s.scale = 9; }), "scale must be 0 to 8"},
-        {with([](PlatformSettings& s) { s.scale = -1; }), "scale must be 0 to 8"},
+         "unknown adapter 'svga' (use vga, ega, ega64, mcga, cga or none)"},
+        {with([](PlatformSettings& s) { s.scale = 9; }), "bad scale '9' (use a whole number from 1 to 8)"},
+        {with([](PlatformSettings& s) { s.scale = -1; }), "bad scale '-1' (use a whole number from 1 to 8)"},
         {with([](PlatformSettings& s) { s.date = "1999-02-29"; }),
-         "date '1999-02-29' is not a real YYYY-MM-DD date"},
+         "bad date '1999-02-29' (use a real calendar date as YYYY-MM-DD)"},
         {with([](PlatformSettings& s) { s.date = "2024-13-01"; }),
-         "date '2024-13-01' is not a real YYYY-MM-DD date"},
+         "bad date '2024-13-01' (use a real calendar date as YYYY-MM-DD)"},
         {with([](PlatformSettings& s) { s.date = "2024-04-31"; }),
-         "date '2024-04-31' is not a real YYYY-MM-DD date"},
+         "bad date '2024-04-31' (use a real calendar date as YYYY-MM-DD)"},
         {with([](PlatformSettings& s) { s.date = "24-01-01"; }),
-         "date '24-01-01' is not a real YYYY-MM-DD date"},
+         "bad date '24-01-01' (use a real calendar date as YYYY-MM-DD)"},
         {with([](PlatformSettings& s) { s.date = "2024/01/01"; }),
-         "date '2024/01/01' is not a real YYYY-MM-DD date"},
+         "bad date '2024/01/01' (use a real calendar date as YYYY-MM-DD)"},
         {with([](PlatformSettings& s) { s.date = "0999-01-01"; }),
-         "date '0999-01-01' is not a real YYYY-MM-DD date"},
+         "bad date '0999-01-01' (use a real calendar date as YYYY-MM-DD)"},
     };
     for (const BadSetting& c : cases) {
         std::string error;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web_keys.h"
+#include "web_keys.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
-// The window backend's pure parts: the letterbox, the pointer through it, and the
-// translation of key presses into codes.
+// The window geometry: the letterbox, and the pointer through it.
 #include <gtest/gtest.h>
-#if !defined(__EMSCRIPTEN__)
-#include <SDL2/SDL.h>
-#endif
 
+#include <cstdint>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/console.h"
+#include "window_geometry.h"
+
+// An area as x,y wxh in failure messages.
+void PrintTo(const PixelArea& a, std::ostream* out) { *out << a.x << "," << a.y << " " << a.w << "x" << a.h; }
 
 namespace {
 
@@ -53,40 +52,72 @@ TEST(WindowGeometry, MapsWindowPixelsThroughTheLetterboxClamped) {
     }
 }
 
-#if defined(__EMSCRIPTEN__)
-TEST(WindowGeometry, TranslatesKeyPressesIntoCodesNeedsSdl2SoNotInTheWebBuild) {
-    GTEST_SKIP() << "the key table is SDL2's, whose headers the web build does not have";
-}
-#else
-struct KeyPress {
-    int keycode;
-    int modifiers;
-    std::vector<int> codes;
+// Two frames of 64 x 40 colour numbers, equal until a test changes one.
+struct FramePair {
+    static constexpr int W = 64, H = 40;
+    std::vector<uint8_t> frame = std::vector<uint8_t>(W * H, 1), shown = std::vector<uint8_t>(W * H, 1);
+    void Change(int x, int y) { frame[y * W + x] = 9; }
+    std::vector<PixelArea> Areas() {
+        std::vector<PixelArea> areas{{1, 2, 3, 4}};  // what was there before is replaced
+        ChangedAreas(frame.data(), shown.data(), W, H, areas);
+        return areas;
+    }
 };
 
-TEST(WindowGeometry, TranslatesKeyPressesIntoCodes) {
-    const KeyPress cases[] = {
-        {SDLK_RETURN, 0, {13}}, {SDLK_KP_ENTER, KMOD_NUM, {13}}, {SDLK_ESCAPE, 0, {27}},
-        {SDLK_BACKSPACE, 0, {8}}, {SDLK_TAB, 0, {9}}, {SDLK_TAB, KMOD_LSHIFT, {0, 15}},
-        {SDLK_F1, 0, {0, 59}}, {SDLK_F10, KMOD_SHIFT, {0, 68}}, {SDLK_F11, 0, {}},
-        {SDLK_HOME, 0, {0, 71}}, {SDLK_UP, 0, {0, 72}}, {SDLK_PAGEUP, 0, {0, 73}},
-        {SDLK_LEFT, 0, {0, 75}}, {SDLK_RIGHT, 0, {0, 77}}, {SDLK_END, 0, {0, 79}},
-        {SDLK_DOWN, 0, {0, 80}}, {SDLK_PAGEDOWN, 0, {0, 81}}, {SDLK_INSERT, 0, {0, 82}},
-        {SDLK_DELETE, KMOD_NUM, {0, 83}}, {SDLK_KP_8, 0, {0, 72}}, {SDLK_KP_0, 0, {0, 82}},
-        {SDLK_KP_PERIOD, 0, {0, 83}}, {SDLK_KP_8, KMOD_NUM, {}},
-        {SDLK_q, KMOD_LALT, {0, 16}}, {SDLK_a, KMOD_RALT, {0, 30}}, {SDLK_m, KMOD_ALT, {0, 50}},
-        {SDLK_z, KMOD_LALT | KMOD_SHIFT, {0, 44}}, {SDLK_a, KMOD_LCTRL, {1}},
-        {SDLK_z, KMOD_RCTRL, {26}}, {SDLK_c, KMOD_CTRL | KMOD_SHIFT, {3}},
-        {SDLK_a, 0, {}}, {SDLK_a, KMOD_SHIFT, {}}, {SDLK_1, KMOD_ALT, {}},
-        {SDLK_a, KMOD_LCTRL | KMOD_LALT, {}},
-    };
-    for (const KeyPress& c : cases) {
-        uint8_t codes[2] = {99, 99};
-        int count = TranslateKeyPress(c.keycode, c.modifiers, codes);
-        std::vector<int> got(codes, codes + count);
-        EXPECT_EQ(got, c.codes) << SDL_GetKeyName(c.keycode) << " mod " << c.modifiers;
+TEST(WindowGeometry, EqualFramesHaveNoChangedArea) {
+    FramePair frames;
+    EXPECT_TRUE(frames.Areas().empty());
+}
+
+// A blinking cursor cell is the only area: its own rows and columns, not the whole frame.
+TEST(WindowGeometry, AChangedCellIsOneAreaOfItsOwnSize) {
+    FramePair frames;
+    for (int y = 10; y < 15; ++y)
+        for (int x = 20; x < 28; ++x) frames.Change(x, y);
+    EXPECT_EQ(frames.Areas(), (std::vector<PixelArea>{{20, 10, 8, 5}}));
+}
+
+// Rows with changes close together make one area as wide as all of them; a gap of
+// AreaGapRows unchanged rows parts them; the first and last pixels of the frame count.
+TEST(WindowGeometry, ChangesPartWhereEnoughRowsBetweenThemAreUnchanged) {
+    FramePair frames;
+    frames.Change(0, 0);
+    frames.Change(30, 0 + AreaGapRows);  // AreaGapRows - 1 unchanged rows between: one area
+    frames.Change(FramePair::W - 1, FramePair::H - 1);
+    frames.Change(5, FramePair::H - 1 - AreaGapRows - 1);  // AreaGapRows unchanged rows before the last
+    EXPECT_EQ(frames.Areas(), (std::vector<PixelArea>{{0, 0, 31, AreaGapRows + 1},
+                                                      {5, FramePair::H - AreaGapRows - 2, 1, 1},
+                                                      {FramePair::W - 1, FramePair::H - 1, 1, 1}}));
+}
+
+struct WindowAreaCase {
+    const char* name;
+    Letterbox box;
+    PixelArea area, expected;
+};
+
+class WindowAreaTest : public ::testing::TestWithParam<WindowAreaCase> {};
+
+// The window pixels of a framebuffer area are exactly those that show its pixels.
+TEST_P(WindowAreaTest, CoversExactlyTheWindowPixelsThatShowTheArea) {
+    const WindowAreaCase& c = GetParam();
+    const PixelArea shown = AreaInWindow(c.box, 640, 480, c.area);
+    EXPECT_EQ(shown, c.expected);
+    for (int wx = c.box.x; wx < c.box.x + c.box.w; ++wx) {
+        int fx = 0, fy = 0;
+        WindowToFramebuffer(c.box, 640, 480, wx, c.box.y, fx, fy);
+        const bool inArea = fx >= c.area.x && fx < c.area.x + c.area.w;
+        const bool inShown = wx >= shown.x && wx < shown.x + shown.w;
+        EXPECT_EQ(inArea, inShown) << "window column " << wx;
     }
 }
-#endif
+
+INSTANTIATE_TEST_SUITE_P(
+    Letterboxes, WindowAreaTest,
+    ::testing::Values(WindowAreaCase{"SameSize", {0, 0, 640, 480}, {20, 10, 8, 20}, {20, 10, 8, 20}},
+                      WindowAreaCase{"ScaleFourCentred", {10, 20, 2560, 1920}, {20, 10, 8, 20}, {90, 60, 32, 80}},
+                      WindowAreaCase{"WholeFrameAtScaleTwo", {0, 0, 1280, 960}, {0, 0, 640, 480}, {0, 0, 1280, 960}},
+                      WindowAreaCase{"Reduced", {0, 120, 320, 240}, {3, 3, 2, 2}, {2, 122, 1, 1}}),
+    [](const ::testing::TestParamInfo<WindowAreaCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -166,10 +166,11 @@ export async function openTab(browser, url, width, height) {
   return tab;
 }
 
-// Width, height, palette (RGB triples) and pixels (colour numbers) of an 8-bit indexed PNG.
+// Width, height, palette (RGB triples) and pixels (colour numbers) of an indexed PNG of 4 or
+// 8 bits a pixel.
 export function readIndexedPng(path) {
   const data = readFileSync(path);
-  let offset = 8, width = 0, height = 0, palette = null;
+  let offset = 8, width = 0, height = 0, depth = 0, palette = null;
   const compressed = [];
   while (offset < data.length) {
     const length = data.readUInt32BE(offset);
@@ -178,22 +179,32 @@ export function readIndexedPng(path) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 3) throw new Error(path + ' is not an 8-bit indexed PNG');
+      depth = body[8];
+      if ((depth !== 4 && depth !== 8) || body[9] !== 3 || body[12] !== 0) throw new Error(path + ' is not an indexed PNG of 4 or 8 bits');
     } else if (type === 'PLTE') palette = body;
     else if (type === 'IDAT') compressed.push(body);
     offset += 12 + length;
   }
+  // Each row: a filter byte, then its bytes predicted from the byte before and the row above.
   const raw = inflateSync(Buffer.concat(compressed));
-  const pixels = Buffer.alloc(width * height);
+  const rowBytes = Math.ceil(width * depth / 8);
+  const bytes = Buffer.alloc(rowBytes * height);
   for (let y = 0; y < height; y++) {
-    const filter = raw[y * (width + 1)];
-    for (let x = 0; x < width; x++) {
-      const a = x > 0 ? pixels[y * width + x - 1] : 0, b = y > 0 ? pixels[(y - 1) * width + x] : 0;
-      const c = x > 0 && y > 0 ? pixels[(y - 1) * width + x - 1] : 0;
+    const filter = raw[y * (rowBytes + 1)];
+    for (let x = 0; x < rowBytes; x++) {
+      const at = y * rowBytes + x;
+      const a = x > 0 ? bytes[at - 1] : 0, b = y > 0 ? bytes[at - rowBytes] : 0;
+      const c = x > 0 && y > 0 ? bytes[at - rowBytes - 1] : 0;
       const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
       const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
-      pixels[y * width + x] = (raw[y * (width + 1) + 1 + x] + predictor) & 255;
+      bytes[at] = (raw[y * (rowBytes + 1) + 1 + x] + predictor) & 255;
     }
   }
+  const pixels = Buffer.alloc(width * height);
+  for (let y = 0; y < height; y++)
+    for (let x = 0; x < width; x++) {
+      const byte = bytes[y * rowBytes + Math.floor(x * depth / 8)];
+      pixels[y * width + x] = depth === 8 ? byte : x % 2 === 0 ? byte >> 4 : byte & 15;
+    }
   return { width, height, palette, pixels };
 }

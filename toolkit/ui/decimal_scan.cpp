@@ -1,6 +1,6 @@
 // decimal_scan.cpp - the value of a checked decimal text, correctly rounded, independent of
 // the locale: std::from_chars where the C++ library has it for double, else strtod.
-#include "toolkit/ui/decimal_scan.h"
+#include "decimal_scan.h"
 
 #include <charconv>
 #include <cmath>
