@@ -164,9 +164,11 @@ web-test: web-browser debug
 	bash tests/web/replay.sh $(BUILD)/debug/shell/pallorin $(BUILD)/wasm/shell/pallorin-node.js
 	$(WEB_NODE) tests/web/browser_test.mjs $(BUILD)/web $(BUILD)/debug/shell/pallorin
 
-# The browser edition's figures in Chromium (docs/performance.md).
+# The browser edition's figures in Chromium, each checked against bench/web_targets.tsv: fails
+# when one misses. The figures of the last run are in docs/performance.md.
 web-bench: web-browser
-	$(WEB_NODE) bench/web.mjs $(BUILD)/web
+	$(WEB_NODE) bench/web.mjs $(BUILD)/web $(BUILD)/web-bench.tsv
+	python3 bench/check.py bench/web_targets.tsv $(BUILD)/web-bench.tsv
 
 web-run: web
 	@echo "Pallorin in the browser: http://127.0.0.1:$(WEB_PORT)/index.html  (Ctrl+C stops the server)"
