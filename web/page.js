@@ -92,13 +92,14 @@
     queueEvent({ kind: kind, x: p.x, y: p.y, n: kind === MoveEvent ? 0 : buttonBit(e.button) });
   }
 
-  // How the program ended, in place of the canvas.
-  function showEnding(status) {
+  // How the program ended, in place of the canvas; a program stopped by an internal error
+  // ends with status 1.
+  function showEnding(status, why = '') {
     page.exitStatus = status;
     canvas.hidden = true;
     fullscreenButton.hidden = true;
     if (oscillator) page.tone(0);
-    const how = status === 0 ? 'ended' : status === 2 ? 'refused its command line' : 'ended with an error';
+    const how = why ? 'stopped: ' + why : status === 0 ? 'ended' : status === 2 ? 'refused its command line' : 'ended with an error';
     ending.textContent = 'Pallorin ' + how + ' (exit status ' + status + ').';
     ending.dataset.status = String(status);
     ending.hidden = false;
@@ -120,6 +121,7 @@
     exitStatus: null,
     waker: null,          // set while the program waits for an event
     ready: () => true,
+    // Counts one pass of an input wait, and times the first one and the answer to an event.
     countWait() {
       const now = performance.now();
       page.inputWaits++;
@@ -128,6 +130,8 @@
     },
     canvasSize: () => { fitCanvas(); return [canvas.width, canvas.height]; },
     nextEvent: () => queue.shift() || null,
+    // The framebuffer's RGBA bytes at their own size, enlarged into the box with crisp pixels
+    // and black around it.
     present(bytes, width, height, x, y, w, h) {
       if (frame.width !== width || frame.height !== height) {
         frame.width = width;
@@ -141,9 +145,14 @@
       context.drawImage(frame, 0, 0, width, height, x, y, w, h);
       page.box = [x, y, w, h];
     },
+    // The speaker: a square wave of hz Hz, quiet enough beside other sounds; 0 stops it. The
+    // browser starts the sound only after a key or click on the page has allowed it.
     tone(hz) {
       if (hz <= 0) {
-        if (oscillator) oscillator.stop();
+        if (oscillator) {
+          oscillator.stop();
+          oscillator.disconnect();
+        }
         oscillator = null;
         return;
       }
@@ -163,6 +172,7 @@
       }
       oscillator.frequency.value = hz;
     },
+    // The system's pointer over the canvas stands for the driver's.
     showPointer(visible) { canvas.style.cursor = visible ? 'default' : 'none'; },
     // A file the program saved, as the browser's download of that name.
     download(name, bytes) {
@@ -197,5 +207,6 @@
     print: print,
     printErr: print,
     onExit: showEnding,
+    onAbort: (what) => showEnding(1, 'an internal error (' + what + ')'),
   };
 })();

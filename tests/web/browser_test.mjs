@@ -4,7 +4,7 @@
 // address; the way the program ended.
 //   node [--experimental-websocket] browser_test.mjs <page folder> <native pallorin>
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { launchChromium, openTab, readIndexedPng, serveFolder } from './browser.mjs';
@@ -189,12 +189,27 @@ const addresses = async (browser, server) => {
   }
 };
 
+// A page whose program cannot be loaded (its wasm missing) says so instead of staying black.
+const missingProgram = async (browser) => {
+  const broken = join(work, 'broken');
+  mkdirSync(broken);
+  for (const file of ['index.html', 'page.js', 'pallorin.js']) copyFileSync(join(folder, file), join(broken, file));
+  const server = await serveFolder(broken);
+  const tab = await openTab(browser, `http://127.0.0.1:${server.address().port}/index.html`, 1280, 960);
+  await tab.waitFor('Module.page.exitStatus !== null');
+  const [status, text] = await tab.evaluate("[Module.page.exitStatus, document.getElementById('ending').textContent]");
+  check('a page without its wasm shows that the program stopped, status 1', status === 1 && text.includes('stopped'), text);
+  await tab.close();
+  server.close();
+};
+
 let browser = null, server = null;
 try {
   server = await serveFolder(folder);
   browser = await launchChromium();
   await session(browser, server);
   await addresses(browser, server);
+  await missingProgram(browser);
 } catch (e) {
   check('the browser session runs to its end', false, e.stack || String(e));
 } finally {
