@@ -59,8 +59,8 @@ void RequestQuit();
 void CheckQuit();
 // Back to no keys, pointer at (0, 0), no buttons, driver count 0, no tone.
 void ResetConsole();
-// Calls the writer set with SetCsvWriter; false when none is set or it fails.
-bool WriteCsvFile(const std::string& path);
+// Writes the text SetRunCsv makes into path, whole or not at all; false with the reason.
+bool WriteCsvFile(const std::string& path, std::string& reason);
 
 //------------------------------------------------------------------------------------
 // Window geometry, pure so that it can be tested without a display

@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/event_hook.h"
+#include "platform/file_output.h"
 #include "platform/script.h"
 
 //------------------------------------------------------------------------------------
@@ -39,9 +40,10 @@ struct PlatformState {
     int frameWidth = 640;
     int frameHeight = 480;
     bool displayOpen = false;
-    std::function<bool(const std::string&)> csvWriter;
+    std::function<std::string()> runCsv;
     struct sigaction oldInt {};
     struct sigaction oldTerm {};
+    struct sigaction oldFileSize {};
     bool handlersInstalled = false;
 };
 
@@ -54,13 +56,17 @@ volatile std::sig_atomic_t quitRequested = 0;  // set by signal handlers and win
 // Only sets a flag: the next wait or reading ends the program where that is safe.
 void OnSignal(int) { quitRequested = 1; }
 
-// Installs the SIGINT and SIGTERM handlers without SA_RESTART, so a blocked read returns.
+// Installs the SIGINT and SIGTERM handlers without SA_RESTART, so a blocked read returns,
+// and ignores SIGXFSZ.
 void InstallSignalHandlers() {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &platform.oldInt);
     sigaction(SIGTERM, &action, &platform.oldTerm);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;  // a file-size limit then fails the write instead of the process
+    sigaction(SIGXFSZ, &ignore, &platform.oldFileSize);
     platform.handlersInstalled = true;
 }
 
@@ -69,6 +75,7 @@ void RestoreSignalHandlers() {
     if (!platform.handlersInstalled) return;
     sigaction(SIGINT, &platform.oldInt, nullptr);
     sigaction(SIGTERM, &platform.oldTerm, nullptr);
+    sigaction(SIGXFSZ, &platform.oldFileSize, nullptr);
     platform.handlersInstalled = false;
 }
 
@@ -120,9 +127,9 @@ bool PrepareScript(const PlatformSettings& s, const AdapterSize& size, std::stri
 //------------------------------------------------------------------------------------
 // Everything is checked and parsed before the backend starts, so a failure has run nothing.
 bool PlatformStart(const PlatformSettings& settings, std::string& error) {
-    auto csvWriter = std::move(platform.csvWriter);  // the program may set it before starting
+    auto runCsv = std::move(platform.runCsv);  // the program may set it before starting
     ResetPlatform();
-    platform.csvWriter = std::move(csvWriter);
+    platform.runCsv = std::move(runCsv);
     error = SettingsProblem(settings);
     if (!error.empty()) return false;
     const AdapterSize& size = *FindAdapter(settings.adapter);
@@ -153,7 +160,7 @@ void PlatformStop() {
     RestoreSignalHandlers();
 }
 
-// Also forgets the csv writer, the script, the keys and the pointer.
+// Also forgets the run's CSV maker, the script, the keys and the pointer.
 void ResetPlatform() {
     PlatformStop();
     platform = PlatformState{};
@@ -162,14 +169,16 @@ void ResetPlatform() {
     ResetConsole();
 }
 
-// The program's writer for `csv` lines; replaced by the next call.
-void SetCsvWriter(std::function<bool(const std::string& path)> writer) {
-    platform.csvWriter = std::move(writer);
-}
+// The program's CSV maker for `csv` lines; replaced by the next call.
+void SetRunCsv(std::function<std::string()> csvText) { platform.runCsv = std::move(csvText); }
 
-// False when no writer is set, so a `csv` line then fails like an unwritable file.
-bool WriteCsvFile(const std::string& path) {
-    return platform.csvWriter && platform.csvWriter(path);
+// Without a maker there is no run to write, and a `csv` line fails like an unwritable file.
+bool WriteCsvFile(const std::string& path, std::string& reason) {
+    if (!platform.runCsv) {
+        reason = "there is no run to write";
+        return false;
+    }
+    return WriteWholeFile(path, platform.runCsv(), reason);
 }
 
 // The headless backend always plays the script (none is an empty one); the window only

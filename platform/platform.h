@@ -34,9 +34,14 @@ void PlatformStop();
 // Back to the state at program start, for tests.
 void ResetPlatform();
 
-// The writer of the `csv FILE` script line, set by the program: returns false on failure.
-void SetCsvWriter(std::function<bool(const std::string& path)> writer);
-// Writes the framebuffer as an 8-bit indexed PNG; false on failure.
+// How the program makes the CSV text of its last run, for the `csv FILE` script line; the
+// platform writes the text into the file.
+void SetRunCsv(std::function<std::string()> csvText);
+// The framebuffer as the bytes of an 8-bit indexed PNG; false when it cannot be encoded.
+bool ScreenPngBytes(std::string& bytes);
+// Writes the framebuffer as an 8-bit indexed PNG, whole or not at all; false on failure,
+// with the reason.
+bool WriteScreenPng(const std::string& path, std::string& reason);
 bool WriteScreenPng(const std::string& path);
 // For tests: a function the wait call runs on every pass, before it takes the next script
 // line, so the program's state can be checked between events. Kept across ResetPlatform.

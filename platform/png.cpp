@@ -2,11 +2,10 @@
 // numbers drawn, the 16-entry palette is how the emulated adapter shows them.
 
 #include <png.h>
-#include <sys/stat.h>
 
-#include <cstdio>
 #include <string>
 
+#include "platform/file_output.h"
 #include "platform/platform.h"
 
 //------------------------------------------------------------------------------------
@@ -25,9 +24,22 @@ static void FailWrite(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 // Warnings are of no use to the caller.
 static void IgnoreWarning(png_structp, png_const_charp) {}
 
-// Writes the image to an open file; false when libpng fails on the way. Kept free of C++
+// Appends what libpng writes to the text the write struct points at; a failure to grow it
+// ends the encoding through libpng's error path, not by an exception through C code.
+static void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    try {
+        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    } catch (...) {
+        png_error(png, "out of memory");
+    }
+}
+
+// Nothing to flush: the bytes are in memory.
+static void FlushNothing(png_structp) {}
+
+// Encodes the image into bytes; false when libpng fails on the way. Kept free of C++
 // objects with destructors, since libpng leaves it by longjmp.
-static bool WriteImage(FILE* file) {
+static bool EncodeImage(std::string* bytes) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailWrite, IgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -46,7 +58,7 @@ static bool WriteImage(FILE* file) {
         palette[c].green = static_cast<png_byte>(rgb >> 8);
         palette[c].blue = static_cast<png_byte>(rgb);
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, bytes, AppendBytes, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(SurfaceWidth()), static_cast<png_uint_32>(SurfaceHeight()), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, kPaletteSize);
@@ -60,21 +72,27 @@ static bool WriteImage(FILE* file) {
     return true;
 }
 
-// Removes what a failed write left at the path; only a regular file, never a device.
-static void RemovePartialFile(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) std::remove(path.c_str());
-}
-
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// A file that cannot be written completely is removed again.
+// The same bytes whether they go into a file or elsewhere.
+bool ScreenPngBytes(std::string& bytes) {
+    bytes.clear();
+    return EncodeImage(&bytes);
+}
+
+// Encoded whole first, so a failure to encode writes nothing.
+bool WriteScreenPng(const std::string& path, std::string& reason) {
+    std::string bytes;
+    if (!ScreenPngBytes(bytes)) {
+        reason = "the picture cannot be encoded";
+        return false;
+    }
+    return WriteWholeFile(path, bytes, reason);
+}
+
+// For callers that need no reason.
 bool WriteScreenPng(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool ok = WriteImage(file);
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok) RemovePartialFile(path);
-    return ok;
+    std::string reason;
+    return WriteScreenPng(path, reason);
 }

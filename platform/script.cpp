@@ -153,9 +153,11 @@ bool TypeNext(const ScriptLine& line) {
 
 // Writes a shot or csv file, or ends the program with status 2 when it cannot.
 void WriteFileLine(const ScriptLine& line) {
-    bool ok = line.op == ScriptOp::Shot ? WriteScreenPng(line.text) : WriteCsvFile(line.text);
+    std::string reason;
+    bool ok = line.op == ScriptOp::Shot ? WriteScreenPng(line.text, reason) : WriteCsvFile(line.text, reason);
     if (ok) return;
-    std::cerr << "script line " << line.lineNumber << ": cannot write " << line.text << std::endl;
+    std::cerr << "script line " << line.lineNumber << ": cannot write " << line.text << ": " << reason
+              << std::endl;
     EndProgram(ExitBadInput);
 }
 

@@ -143,7 +143,7 @@ int RunPallorin(int argc, char** argv) {
         PlatformStop();
         return ExitBadInput;
     }
-    SetCsvWriter(WriteMotionCsv);
+    SetRunCsv(MotionCsvText);
     const int status = RunProgram();
     PlatformStop();
     return status;

@@ -392,15 +392,15 @@ RunCheck TryMotion(int dampingKind, int drivingKind)
     return FinishTrial(false);
 }
 
-bool WriteMotionCsv(const std::string& path)
+std::string MotionCsvText()
 {
-    FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
     const MotionSeries& s = Simulation.series;
-    std::fprintf(file, "i,t,theta,omega,angularMomentum,PE,KE,E\n");
-    for (int i = 1; i <= PointsPerRun; i++)
-        std::fprintf(file, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", i, s.t[i],
-                     s.theta[i], s.omega[i], s.angularMomentum[i], s.PE[i], s.KE[i], s.E[i]);
-    const bool written = !std::ferror(file);
-    return std::fclose(file) == 0 && written;
+    std::string text = "i,t,theta,omega,angularMomentum,PE,KE,E\n";
+    char row[8 * 32];
+    for (int i = 1; i <= PointsPerRun; i++) {
+        std::snprintf(row, sizeof row, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", i, s.t[i],
+                      s.theta[i], s.omega[i], s.angularMomentum[i], s.PE[i], s.KE[i], s.E[i]);
+        text += row;
+    }
+    return text;
 }

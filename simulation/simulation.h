@@ -103,5 +103,5 @@ RunCheck TryRun(const PendulumParameters& candidate, int dampingKind, int drivin
 // Tries points 2 to 400 from the current first point with candidate codes.
 RunCheck TryMotion(int dampingKind, int drivingKind);
 
-// Writes the last run as CSV (i,t,theta,omega,angularMomentum,PE,KE,E; %.17g); false on failure.
-bool WriteMotionCsv(const std::string& path);
+// The last run as CSV text: i,t,theta,omega,angularMomentum,PE,KE,E, rows 1 to 400, %.17g.
+std::string MotionCsvText();

@@ -2,6 +2,8 @@
 // run plays them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -226,28 +228,36 @@ TEST_F(ScriptTest, WaitMovesTheVirtualClockAndPausesDoToo) {
 }
 
 TEST_F(ScriptTest, CsvActsAtOnceWithTheFollowingEventInTheSameWait) {
-    std::vector<std::string> written;
-    SetCsvWriter([&](const std::string& path) {
-        written.push_back(path + (KeyWaiting() ? " with a key" : " before the key"));
-        return true;
+    std::vector<std::string> made;
+    SetRunCsv([&] {
+        made.push_back(KeyWaiting() ? "with a key" : "before the key");
+        return std::string("i,t\n");
     });
-    Start("key a\ncsv run.csv\nkey b");
+    const std::string path = ::testing::TempDir() + "pallorin_script_run_" + std::to_string(getpid()) + ".csv";
+    Start("key a\ncsv " + path + "\nkey b");
     EXPECT_EQ(ReadKeyCode(), 'a');
-    EXPECT_TRUE(written.empty());
+    EXPECT_TRUE(made.empty());
     EXPECT_EQ(ReadKeyCode(), 'b');
-    EXPECT_EQ(written, std::vector<std::string>{"run.csv before the key"});
+    EXPECT_EQ(made, std::vector<std::string>{"before the key"});
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "i,t\n");
+    std::remove(path.c_str());
 }
 
 TEST_F(ScriptTest, AFileThatCannotBeWrittenEndsTheProgramWithStatusTwo) {
-    for (bool writerSet : {true, false}) {
+    const struct {
+        bool runSet;
+        const char* reason;
+    } cases[] = {{true, "No such file or directory"}, {false, "there is no run to write"}};
+    for (const auto& c : cases) {
         ResetPlatform();
-        if (writerSet) SetCsvWriter([](const std::string&) { return false; });
+        if (c.runSet) SetRunCsv([] { return std::string("i\n"); });
         Start("key a\ncsv /nonexistent/x.csv\nkey b");
         EXPECT_EQ(ReadKeyCode(), 'a');
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(EndStatus([] { ReadKeyCode(); }), ExitBadInput);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "script line 2: cannot write /nonexistent/x.csv\n");
+                  std::string("script line 2: cannot write /nonexistent/x.csv: ") + c.reason + "\n");
         EXPECT_FALSE(KeyWaiting());
     }
 }

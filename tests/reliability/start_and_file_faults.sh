@@ -44,4 +44,38 @@ expect "csv into a missing folder" 2 err "script line 2: cannot write $work/miss
 left=$(cd "$work" && find run missing -mindepth 1 2>/dev/null)
 [ -z "$left" ] || fail "files were written: $left"
 
+# A write cut short (a file-size limit, a full disk) leaves the file that stood there before
+# untouched and no temporary file: the files are written whole or not at all.
+# case name, folder, file, script command, how to run the program...
+expect_old_file_kept() {
+  local what=$1 folder=$2 file=$3 command=$4
+  shift 4
+  printf 'the old file\n' >"$folder/$file"
+  printf 'key G\nwait 3000\n%s %s/%s\nkey R\nkey Q\n' "$command" "$folder" "$file" >"$work/cut.script"
+  expect "$what" 2 err "script line 3: cannot write $folder/$file: " "$@" --headless --script "$work/cut.script"
+  [ "$(cat "$folder/$file")" = "the old file" ] || fail "$what: the old file was changed"
+  [ "$(ls -A "$folder")" = "$file" ] || fail "$what: files left behind: $(ls -A "$folder")"
+  rm -f "$folder/$file"
+}
+mkdir -p "$work/limited"
+expect_old_file_kept "csv under a file-size limit" "$work/limited" run.csv csv bash -c 'ulimit -f 8 && exec "$@"' - "$pallorin"
+expect_old_file_kept "shot under a file-size limit" "$work/limited" page.png shot bash -c 'ulimit -f 8 && exec "$@"' - "$pallorin"
+
+# A full disk: an 8 KiB tmpfs of a private mount namespace, where the system allows one.
+if unshare -rm true 2>/dev/null; then
+  mkdir -p "$work/full"
+  for command in csv shot; do
+    # The old file is made inside the namespace, since the tmpfs is seen only there.
+    printf 'key G\nwait 3000\n%s %s/%s\nkey R\nkey Q\n' "$command" "$work/full" out.bin >"$work/full.script"
+    expect "$command on a full disk" 2 err "script line 3: cannot write $work/full/out.bin: No space left on device" \
+      unshare -rm bash -c 'mount -t tmpfs -o size=8k tmpfs "$1" || exit 9
+        printf "the old file\n" >"$1/out.bin"; "$2" --headless --script "$3"; status=$?
+        [ "$(cat "$1/out.bin")" = "the old file" ] || { echo "the old file was changed" >&2; exit 9; }
+        [ "$(ls -A "$1")" = out.bin ] || { echo "files left behind: $(ls -A "$1")" >&2; exit 9; }
+        exit $status' - "$work/full" "$pallorin" "$work/full.script"
+  done
+else
+  echo "skipped: no private mount namespace for a full disk"
+fi
+
 [ "$failures" = 0 ] || exit 1

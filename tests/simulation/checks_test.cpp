@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -205,9 +205,7 @@ TEST_F(Checks, CsvHoldsEveryPointExactly)
 {
     Simulation.params.omega0 = 0.3;
     Run();
-    const std::string path = ::testing::TempDir() + "pallorin_motion.csv";
-    ASSERT_TRUE(WriteMotionCsv(path));
-    std::ifstream in(path);
+    std::istringstream in(MotionCsvText());
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "i,t,theta,omega,angularMomentum,PE,KE,E");
@@ -226,13 +224,6 @@ TEST_F(Checks, CsvHoldsEveryPointExactly)
         for (int k = 0; k < 7; k++) EXPECT_EQ(v[k + 1], expected[k]) << line;
     }
     EXPECT_EQ(rows, PointsPerRun);
-    std::remove(path.c_str());
-}
-
-TEST_F(Checks, CsvToAnUnwritablePlaceFails)
-{
-    EXPECT_FALSE(WriteMotionCsv(::testing::TempDir() + "no_such_folder/motion.csv"));
-    EXPECT_FALSE(WriteMotionCsv(""));
 }
 
 }  // namespace
