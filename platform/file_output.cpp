@@ -57,12 +57,19 @@ bool WriteAll(int fd, const std::string& bytes) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// A destination that exists and is not a regular file (a folder, a FIFO, a device) is
+// refused before anything is opened: opening a FIFO with no reader would wait for ever.
 // The temporary name is fixed in length, so a destination name near the system's limit
 // still gets one.
 bool StageFile(const std::string& path, const std::string& bytes, StagedFile& staged,
                std::string& reason) {
     staged = StagedFile{};
     if (path.empty()) return Fail(reason, ENOENT);
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        reason = "not a regular file";
+        return false;
+    }
     std::string temp = FolderOf(path) + "/.pallorin-XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return Fail(reason, errno);

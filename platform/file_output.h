@@ -12,7 +12,8 @@ struct StagedFile {
 };
 
 // Writes bytes into a new temporary file beside path and flushes them to the disk; false
-// with the reason (and nothing left behind) when that fails.
+// with the reason (and nothing left behind) when that fails, and with "not a regular file"
+// when path exists and is not one.
 bool StageFile(const std::string& path, const std::string& bytes, StagedFile& staged,
                std::string& reason);
 // Gives the staged file its destination's name, replacing what stood there; false with the

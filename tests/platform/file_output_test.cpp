@@ -99,6 +99,17 @@ TEST_F(FileOutputTest, AMissingFolderOrAnEmptyPathGivesTheReason) {
     EXPECT_TRUE(Names().empty());
 }
 
+TEST_F(FileOutputTest, ADestinationThatIsNotARegularFileIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(Path("folder").c_str(), 0700), 0);
+    for (const std::string& path : {Path("fifo"), Path("folder"), std::string("/dev/null")}) {
+        std::string reason;
+        EXPECT_FALSE(WriteWholeFile(path, "x", reason)) << path;
+        EXPECT_EQ(reason, "not a regular file") << path;
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "folder"}));
+}
+
 TEST_F(FileOutputTest, ADiscardedFileLeavesNothing) {
     StagedFile staged;
     std::string reason;

@@ -37,10 +37,17 @@ printf 'shot %s/run\ncsv %s/run/after.csv\n' "$work" "$work" >"$work/folder.scri
 printf 'key Space\ncsv %s/missing/run.csv\nshot %s/run/after.png\n' "$work" "$work" >"$work/csv.script"
 expect "shot into a missing folder" 2 err "script line 2: cannot write $work/missing/a.png" \
   "$pallorin" --headless --script "$work/shot.script"
-expect "shot onto a folder" 2 err "script line 1: cannot write $work/run" \
+expect "shot onto a folder" 2 err "script line 1: cannot write $work/run: not a regular file" \
   "$pallorin" --headless --script "$work/folder.script"
 expect "csv into a missing folder" 2 err "script line 2: cannot write $work/missing/run.csv" \
   "$pallorin" --headless --script "$work/csv.script"
+# A FIFO with no reader, given to shot or csv: refused at once, nothing waits on it.
+mkfifo "$work/fifo"
+for command in shot csv; do
+  printf 'key G\n%s %s/fifo\nshot %s/run/after.png\n' "$command" "$work" "$work" >"$work/fifo.script"
+  expect "$command onto a FIFO" 2 err "script line 2: cannot write $work/fifo: not a regular file" \
+    "$pallorin" --headless --script "$work/fifo.script"
+done
 left=$(cd "$work" && find run missing -mindepth 1 2>/dev/null)
 [ -z "$left" ] || fail "files were written: $left"
 
