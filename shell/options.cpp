@@ -147,7 +147,7 @@ CommandLineOutcome ParseCommandLine(int argc, char** argv, CommandLine& line, st
     return CommandRun;
 }
 
-// The usage shown by --help and after a bad command line.
+// The usage shown by --help.
 std::string UsageText() {
     return "Usage: pallorin [options]\n"
            "A damped, driven pendulum shown as animated graphs.\n"

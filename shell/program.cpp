@@ -131,7 +131,9 @@ int RunPallorin(int argc, char** argv) {
     switch (ParseCommandLine(argc, argv, line, error)) {
     case CommandHelp: std::cout << UsageText(); return ExitNormal;
     case CommandVersion: std::cout << "pallorin " PALLORIN_VERSION "\n"; return ExitNormal;
-    case CommandError: std::cerr << "pallorin: " << error << "\n" << UsageText(); return ExitBadInput;
+    case CommandError:
+        std::cerr << "pallorin: " << error << "\nTry 'pallorin --help' for more information.\n";
+        return ExitBadInput;
     case CommandRun: break;
     }
     if (!PlatformStart(line.platform, error)) {

@@ -41,10 +41,11 @@ expect no-adapter 1 out '^Graphics Error: ' -- --headless --script "$work/enter.
 expect every-option 0 out '' -- --headless --script="$work/quit.txt" --adapter=cga --no-mouse \
   --date 1999-12-31 --scale 3 --fullscreen --user-damping=-b*omega
 
-# The usage follows the error line of a bad command line.
+# A bad command line gives its reason and one line pointing at --help, not the usage.
 "$pallorin" --scale 9 2> "$work/err" > /dev/null
-if ! sed -n 2p "$work/err" | grep -q '^Usage: pallorin'; then
-  echo "FAIL usage-after-error: $(cat "$work/err")"
+if [ "$(cat "$work/err")" != "pallorin: bad scale '9' (use a whole number from 1 to 8)
+Try 'pallorin --help' for more information." ]; then
+  echo "FAIL reason-and-help-pointer: $(cat "$work/err")"
   failures=$((failures + 1))
 fi
 

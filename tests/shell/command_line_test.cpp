@@ -139,11 +139,12 @@ TEST(CommandLine, LeapDaysOfLeapYearsAreRealDates) {
     }
 }
 
-TEST(CommandLine, BadLineExitsTwoWithOneLineThenUsageOnStandardError) {
+TEST(CommandLine, BadLineExitsTwoWithItsReasonAndAPointerToHelp) {
     Captured c = RunWithArgs({"--scale", "12"});
     EXPECT_EQ(c.status, ExitBadInput);
     EXPECT_EQ(c.out, "");
-    EXPECT_EQ(c.err, "pallorin: bad scale '12' (use a whole number from 1 to 8)\n" + UsageText());
+    EXPECT_EQ(c.err, "pallorin: bad scale '12' (use a whole number from 1 to 8)\n"
+                     "Try 'pallorin --help' for more information.\n");
 }
 
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
