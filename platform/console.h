@@ -55,6 +55,14 @@ std::string EnvironmentVariable(const std::string& name);  // empty when not set
 // One line of text on the console (standard output) while no graphics screen is open.
 void ConsoleWriteLine(const std::string& text);
 
+// Text for a message on the terminal: every byte outside printable ASCII shown as \xHH
+// (\x1B, \x00), so that nothing read from a script or an option can act on the terminal.
+std::string EscapedText(const std::string& text);
+// A word that a message repeats: escaped, and cut after MaxShownWordLength characters
+// with "..." after it.
+constexpr size_t MaxShownWordLength = 40;
+std::string ShownWord(const std::string& word);
+
 //------------------------------------------------------------------------------------
 // The PC mouse driver: function number in ax
 //------------------------------------------------------------------------------------

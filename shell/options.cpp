@@ -71,7 +71,7 @@ bool TakeOption(int argc, char** argv, int& i, OptionArgument& option, std::stri
     option.hasValue = equals != std::string::npos;
     option.value = option.hasValue ? arg.substr(equals + 1) : "";
     if (option.name.rfind("--", 0) != 0 || (!OptionTakesValue(option.name) && !OptionIsFlag(option.name))) {
-        error = "unknown option '" + arg + "'";
+        error = "unknown option '" + ShownWord(arg) + "'";
         return false;
     }
     if (OptionIsFlag(option.name) && option.hasValue) {
@@ -94,19 +94,19 @@ bool ApplyValue(const OptionArgument& option, CommandLine& line, std::string& er
     const std::string& v = option.value;
     if (option.name == "--adapter") {
         if (!AdapterKnown(v)) {
-            error = "unknown adapter '" + v + "' (use vga, ega, ega64, mcga, cga or none)";
+            error = "unknown adapter '" + ShownWord(v) + "' (use vga, ega, ega64, mcga, cga or none)";
             return false;
         }
         line.platform.adapter = v;
     } else if (option.name == "--date") {
         if (!CalendarDateValid(v)) {
-            error = "bad date '" + v + "' (use a real calendar date as YYYY-MM-DD)";
+            error = "bad date '" + ShownWord(v) + "' (use a real calendar date as YYYY-MM-DD)";
             return false;
         }
         line.platform.date = v;
     } else if (option.name == "--scale") {
         if (!AllDigits(v) || v.size() > 2 || std::stoi(v) < 1 || std::stoi(v) > MaxScale) {
-            error = "bad scale '" + v + "' (use a whole number from 1 to 8)";
+            error = "bad scale '" + ShownWord(v) + "' (use a whole number from 1 to 8)";
             return false;
         }
         line.platform.scale = std::stoi(v);

@@ -132,16 +132,16 @@ int RunPallorin(int argc, char** argv) {
     case CommandHelp: std::cout << UsageText(); return ExitNormal;
     case CommandVersion: std::cout << "pallorin " PALLORIN_VERSION "\n"; return ExitNormal;
     case CommandError:
-        std::cerr << "pallorin: " << error << "\nTry 'pallorin --help' for more information.\n";
+        std::cerr << "pallorin: " << EscapedText(error) << "\nTry 'pallorin --help' for more information.\n";
         return ExitBadInput;
     case CommandRun: break;
     }
     if (!PlatformStart(line.platform, error)) {
-        std::cerr << "pallorin: " << error << "\n";
+        std::cerr << "pallorin: " << EscapedText(error) << "\n";
         return ExitBadInput;
     }
     if (line.userDampingGiven && !SetUserDamping(line.userDamping, error)) {
-        std::cerr << "pallorin: " << error << "\n";
+        std::cerr << "pallorin: " << EscapedText(error) << "\n";
         PlatformStop();
         return ExitBadInput;
     }

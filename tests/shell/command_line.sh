@@ -49,6 +49,18 @@ Try 'pallorin --help' for more information." ]; then
   failures=$((failures + 1))
 fi
 
+# Bytes from an option or a script reach the terminal only as escapes: an escape sequence
+# in a formula, a script of 100 NUL bytes.
+head -c 100 /dev/zero > "$work/nuls.txt"
+for args in "--user-damping omega\x1b[2J" "--script $work/nuls.txt"; do
+  read -r option value <<< "$args"
+  "$pallorin" --headless --script "$work/quit.txt" "$option" "$(printf '%b' "$value")" 2> "$work/err" > /dev/null
+  if [ "$(tr -d ' -~\n' < "$work/err" | wc -c)" -ne 0 ] || [ "$(wc -l < "$work/err")" -ne 1 ]; then
+    echo "FAIL raw-bytes-on-the-terminal ($option): $(od -c "$work/err" | head -3)"
+    failures=$((failures + 1))
+  fi
+done
+
 # Each adapter runs a whole session: time page, phase page, values, options, help, quit.
 printf 'key G\nkey P\nkey V\nclick 300 100\nclick 5 150\nkey R\nkey O\nkey Esc\nkey H\nkey x\nkey Q\n' > "$work/session.txt"
 for adapter in vga ega ega64 mcga cga; do

@@ -98,9 +98,12 @@ TEST(CommandLine, EachOptionReachesTheSettingsInBothForms) {
 TEST(CommandLine, BadLinesSayWhatIsWrong) {
     struct Case {
         std::vector<std::string> words;
-        const char* error;
+        std::string error;
     } cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--adapter", "q\x1b[2J"}, "unknown adapter 'q\\x1B[2J' (use"},
+        {{"--date=\t"}, "bad date '\\x09' (use"},
+        {{"--" + std::string(100, 'x')}, "unknown option '--" + std::string(38, 'x') + "...'"},
         {{"stray"}, "unknown option 'stray'"},
         {{"-h"}, "unknown option '-h'"},
         {{"--adapter"}, "option --adapter needs a value"},
