@@ -41,13 +41,19 @@ struct PlatformState {
     int frameHeight = 480;
     bool displayOpen = false;
     std::function<std::string()> runCsv;
+};
+
+// Kept apart from the platform's state: the handlers stay from the program's first moment
+// to its last, across PlatformStart and PlatformStop.
+struct SignalState {
     struct sigaction oldInt {};
     struct sigaction oldTerm {};
     struct sigaction oldFileSize {};
-    bool handlersInstalled = false;
+    bool installed = false;
 };
 
 PlatformState platform;
+SignalState signals;
 volatile std::sig_atomic_t quitRequested = 0;  // set by signal handlers and window close
 
 //------------------------------------------------------------------------------------
@@ -56,27 +62,22 @@ volatile std::sig_atomic_t quitRequested = 0;  // set by signal handlers and win
 // Only sets a flag: the next wait or reading ends the program where that is safe.
 void OnSignal(int) { quitRequested = 1; }
 
-// Installs the SIGINT and SIGTERM handlers without SA_RESTART, so a blocked read returns,
-// and ignores SIGXFSZ.
-void InstallSignalHandlers() {
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &platform.oldInt);
-    sigaction(SIGTERM, &action, &platform.oldTerm);
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;  // a file-size limit then fails the write instead of the process
-    sigaction(SIGXFSZ, &ignore, &platform.oldFileSize);
-    platform.handlersInstalled = true;
+// The handlers in place before CatchSignals come back.
+void RestoreSignalHandlers() {
+    if (!signals.installed) return;
+    sigaction(SIGINT, &signals.oldInt, nullptr);
+    sigaction(SIGTERM, &signals.oldTerm, nullptr);
+    sigaction(SIGXFSZ, &signals.oldFileSize, nullptr);
+    signals.installed = false;
 }
 
-// The handlers in place before PlatformStart come back.
-void RestoreSignalHandlers() {
-    if (!platform.handlersInstalled) return;
-    sigaction(SIGINT, &platform.oldInt, nullptr);
-    sigaction(SIGTERM, &platform.oldTerm, nullptr);
-    sigaction(SIGXFSZ, &platform.oldFileSize, nullptr);
-    platform.handlersInstalled = false;
+// The platform's state back to that of program start; the signal handlers and a quit
+// already requested stay.
+void ResetPlatformState() {
+    PlatformStop();
+    platform = PlatformState{};
+    ResetScript();
+    ResetConsole();
 }
 
 // The framebuffer size of an adapter name, or null for an unknown name.
@@ -127,8 +128,9 @@ bool PrepareScript(const PlatformSettings& s, const AdapterSize& size, std::stri
 //------------------------------------------------------------------------------------
 // Everything is checked and parsed before the backend starts, so a failure has run nothing.
 bool PlatformStart(const PlatformSettings& settings, std::string& error) {
+    CatchSignals();
     auto runCsv = std::move(platform.runCsv);  // the program may set it before starting
-    ResetPlatform();
+    ResetPlatformState();
     platform.runCsv = std::move(runCsv);
     error = SettingsProblem(settings);
     if (!error.empty()) return false;
@@ -144,7 +146,6 @@ bool PlatformStart(const PlatformSettings& settings, std::string& error) {
     platform.frameWidth = size.width;
     platform.frameHeight = size.height;
     platform.started = true;
-    InstallSignalHandlers();
     return true;
 }
 
@@ -157,17 +158,34 @@ void PlatformStop() {
     }
     platform.started = false;
     platform.displayOpen = false;
-    RestoreSignalHandlers();
 }
 
-// Also forgets the run's CSV maker, the script, the keys and the pointer.
+// Also forgets the run's CSV maker, the script, the keys, the pointer, a quit requested and
+// the signal handlers.
 void ResetPlatform() {
-    PlatformStop();
-    platform = PlatformState{};
+    ResetPlatformState();
+    RestoreSignalHandlers();
     quitRequested = 0;
-    ResetScript();
-    ResetConsole();
 }
+
+// SIGINT and SIGTERM only set the quit flag (no SA_RESTART, so a blocked read returns), and
+// SIGXFSZ is ignored, so a file-size limit fails a write instead of ending the process.
+void CatchSignals() {
+    if (signals.installed) return;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &signals.oldInt);
+    sigaction(SIGTERM, &action, &signals.oldTerm);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &signals.oldFileSize);
+    signals.installed = true;
+}
+
+// Read by the start-up, which runs before any wait could end the program.
+bool QuitRequested() { return quitRequested != 0; }
 
 // The program's CSV maker for `csv` lines; replaced by the next call.
 void SetRunCsv(std::function<std::string()> csvText) { platform.runCsv = std::move(csvText); }

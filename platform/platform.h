@@ -27,12 +27,20 @@ struct PlatformSettings {
 };
 
 // Checks the settings, parses the script and prepares the backend. On failure returns false
-// with a one-line reason ("script line 3: unknown command 'kez'") and nothing has run.
+// with a one-line reason ("script line 3: unknown command 'kez'") and nothing has run; a
+// quit requested while a long script is read or parsed stops it early.
 bool PlatformStart(const PlatformSettings& settings, std::string& error);
-// Closes the window, the audio and the graphics; safe to call more than once.
+// Closes the window, the audio and the graphics; safe to call more than once. The signal
+// handlers stay until the program ends.
 void PlatformStop();
-// Back to the state at program start, for tests.
+// Back to the state at program start, for tests; the signal handlers of before come back.
 void ResetPlatform();
+// Makes SIGINT and SIGTERM request the quit that the next wait carries out (status 0); the
+// first thing the program does, so that they end it cleanly from the first moment.
+// PlatformStart calls it too.
+void CatchSignals();
+// True once a signal or the window asked the program to end.
+bool QuitRequested();
 
 // How the program makes the CSV text of its last run, for the `csv FILE` script line; the
 // platform writes the text into the file.

@@ -39,6 +39,9 @@ struct Command {
     const char* usage;  // named in "missing argument: "
 };
 
+// Lines parsed between two looks at whether a signal asked the program to end.
+constexpr int QuitCheckLines = 4096;
+
 const Command commands[] = {
     {"key", ScriptOp::Key, Argument::KeyName, "key NAME"},
     {"type", ScriptOp::Type, Argument::Text, "type TEXT"},
@@ -211,7 +214,9 @@ bool ParseScript(const std::string& text, int width, int height, std::vector<Scr
         size_t first = line.find_first_not_of(" \t\v\f\r");  // the blanks SplitWords skips
         ScriptLine parsed;
         parsed.lineNumber = number;
-        if (number > MaxScriptLines)
+        if (number % QuitCheckLines == 0 && QuitRequested())
+            reason = "interrupted";
+        else if (number > MaxScriptLines)
             reason = "more than " + std::to_string(MaxScriptLines) + " lines";
         else if (line.size() > MaxScriptLineLength)
             reason = "line longer than " + std::to_string(MaxScriptLineLength) + " characters";
@@ -232,6 +237,7 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& err
     char chunk[65536];
     size_t total = 0;
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        if (QuitRequested()) return Refuse(error, "interrupted");
         total += static_cast<size_t>(in.gcount());
         if (total > MaxScriptBytes)
             return Refuse(error, "script " + EscapedText(path) + " is larger than " +

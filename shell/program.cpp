@@ -120,8 +120,11 @@ void RunMainLoop() {
 }
 
 // Every subsystem is reset first, so that the program can run many times in one process.
+// SIGTERM and SIGINT end it with status 0 from the first moment, even while a long script
+// is read.
 int RunPallorin(int argc, char** argv) {
     ResetPlatform();
+    CatchSignals();
     ResetToolkit();
     ResetSimulation();
     ResetGraphs();
@@ -137,6 +140,7 @@ int RunPallorin(int argc, char** argv) {
     case CommandRun: break;
     }
     if (!PlatformStart(line.platform, error)) {
+        if (QuitRequested()) return ExitNormal;
         std::cerr << "pallorin: " << EscapedText(error) << "\n";
         return ExitBadInput;
     }
