@@ -268,10 +268,26 @@ bool ReadySdl(std::string& reason) {
     return true;
 }
 
-// Opens the audio device on the first tone; where none opens the tone stays silent.
+// ALSA's error reports, which it prints on standard error by default; without a sound card
+// they are many lines about a beep that is simply not heard.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Makes ALSA, which SDL loads for its audio, report nothing; the library is the one SDL will
+// find already loaded. Without ALSA there is nothing to quiet.
+void QuietAlsa() {
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(ErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
+}
+
+// Opens the audio device on the first tone; where none opens (no sound card) the tone stays
+// silent and nothing is reported.
 bool OpenAudio() {
     if (win.audio) return true;
     if (win.audioFailed) return false;
+    QuietAlsa();
     SDL_AudioSpec want{}, have{};
     want.freq = AudioRate;
     want.format = AUDIO_S16SYS;

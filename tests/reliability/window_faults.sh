@@ -3,8 +3,8 @@
 # the window closed (as by a window manager's close button) during start-up, during an
 # animation, inside the data screen and inside the read-out; the window destroyed under the
 # program; SIGTERM and SIGINT at a menu, during an animation and inside screens. Every time the program
-# must end at once with status 0, its window gone, no process of it left and no file left
-# in the folder it ran in.
+# must end at once with status 0, its window gone, no process of it left, no file left
+# in the folder it ran in and nothing on standard error (there is no sound device).
 #   bash window_faults.sh PALLORIN SOURCE_DIR
 set -u
 pallorin=$1
@@ -35,6 +35,11 @@ done
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
+# No sound device, wherever the test runs: no sound server to reach and no ALSA card of that
+# name. A beep must then be skipped without a word on standard error.
+mkdir -p "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime PULSE_SERVER=unix:$work/no-sound-server ALSA_CARD=NoSuchCard
+unset SDL_AUDIODRIVER
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 cc -o "$work/close_window" "$source_dir/tests/reliability/close_window.c" -lX11 ||
   { echo "FAIL: cannot build the close helper"; exit 1; }
@@ -75,6 +80,7 @@ expect_clean_end() {
   if xdotool search --name '^Pallorin$' >/dev/null 2>&1; then fail "$what: a window is left"; fi
   if pgrep -f "$work/session.script" >/dev/null; then fail "$what: a process is left"; fi
   if [ -n "$(ls -A "$work/cwd")" ]; then fail "$what: files left behind: $(ls -A "$work/cwd")"; fi
+  if [ -s "$work/err.txt" ]; then fail "$what: standard error: $(head -c 300 "$work/err.txt")"; fi
   echo "ok: $what"
 }
 
