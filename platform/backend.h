@@ -55,7 +55,13 @@ void SetButtons(int bits);
 int PointerButtons();
 // The window was closed or a signal came: the next wait or reading ends the program.
 void RequestQuit();
-// Ends the program with status 0 when a quit was requested.
+// The window system's connection broke: the next wait or reading ends the program with
+// status 1 and "the display connection was lost". Only a flag, safe from any handler.
+void ReportDisplayLost();
+// Prints that line at once, for where the program cannot go on to its own end.
+void ReportDisplayLostNow();
+// Ends the program with status 1 after a lost display, else with status 0 when a quit was
+// requested.
 void CheckQuit();
 // Back to no keys, pointer at (0, 0), no buttons, driver count 0, no tone.
 void ResetConsole();

@@ -60,6 +60,7 @@ struct WindowState {
     uint64_t lastPollMs = 0;
     SDL_AudioDeviceID audio = 0;
     bool audioFailed = false;
+    bool connectionLost = false;  // the X connection broke: SDL's video must not be called again
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point pauseEnd{};  // where the last pause ended
 };
@@ -318,15 +319,71 @@ int OnXError(void*, void*) {
     return 0;
 }
 
-// Installs the handler above in libX11 before SDL starts its video, so that SDL keeps it as
-// the handler to restore: errors still queued when SDL closes its display reach it too.
-// The library stays loaded for the life of the process; without it there is nothing to do.
-void CatchXErrors() {
+// Set once Xlib has been told not to end the process when the connection breaks.
+bool connectionLossSurvived = false;
+
+// Xlib calls this when the connection to the X server breaks (the window killed with xkill,
+// the server gone). It notes the loss, which the next wait turns into the program's end with
+// status 1 through its own shutdown. Where Xlib cannot be kept from ending the process
+// itself, the line that explains the end is at least printed.
+int OnXConnectionLost(void*) {
+    win.connectionLost = true;
+    ReportDisplayLost();
+    if (!connectionLossSurvived) ReportDisplayLostNow();
+    return 0;
+}
+
+// Called by Xlib instead of exit() after the handler above; returning leaves the connection
+// marked broken, so that every later call on it returns at once.
+void KeepRunningAfterConnectionLoss(void*, void*) {}
+
+// libX11, loaded once for the life of the process; null where there is none.
+void* X11Library() {
     static void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    return x11;
+}
+
+// Installs the two handlers above in libX11 before SDL starts its video, so that SDL keeps
+// them as the handlers to restore: errors still queued when SDL closes its display reach
+// them too. Without libX11 there is nothing to do.
+void CatchXErrors() {
+    void* x11 = X11Library();
     if (!x11) return;
     using XErrorHandler = int (*)(void*, void*);
     using SetHandler = XErrorHandler (*)(XErrorHandler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"))) set(OnXError);
+    using XIOErrorHandler = int (*)(void*);
+    using SetIOHandler = XIOErrorHandler (*)(XIOErrorHandler);
+    if (auto set = reinterpret_cast<SetIOHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(OnXConnectionLost);
+}
+
+// The part of SDL's SDL_SysWMinfo read here, in its layout: the X11 member starts with
+// Xlib's Display*.
+struct WindowSystemInfo {
+    SDL_version version;
+    int subsystem;
+    union {
+        void* x11Display;
+        Uint8 dummy[64];
+    } info;
+};
+constexpr int WindowSystemX11 = 2;  // SDL_SYSWM_X11
+
+// Tells Xlib (1.8 and later) not to end the process when the connection of the window's
+// display breaks; only X11 has such a connection.
+void SurviveConnectionLoss(SDL_Window* window) {
+    void* x11 = X11Library();
+    if (!x11) return;
+    using ExitHandler = void (*)(void*, void*);
+    using SetExitHandler = void (*)(void*, ExitHandler, void*);
+    auto set = reinterpret_cast<SetExitHandler>(dlsym(x11, "XSetIOErrorExitHandler"));
+    WindowSystemInfo info{};
+    SDL_VERSION(&info.version);
+    if (!set || !Sdl.GetWindowWMInfo(window, reinterpret_cast<SDL_SysWMinfo*>(&info)) ||
+        info.subsystem != WindowSystemX11 || !info.info.x11Display)
+        return;
+    set(info.info.x11Display, KeepRunningAfterConnectionLoss, nullptr);
+    connectionLossSurvived = true;
 }
 
 // The paths of the libraries loaded now.
@@ -365,15 +422,18 @@ bool WindowStart(const PlatformSettings& settings, std::string&) {
     return true;
 }
 
-// Closes the window and SDL's video; safe when none is open.
+// Closes the window and SDL's video; safe when none is open. After a lost connection they
+// are only forgotten: SDL would wait for ever for the server to confirm their end.
 void WindowCloseDisplay() {
-    if (win.texture) Sdl.DestroyTexture(win.texture);
-    if (win.renderer) Sdl.DestroyRenderer(win.renderer);
-    if (win.window) Sdl.DestroyWindow(win.window);
+    if (!win.connectionLost) {
+        if (win.texture) Sdl.DestroyTexture(win.texture);
+        if (win.renderer) Sdl.DestroyRenderer(win.renderer);
+        if (win.window) Sdl.DestroyWindow(win.window);
+        if (win.videoReady) Sdl.QuitSubSystem(SDL_INIT_VIDEO);
+    }
     win.texture = nullptr;
     win.renderer = nullptr;
     win.window = nullptr;
-    if (win.videoReady) Sdl.QuitSubSystem(SDL_INIT_VIDEO);
     win.videoReady = false;
 }
 
@@ -383,7 +443,7 @@ void WindowStop() {
     if (win.audio) Sdl.CloseAudioDevice(win.audio);
     win.audio = 0;
     toneHz = 0;
-    if (SdlLoaded()) Sdl.Quit();
+    if (SdlLoaded() && !win.connectionLost) Sdl.Quit();
 }
 
 // Creates the window, renderer and texture; any failure, SDL's loading included, gives
@@ -423,6 +483,7 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
         WindowCloseDisplay();
         return false;
     }
+    SurviveConnectionLoss(win.window);
     KeepLibrariesLoaded(librariesBefore);
     Sdl.ShowCursor(win.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     Sdl.StartTextInput();

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <csignal>
+#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,7 @@ struct SignalState {
 PlatformState platform;
 SignalState signals;
 volatile std::sig_atomic_t quitRequested = 0;  // set by signal handlers and window close
+volatile std::sig_atomic_t displayLost = 0;    // set when the window system's connection broke
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -166,6 +168,7 @@ void ResetPlatform() {
     ResetPlatformState();
     RestoreSignalHandlers();
     quitRequested = 0;
+    displayLost = 0;
 }
 
 // SIGINT and SIGTERM only set the quit flag (no SA_RESTART, so a blocked read returns), and
@@ -237,8 +240,20 @@ void PlatformCloseDisplay() {
 // Only a flag, so that it is safe from a signal handler or an X error handler too.
 void RequestQuit() { quitRequested = 1; }
 
-// Called where ending the program is safe: at waits, pauses and readings.
+// Only a flag: it is set from inside the window system's library.
+void ReportDisplayLost() { displayLost = 1; }
+
+// One line on standard error, written at once.
+void ReportDisplayLostNow() { std::cerr << "the display connection was lost" << std::endl; }
+
+// Called where ending the program is safe: at waits, pauses and readings. The lost display
+// is reported once; the shutdown that follows closes the window without talking to it.
 void CheckQuit() {
+    if (displayLost) {
+        displayLost = 0;
+        ReportDisplayLostNow();
+        EndProgram(ExitFatal);
+    }
     if (quitRequested) EndProgram(ExitNormal);
 }
 

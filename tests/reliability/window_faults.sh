@@ -3,7 +3,8 @@
 # the window closed (as by a window manager's close button) during start-up, during an
 # animation, inside the data screen and inside the read-out; the window destroyed under the
 # program; SIGTERM and SIGINT at a menu, during an animation and inside screens. Every time the program
-# must end at once with status 0, its window gone, no process of it left, no file left
+# must end at once with status 0 (1 and one line when its connection to the X server is
+# killed or the server goes), its window gone, no process of it left, no file left
 # in the folder it ran in and nothing on standard error (there is no sound device).
 #   bash window_faults.sh PALLORIN SOURCE_DIR
 set -u
@@ -54,7 +55,7 @@ start_program() {
   mkdir -p "$work/cwd"
   (cd "$work/cwd" && exec "$pallorin" --scale 1 --script "$work/session.script" </dev/null >"$work/out.txt" 2>"$work/err.txt") &
   app_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin$' 2>/dev/null | head -1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin' 2>/dev/null | head -1)
 }
 
 # Waits up to 30 s (a loaded machine, a sanitizer build) for a line of the program's trace.
@@ -63,9 +64,10 @@ wait_for_output() {
   return 1
 }
 
-# Waits up to 20 s for the program to end; checks status 0, the window gone, no process left.
+# Waits up to 20 s for the program to end; checks its status (0 unless given), the window
+# gone, no process left, no file left and standard error empty (or that one line, if given).
 expect_clean_end() {
-  local what=$1 status=timeout
+  local what=$1 wanted=${2:-0} message=${3:-} status=timeout
   for _ in $(seq 200); do
     if ! kill -0 "$app_pid" 2>/dev/null; then wait "$app_pid"; status=$?; break; fi
     sleep 0.1
@@ -73,14 +75,18 @@ expect_clean_end() {
   if [ "$status" = timeout ]; then
     fail "$what: still running 20 s later"
     kill -9 "$app_pid" 2>/dev/null
-  elif [ "$status" != 0 ]; then
-    fail "$what: exit status $status ($(head -c 300 "$work/err.txt"))"
+  elif [ "$status" != "$wanted" ]; then
+    fail "$what: exit status $status, wanted $wanted ($(head -c 300 "$work/err.txt"))"
   fi
   app_pid=
-  if xdotool search --name '^Pallorin$' >/dev/null 2>&1; then fail "$what: a window is left"; fi
+  if xdotool search --name '^Pallorin' >/dev/null 2>&1; then fail "$what: a window is left"; fi
   if pgrep -f "$work/session.script" >/dev/null; then fail "$what: a process is left"; fi
   if [ -n "$(ls -A "$work/cwd")" ]; then fail "$what: files left behind: $(ls -A "$work/cwd")"; fi
-  if [ -s "$work/err.txt" ]; then fail "$what: standard error: $(head -c 300 "$work/err.txt")"; fi
+  if [ -n "$message" ]; then
+    [ "$(cat "$work/err.txt")" = "$message" ] || fail "$what: standard error: $(head -c 300 "$work/err.txt")"
+  elif [ -s "$work/err.txt" ]; then
+    fail "$what: standard error: $(head -c 300 "$work/err.txt")"
+  fi
   echo "ok: $what"
 }
 
@@ -96,8 +102,14 @@ run_case() {
     close) "$work/close_window" "$window" ;;
     TERM | INT) kill -"$ending" "$app_pid" ;;
     destroy) xdotool windowclose "$window" ;;
+    kill) xdotool windowkill "$window" ;;
+    xkill) xkill -id "$window" >/dev/null ;;
+    server) kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid= ;;
   esac
-  expect_clean_end "$what"
+  case $ending in
+    kill | xkill | server) expect_clean_end "$what" 1 "the display connection was lost" ;;
+    *) expect_clean_end "$what" ;;
+  esac
 }
 
 # The animation of a page takes 400 x 5 ms; the script's long wait keeps the program waiting
@@ -116,5 +128,12 @@ run_case "SIGTERM during the animation" "key G\n$stay" "" TERM 0.5
 run_case "SIGINT inside the options screen" "key O\n$stay" "message Press <ENTER> to accept data" INT
 run_case "SIGINT inside the read-out" "key G\nkey V\n$stay" \
   "message Click inside one of the graphs to measure coordinates, outside to EXIT" INT
+# The connection to the X server broken under the program: its client killed (xkill,
+# xdotool windowkill) or the server itself gone (last, since it ends the display).
+run_case "connection killed at the main menu" "$stay" "" xkill
+run_case "connection killed during the animation" "key G\n$stay" "" kill 0.5
+run_case "connection killed after a beep opened the audio" "key O\ntype 9\nkey Enter\n$stay" "beep" xkill
+run_case "connection killed inside the data screen" "key N\n$stay" "message Press <ENTER> to accept data" kill
+run_case "X server gone during the animation" "key G\n$stay" "" server 0.5
 
 [ "$failures" = 0 ] || exit 1
