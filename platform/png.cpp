@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/file_output.h"
-#include "platform/platform.h"
+#include "file_output.h"
+#include "platform.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/file_output.h"
+#include "file_output.h"
 
 namespace {
 

@@ -1,0 +1,9 @@
+// phase_page.h - inside the graph display: page 2 (phase_page.cpp).
+#pragma once
+
+// Frames and labels; the animation; the whole curves; the pendulum's box with the pendulum
+// at point i.
+void DrawPhasePageFrame();
+void AnimatePhasePage();
+void RedrawPhaseCurves();
+void ShowPendulum(int i);
