@@ -410,11 +410,12 @@ void KeepLibrariesLoaded(const std::vector<std::string>& before) {
             dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
-// The largest whole factor, up to MaxWindowScale, at which the framebuffer fits the usable desktop.
-int FittingScale(int width, int height) {
+// The largest whole factor, up to MaxWindowScale, at which the framebuffer and the window's
+// frame fit the usable desktop.
+int DesktopScale(int width, int height) {
     SDL_Rect usable{};
-    if (Sdl.GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
-    return std::clamp(std::min(usable.w / width, usable.h / height), 1, MaxWindowScale);
+    if (Sdl.GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    return FittingScale(usable.w, usable.h, width, height, MaxWindowScale);
 }
 
 // Nothing opens yet, SDL itself included: the window comes with graphics, the audio with
@@ -469,7 +470,7 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     win.shown.assign(static_cast<size_t>(width) * height, 0);
     win.black.assign(win.shown.size(), 0);
     win.shownValid = false;
-    int scale = win.settings.scale > 0 ? win.settings.scale : FittingScale(width, height);
+    int scale = win.settings.scale > 0 ? win.settings.scale : DesktopScale(width, height);
     // A 16-colour picture needs no GPU, and a GL driver costs a tenth of a second and tens of
     // MB before the title shows; SDL_RENDER_DRIVER in the environment still picks another.
     Sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");

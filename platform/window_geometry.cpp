@@ -37,3 +37,10 @@ void WindowToFramebuffer(const Letterbox& box, int frameW, int frameH, int wx, i
     fx = static_cast<int>(std::clamp<long>(x, 0, frameW - 1));
     fy = static_cast<int>(std::clamp<long>(y, 0, frameH - 1));
 }
+
+// The frame's room is taken off the usable area once, whatever the factor.
+int FittingScale(int usableW, int usableH, int frameW, int frameH, int maxScale) {
+    if (frameW <= 0 || frameH <= 0) return 1;
+    const int factor = std::min((usableW - FrameAllowanceWidth) / frameW, (usableH - FrameAllowanceHeight) / frameH);
+    return std::clamp(factor, 1, maxScale);
+}
