@@ -26,7 +26,7 @@ export DISPLAY=":$(cat "$work/display")"
 # Idle at the main menu: no script, so the program waits as it would for a person.
 "$pallorin" >/dev/null 2>&1 &
 program=$!
-xdotool search --sync --onlyvisible --name '^Pallorin$' >/dev/null
+xdotool search --sync --onlyvisible --name '^Pallorin' >/dev/null
 sleep 1
 ticks() { awk '{print $14 + $15}' "/proc/$program/stat"; }
 before=$(ticks)

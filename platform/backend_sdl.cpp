@@ -23,6 +23,7 @@
 #include "input.h"
 #include "platform.h"
 #include "platform_internal.h"
+#include "save.h"
 #include "sdl_api.h"
 #include "window_geometry.h"
 
@@ -37,6 +38,9 @@ constexpr int PresentGapMs = 16;    // at most one picture per this many ms whil
 constexpr int PollGapMs = 4;        // readings outside a wait pump events at most this often
 constexpr int AudioRate = 44100;
 constexpr int16_t ToneAmplitude = 4000;
+// The title when nothing else is to be said: the program's name and the two save keys.
+constexpr const char* WindowTitle = "Pallorin - Ctrl+S picture, Ctrl+E data";
+constexpr int SaveNoticeMs = 3000;  // how long the title tells what a save key did
 
 //------------------------------------------------------------------------------------
 // Module state
@@ -62,6 +66,7 @@ struct WindowState {
     uint64_t shownVersion = ~0ull;
     uint64_t lastPresentMs = 0;
     uint64_t lastPollMs = 0;
+    uint64_t titleResetMs = 0;  // when the title goes back to WindowTitle; 0 when it shows it
     SDL_AudioDeviceID audio = 0;
     bool audioFailed = false;
     bool connectionLost = false;  // the X connection broke: SDL's video must not be called again
@@ -165,7 +170,29 @@ void ToggleFullscreen() {
     win.mustPresent = true;
 }
 
-// Alt+Enter toggles full screen; other presses become key codes.
+// Shows what a save key did in the title for a few seconds.
+void ShowSaveNotice(const std::string& notice) {
+    Sdl.SetWindowTitle(win.window, notice.c_str());
+    win.titleResetMs = NowMs() + SaveNoticeMs;
+}
+
+// The title back to the save keys once a notice has been shown long enough.
+void ResetTitleWhenDue() {
+    if (win.titleResetMs == 0 || NowMs() < win.titleResetMs) return;
+    Sdl.SetWindowTitle(win.window, WindowTitle);
+    win.titleResetMs = 0;
+}
+
+// Ctrl+S saves the screen and Ctrl+E the run, here in the backend, so that neither the
+// toolkit nor the program sees these keys; false for any other key. Held keys save once.
+bool HandleSaveKey(const SDL_KeyboardEvent& key, SDL_Keymod mod) {
+    if (!(mod & KMOD_CTRL) || (mod & (KMOD_ALT | KMOD_SHIFT | KMOD_GUI))) return false;
+    if (key.keysym.sym != SDLK_s && key.keysym.sym != SDLK_e) return false;
+    if (!key.repeat) ShowSaveNotice(key.keysym.sym == SDLK_s ? SaveScreenPicture() : SaveRunData());
+    return true;
+}
+
+// Alt+Enter toggles full screen, Ctrl+S and Ctrl+E save; other presses become key codes.
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
     SDL_Keymod mod = static_cast<SDL_Keymod>(key.keysym.mod);
     win.commandKeyDown = (mod & (KMOD_ALT | KMOD_CTRL)) && !(mod & KMOD_MODE);
@@ -173,6 +200,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
         if (!key.repeat) ToggleFullscreen();
         return;
     }
+    if (HandleSaveKey(key, mod)) return;
     uint8_t codes[2];
     int count = TranslateKeyPress(key.keysym.sym, key.keysym.mod, codes);
     PushKeyCodes(codes, count);
@@ -476,7 +504,7 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     Sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");
     Sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    win.window = Sdl.CreateWindow("Pallorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    win.window = Sdl.CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width * scale, height * scale, flags);
     if (win.window) win.renderer = Sdl.CreateRenderer(win.window, -1, 0);
     if (win.window && !win.renderer) win.renderer = Sdl.CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
@@ -505,6 +533,7 @@ void WindowWait() {
     }
     PresentIfChanged(true);
     WaitForEvents(ScriptActive() ? WaitSliceMs : IdleSliceMs);
+    ResetTitleWhenDue();
     PresentIfChanged(false);
     win.lastPollMs = NowMs();  // the readings right after this wait need not pump again
 }
@@ -529,6 +558,7 @@ void WindowSleep(int ms) {
     if (win.window) {
         DrainEvents();
         PresentIfChanged(false);
+        ResetTitleWhenDue();
     }
     for (Clock::duration left = deadline - Clock::now(); left.count() > 0; left = deadline - Clock::now()) {
         const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();

@@ -4,6 +4,7 @@
 #include "file_output.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,23 @@ bool CommitFile(StagedFile& staged, std::string& reason) {
         return true;
     }
     const int error = errno;
+    DiscardFile(staged);
+    return Fail(reason, error);
+}
+
+// renameat2's RENAME_NOREPLACE checks and renames in one step; a file system without it
+// gets a hard link, which fails as well when the name is taken.
+bool CommitNewFile(StagedFile& staged, std::string& reason) {
+    int done = renameat2(AT_FDCWD, staged.temp.c_str(), AT_FDCWD, staged.path.c_str(), RENAME_NOREPLACE);
+    if (done != 0 && errno == EINVAL) {
+        done = link(staged.temp.c_str(), staged.path.c_str());
+        if (done == 0) unlink(staged.temp.c_str());
+    }
+    const int error = errno;
+    if (done == 0) {
+        staged.temp.clear();
+        return true;
+    }
     DiscardFile(staged);
     return Fail(reason, error);
 }

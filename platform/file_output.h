@@ -19,6 +19,10 @@ bool StageFile(const std::string& path, const std::string& bytes, StagedFile& st
 // Gives the staged file its destination's name, replacing what stood there; false with the
 // reason, the temporary file removed and the destination untouched, when that fails.
 bool CommitFile(StagedFile& staged, std::string& reason);
+// Gives the staged file its destination's name only if no file has that name: an existing
+// file is never replaced. False with the reason ("File exists" among them) otherwise, the
+// temporary file removed.
+bool CommitNewFile(StagedFile& staged, std::string& reason);
 // Removes the temporary file of a staged file that is not to be committed.
 void DiscardFile(StagedFile& staged);
 

@@ -25,7 +25,7 @@ struct PlatformState {
     bool displayOpen = false;
     bool scripted = false;            // a script was loaded at the start
     void (*takeEvent)() = nullptr;    // gives the next event at every wait: the script's
-    std::function<std::string()> runCsv;
+    RunExport run;
 };
 
 PlatformState platform;
@@ -48,11 +48,11 @@ void UsePlatform(const Backend& backend, const PlatformSettings& settings, int w
     platform.takeEvent = takeEvent;
 }
 
-// Keeps the run's CSV maker, which the program may set before starting.
+// Keeps the run's export, which the program may set before starting.
 void ResetPlatformState() {
-    auto runCsv = std::move(platform.runCsv);
+    RunExport run = std::move(platform.run);
     platform = PlatformState{};
-    platform.runCsv = std::move(runCsv);
+    platform.run = std::move(run);
 }
 
 // Only for a fresh start: within a run, a quit once requested stays requested.
@@ -61,16 +61,19 @@ void ForgetQuitRequest() {
     displayLost = 0;
 }
 
-// The program's CSV maker for `csv` lines; replaced by the next call.
-void SetRunCsv(std::function<std::string()> csvText) { platform.runCsv = std::move(csvText); }
+// The program's run export; replaced by the next call.
+void SetRunExport(RunExport run) { platform.run = std::move(run); }
 
-// Without a maker there is no run to write, and a `csv` line fails like an unwritable file.
+// What SetRunExport gave, empty functions when nothing was.
+const RunExport& ProgramRunExport() { return platform.run; }
+
+// Without a CSV maker there is no run to write, and a `csv` line fails like an unwritable file.
 bool WriteCsvFile(const std::string& path, std::string& reason) {
-    if (!platform.runCsv) {
+    if (!platform.run.csv) {
         reason = "there is no run to write";
         return false;
     }
-    return WriteWholeFile(path, platform.runCsv(), reason);
+    return WriteWholeFile(path, platform.run.csv(), reason);
 }
 
 // The test hook sees the state before the next event is taken.

@@ -18,7 +18,7 @@ struct ProgramEnd {
 // every wait (the script player, or nothing).
 void UsePlatform(const Backend& backend, const PlatformSettings& settings, int width, int height, bool scripted,
                  void (*takeEvent)());
-// Back to the headless backend, default settings and no display; the run's CSV maker and a
+// Back to the headless backend, default settings and no display; the run's export and a
 // quit already requested stay (a signal may come before the start).
 void ResetPlatformState();
 // Forgets a quit requested and a display lost.
@@ -49,5 +49,9 @@ void ReportDisplayLostNow();
 // Ends the program with status 1 after a lost display, else with status 0 when a quit was
 // requested.
 void CheckQuit();
-// Writes the text SetRunCsv makes into path, whole or not at all; false with the reason.
+// What the program gave SetRunExport.
+struct RunExport;
+const RunExport& ProgramRunExport();
+// Writes the text the run export's csv makes into path, whole or not at all; false with the
+// reason.
 bool WriteCsvFile(const std::string& path, std::string& reason);

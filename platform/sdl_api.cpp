@@ -34,6 +34,7 @@ bool BindAll(void* lib, std::string& reason) {
     ok &= Bind(lib, Sdl.DestroyWindow, "SDL_DestroyWindow", reason);
     ok &= Bind(lib, Sdl.GetWindowSize, "SDL_GetWindowSize", reason);
     ok &= Bind(lib, Sdl.GetWindowWMInfo, "SDL_GetWindowWMInfo", reason);
+    ok &= Bind(lib, Sdl.SetWindowTitle, "SDL_SetWindowTitle", reason);
     ok &= Bind(lib, Sdl.SetWindowFullscreen, "SDL_SetWindowFullscreen", reason);
     ok &= Bind(lib, Sdl.CreateRenderer, "SDL_CreateRenderer", reason);
     ok &= Bind(lib, Sdl.DestroyRenderer, "SDL_DestroyRenderer", reason);

@@ -29,6 +29,7 @@ struct SdlApi {
     decltype(&SDL_DestroyWindow) DestroyWindow;
     decltype(&SDL_GetWindowSize) GetWindowSize;
     decltype(&SDL_GetWindowWMInfo) GetWindowWMInfo;
+    decltype(&SDL_SetWindowTitle) SetWindowTitle;
     decltype(&SDL_SetWindowFullscreen) SetWindowFullscreen;
     decltype(&SDL_CreateRenderer) CreateRenderer;
     decltype(&SDL_DestroyRenderer) DestroyRenderer;

@@ -77,7 +77,7 @@ std::string SettingsProblem(const PlatformSettings& s) {
     return problem;
 }
 
-// Everything but the run's CSV maker, which the program may set before starting, and a quit
+// Everything but the run's export, which the program may set before starting, and a quit
 // already requested.
 void ResetAllButCsvWriter() {
     PlatformStop();
@@ -148,11 +148,11 @@ void PlatformStop() {
     ForgetDisplay();
 }
 
-// Also forgets the run's CSV maker, the script, the keys, the pointer, a quit requested and
+// Also forgets the run's export, the script, the keys, the pointer, a quit requested and
 // the signal handlers.
 void ResetPlatform() {
     ResetAllButCsvWriter();
-    SetRunCsv(nullptr);
+    SetRunExport({});
     RestoreSignalHandlers();
     ForgetQuitRequest();
 }

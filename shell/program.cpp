@@ -139,7 +139,7 @@ int RunPallorin(int argc, char** argv) {
         PlatformStop();
         return ExitBadInput;
     }
-    SetRunCsv(MotionCsvText);
+    SetRunExport({MotionCsvText, RunParametersText});
     const int status = RunProgram();
     PlatformStop();
     return status;

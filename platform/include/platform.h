@@ -30,6 +30,7 @@ struct PlatformSettings {
     bool headless = false;
     std::string scriptPath;       // event script; empty = none
     std::string scriptText;       // event script given directly (tests, fuzzing); used when scriptPath is empty
+    std::string saveDir;          // where the window's Ctrl+S and Ctrl+E save; empty = the current folder
 };
 
 constexpr int MaxWindowScale = 8;  // the largest whole factor the window enlarges by
@@ -65,9 +66,13 @@ int RunUntilProgramEnd(const std::function<int()>& body);
 //------------------------------------------------------------------------------------
 // The wait, pauses, the clock and the program's end (platform.cpp)
 //------------------------------------------------------------------------------------
-// How the program makes the CSV text of its last run, for the `csv FILE` script line; the
-// platform writes the text into the file.
-void SetRunCsv(std::function<std::string()> csvText);
+// How the program makes the files of its current run, for the `csv FILE` script line and the
+// window's Ctrl+E; the platform writes them.
+struct RunExport {
+    std::function<std::string()> csv;         // the run as CSV
+    std::function<std::string()> parameters;  // its parameters and codes, a "name = value unit" line each
+};
+void SetRunExport(RunExport run);
 
 // The one wait call of every waiting loop: the window backend handles its events, shows the
 // screen and sleeps a few milliseconds when nothing came; the headless backend takes the

@@ -144,3 +144,7 @@ RunCheck TryMotion(int dampingKind, int drivingKind);
 
 // The last run as CSV text: i,t,theta,omega,angularMomentum,PE,KE,E, rows 1 to 400, %.17g.
 std::string MotionCsvText();
+// The run's parameters and codes, one "name = value unit" line each (m, R, b, dt, F0, T0,
+// theta0, omega0, I, damping, driving, delay, and the user's formula under damping code 4),
+// so that a worksheet can name what was run.
+std::string RunParametersText();

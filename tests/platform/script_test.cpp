@@ -256,10 +256,11 @@ TEST_F(ScriptTest, WaitMovesTheVirtualClockAndPausesDoToo) {
 
 TEST_F(ScriptTest, CsvActsAtOnceWithTheFollowingEventInTheSameWait) {
     std::vector<std::string> made;
-    SetRunCsv([&] {
-        made.push_back(KeyWaiting() ? "with a key" : "before the key");
-        return std::string("i,t\n");
-    });
+    SetRunExport({[&] {
+                      made.push_back(KeyWaiting() ? "with a key" : "before the key");
+                      return std::string("i,t\n");
+                  },
+                  nullptr});
     const std::string path = ::testing::TempDir() + "pallorin_script_run_" + std::to_string(getpid()) + ".csv";
     Start("key a\ncsv " + path + "\nkey b");
     EXPECT_EQ(ReadKeyCode(), 'a');
@@ -278,7 +279,7 @@ TEST_F(ScriptTest, AFileThatCannotBeWrittenEndsTheProgramWithStatusTwo) {
     } cases[] = {{true, "No such file or directory"}, {false, "there is no run to write"}};
     for (const auto& c : cases) {
         ResetPlatform();
-        if (c.runSet) SetRunCsv([] { return std::string("i\n"); });
+        if (c.runSet) SetRunExport({[] { return std::string("i\n"); }, nullptr});
         Start("key a\ncsv /nonexistent/x.csv\nkey b");
         EXPECT_EQ(ReadKeyCode(), 'a');
         ::testing::internal::CaptureStderr();

@@ -82,7 +82,7 @@ ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" XDG_RUNTIME_DIR="$work/runtime" 
   PULSE_SERVER="unix:$work/no-sound-server" ALSA_CARD=NoSuchCard \
   "$pallorin" --scale 1 --date 1992-01-21 > "$work/window.out" 2> "$work/window.err" &
 app_pid=$!
-window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin$' | head -n 1)"
+window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin' | head -n 1)"
 [ -n "$window" ] || { echo "FAIL: the window did not appear"; exit 1; }
 xdotool mousemove --window "$window" 600 470
 xdotool windowfocus --sync "$window" 2> /dev/null
