@@ -18,7 +18,7 @@ static constexpr int kCompressionLevel = 3;
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// libpng failures jump back into WriteImage without printing anything.
+// libpng failures jump back into EncodeImage without printing anything.
 static void FailWrite(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // Warnings are of no use to the caller.
@@ -37,9 +37,9 @@ static void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 // Nothing to flush: the bytes are in memory.
 static void FlushNothing(png_structp) {}
 
-// Encodes the image into bytes; false when libpng fails on the way. Kept free of C++
+// Encodes the region into bytes; false when libpng fails on the way. Kept free of C++
 // objects with destructors, since libpng leaves it by longjmp.
-static bool EncodeImage(std::string* bytes) {
+static bool EncodeImage(std::string* bytes, const PngRegion& region) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailWrite, IgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -59,36 +59,56 @@ static bool EncodeImage(std::string* bytes) {
         palette[c].blue = static_cast<png_byte>(rgb);
     }
     png_set_write_fn(png, bytes, AppendBytes, FlushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(SurfaceWidth()), static_cast<png_uint_32>(SurfaceHeight()), 8,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(region.width), static_cast<png_uint_32>(region.height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, kPaletteSize);
+    // One alpha entry: colour 0 clear, the colours without an entry stay opaque.
+    png_byte clearZero = 0;
+    if (region.colourZeroTransparent) png_set_tRNS(png, info, &clearZero, 1, nullptr);
     png_set_compression_level(png, kCompressionLevel);
     png_write_info(png, info);
     const uint8_t* pixels = SurfacePixels();
-    for (int y = 0; y < SurfaceHeight(); ++y)
+    for (int y = 0; y < region.height; ++y)
         png_write_row(png, const_cast<png_bytep>(pixels + static_cast<size_t>(y) * SurfaceWidth()));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
-//------------------------------------------------------------------------------------
-// Public functions
-//------------------------------------------------------------------------------------
-// The same bytes whether they go into a file or elsewhere.
-bool ScreenPngBytes(std::string& bytes) {
+// The bytes of a region; false for a region outside the framebuffer or when libpng fails.
+static bool RegionPngBytes(const PngRegion& region, std::string& bytes) {
     bytes.clear();
-    return EncodeImage(&bytes);
+    if (region.width < 1 || region.height < 1 || region.width > SurfaceWidth() || region.height > SurfaceHeight())
+        return false;
+    return EncodeImage(&bytes, region);
 }
 
 // Encoded whole first, so a failure to encode writes nothing.
-bool WriteScreenPng(const std::string& path, std::string& reason) {
+static bool WriteRegion(const std::string& path, const PngRegion& region, std::string& reason) {
     std::string bytes;
-    if (!ScreenPngBytes(bytes)) {
+    if (!RegionPngBytes(region, bytes)) {
         reason = "the picture cannot be encoded";
         return false;
     }
     return WriteWholeFile(path, bytes, reason);
+}
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// The same bytes whether they go into a file or elsewhere: the whole screen, every colour
+// opaque.
+bool ScreenPngBytes(std::string& bytes) { return RegionPngBytes({SurfaceWidth(), SurfaceHeight(), false}, bytes); }
+
+// A file is written whole or not at all; a region outside the framebuffer writes nothing.
+bool WriteRegionPng(const std::string& path, const PngRegion& region) {
+    std::string reason;
+    return WriteRegion(path, region, reason);
+}
+
+// The whole screen, with the reason of a failure.
+bool WriteScreenPng(const std::string& path, std::string& reason) {
+    return WriteRegion(path, {SurfaceWidth(), SurfaceHeight(), false}, reason);
 }
 
 // For callers that need no reason.
