@@ -41,6 +41,8 @@ export DISPLAY=$display
 mkdir -p "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime PULSE_SERVER=unix:$work/no-sound-server ALSA_CARD=NoSuchCard
 unset SDL_AUDIODRIVER
+# Under LeakSanitizer the suppressions used are listed on standard error: not wanted here.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-}:print_suppressions=0"
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 cc -o "$work/close_window" "$source_dir/tests/reliability/close_window.c" -lX11 ||
   { echo "FAIL: cannot build the close helper"; exit 1; }
