@@ -70,6 +70,7 @@ struct WindowState {
     SDL_AudioDeviceID audio = 0;
     bool audioFailed = false;
     bool connectionLost = false;  // the X connection broke: SDL's video must not be called again
+    bool lossSurvivable = false;  // Xlib was told not to end the process when it breaks
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point pauseEnd{};  // where the last pause ended
 };
@@ -351,9 +352,6 @@ int OnXError(void*, void*) {
     return 0;
 }
 
-// Set once Xlib has been told not to end the process when the connection breaks.
-bool connectionLossSurvived = false;
-
 // Xlib calls this when the connection to the X server breaks (the window killed with xkill,
 // the server gone). It notes the loss, which the next wait turns into the program's end with
 // status 1 through its own shutdown. Where Xlib cannot be kept from ending the process
@@ -361,7 +359,7 @@ bool connectionLossSurvived = false;
 int OnXConnectionLost(void*) {
     win.connectionLost = true;
     ReportDisplayLost();
-    if (!connectionLossSurvived) ReportDisplayLostNow();
+    if (!win.lossSurvivable) ReportDisplayLostNow();
     return 0;
 }
 
@@ -415,7 +413,7 @@ void SurviveConnectionLoss(SDL_Window* window) {
         info.subsystem != WindowSystemX11 || !info.info.x11Display)
         return;
     set(info.info.x11Display, KeepRunningAfterConnectionLoss, nullptr);
-    connectionLossSurvived = true;
+    win.lossSurvivable = true;
 }
 
 // The paths of the libraries loaded now.
