@@ -69,7 +69,7 @@ expect_old_file_kept "csv under a file-size limit" "$work/limited" run.csv csv b
 expect_old_file_kept "shot under a file-size limit" "$work/limited" page.png shot bash -c 'ulimit -f 8 && exec "$@"' - "$pallorin"
 
 # A full disk: an 8 KiB tmpfs of a private mount namespace, where the system allows one.
-if unshare -rm true 2>/dev/null; then
+if unshare -rm sh -c 'mount -t tmpfs tmpfs "$1"' - "$work" 2>/dev/null; then
   mkdir -p "$work/full"
   for command in csv shot; do
     # The old file is made inside the namespace, since the tmpfs is seen only there.

@@ -118,7 +118,7 @@ saved="$(cd "$save_dir" && echo *)"
 
 # A full folder and a read-only one: an 8 KiB tmpfs, or one mounted read-only, in a private
 # mount namespace where the system allows one.
-if unshare -rm true 2> /dev/null; then
+if unshare -rm sh -c 'mount -t tmpfs tmpfs "$1"' - "$work" 2> /dev/null; then
   save_dir="$work/limited"
   mkdir -p "$save_dir"
   for kind in full read-only; do
@@ -136,6 +136,18 @@ if unshare -rm true 2> /dev/null; then
     elif [ -n "$left" ]; then fail "$kind: files left: $left"; fi
     expect_quit "$kind folder"
   done
+elif [ "$(id -u)" != 0 ]; then
+  # Without one, a folder without write permission stands for the read-only one.
+  save_dir="$work/read-only"
+  mkdir -p "$save_dir"
+  chmod 555 "$save_dir"
+  start_at_time_page
+  xdotool key ctrl+s
+  expect_title "Cannot save: Permission denied"
+  [ -z "$(ls -A "$save_dir")" ] || fail "read-only folder: files left: $(ls -A "$save_dir")"
+  expect_quit "read-only folder"
+  chmod 755 "$save_dir"
+  echo "skipped: no private mount namespace for a full folder"
 else
   echo "skipped: no private mount namespace for a full or read-only folder"
 fi
