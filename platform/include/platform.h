@@ -184,9 +184,9 @@ bool BindLibraryFunction(void* handle, const char* library, Function& slot, cons
 //------------------------------------------------------------------------------------
 // Screenshots (png.cpp) and the test hook (event_hook.cpp)
 //------------------------------------------------------------------------------------
-// The framebuffer as the bytes of an 8-bit indexed PNG; false when it cannot be encoded.
+// The framebuffer as the bytes of a 4-bit indexed PNG; false when it cannot be encoded.
 bool ScreenPngBytes(std::string& bytes);
-// Writes the framebuffer as an 8-bit indexed PNG, whole or not at all; false on failure,
+// Writes the framebuffer as a 4-bit indexed PNG, whole or not at all; false on failure,
 // with the reason.
 bool WriteScreenPng(const std::string& path, std::string& reason);
 bool WriteScreenPng(const std::string& path);
@@ -197,7 +197,7 @@ struct PngRegion {
     int height;
     bool colourZeroTransparent;
 };
-// Writes the region as an 8-bit indexed PNG; false on failure or for a region larger than
+// Writes the region as a 4-bit indexed PNG; false on failure or for a region larger than
 // the framebuffer.
 bool WriteRegionPng(const std::string& path, const PngRegion& region);
 // For tests: a function the wait call runs on every pass, before it takes the next script
