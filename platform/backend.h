@@ -38,8 +38,6 @@ struct Backend {
     void (*showPointer)(bool visible);
     // Says (in the window's title) whether an animation is held.
     void (*showPaused)(bool paused);
-    // Offers a file the user has just saved: the page hands it to the browser as a download.
-    void (*offerFile)(const std::string& path);
 };
 
 extern const Backend HeadlessBackend;

@@ -60,9 +60,6 @@ void HeadlessShowPointer(bool) {}
 // No title to show it in: a screenshot shows the held page.
 void HeadlessShowPaused(bool) {}
 
-// The file is where the script's run wrote it.
-void HeadlessOfferFile(const std::string&) {}
-
 }  // namespace
 
 //------------------------------------------------------------------------------------
@@ -73,5 +70,5 @@ const Backend HeadlessBackend = {
     HeadlessStart,      HeadlessStop,   HeadlessOpenDisplay, HeadlessCloseDisplay,
     HeadlessWait,       HeadlessPoll,   HeadlessSleep,       HeadlessPauseUntil,
     HeadlessShowBy,     HeadlessClockMs, HeadlessTone,       HeadlessShowPointer,
-    HeadlessShowPaused, HeadlessOfferFile,
+    HeadlessShowPaused,
 };

@@ -39,7 +39,6 @@ constexpr double PresentBaseMs = 0.2;  // what a picture costs besides its pixel
 constexpr int PollGapMs = 4;        // readings outside a wait pump events at most this often
 constexpr int AudioRate = 44100;
 constexpr int16_t ToneAmplitude = 4000;
-constexpr int SaveNoticeMs = 3000;  // how long the title tells what a save key did
 
 //------------------------------------------------------------------------------------
 // Module state
@@ -225,12 +224,8 @@ void PresentIfChanged(bool beforeWaiting) {
     if (ScreenChanged() && (beforeWaiting || NowExactMs() - win.lastPresentMs >= PresentGapMs)) Present();
 }
 
-// The title says what the program does beyond its own screen: what a save key did, for a
-// few seconds; whether a page is held; else the two save keys.
-std::string WindowTitle() {
-    if (!win.saveNotice.empty()) return win.saveNotice;
-    return win.paused ? "Pallorin - paused: Space goes on, Esc draws the rest" : "Pallorin - Ctrl+S picture, Ctrl+E data";
-}
+// The title says what the program does beyond its own screen.
+std::string WindowTitle() { return DisplayTitle(win.saveNotice, win.paused); }
 
 // A window pixel of a mouse event as a framebuffer pixel.
 void MovePointer(int wx, int wy) {
@@ -702,9 +697,6 @@ void WindowShowPointer(bool visible) {
     if (win.videoReady) Sdl.ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-// The file is where the user saved it.
-void WindowOfferFile(const std::string&) {}
-
 // Scan codes of the keys that give 0 and a scan code, the keypad's with NumLock off.
 struct SpecialKey {
     SDL_Keycode key;
@@ -735,7 +727,7 @@ const SpecialKey specialKeys[] = {
 const Backend WindowBackend = {
     WindowStart,  WindowStop,    WindowOpenDisplay, WindowCloseDisplay, WindowWait,
     WindowPoll,   WindowSleep,   WindowPauseUntil,  WindowShowBy,       WindowClockMs,
-    WindowTone,   WindowShowPointer, WindowShowPaused,  WindowOfferFile,
+    WindowTone,   WindowShowPointer, WindowShowPaused,
 };
 
 // The PC's codes for what SDL calls the key; printable text comes from text input instead.

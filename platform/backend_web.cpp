@@ -1,5 +1,6 @@
 // backend_web.cpp - the web backend: the framebuffer on the page's canvas, keys and mouse
-// from the page's events, the speaker through Web Audio (web/page.js holds the page's side).
+// from the page's events, the speaker through Web Audio, and the save keys' files as the
+// browser's downloads (web/page.js holds the page's side).
 //
 // The program's blocking waits stay as they are: a wait or a pause suspends the program and
 // lets the browser run (the one asynchronous import, pallorin_web_sleep of web/library.js),
@@ -17,6 +18,7 @@
 #include "input.h"
 #include "platform.h"
 #include "platform_internal.h"
+#include "save.h"
 #include "web_keys.h"
 #include "window_geometry.h"
 
@@ -38,7 +40,7 @@ enum PageEventKind : int {
 // One page event: positions in canvas pixels, a button bit or the key's modifier bits.
 struct PageEvent {
     int kind = PageNone;
-    int numbers[3] = {};  // x, y, button bit (pointer); modifiers (key)
+    int numbers[3] = {};  // x, y (pointer), then a pointer's button bit or a key's modifiers
     char key[KeyTextSize] = {};
     char code[KeyTextSize] = {};
 };
@@ -59,6 +61,10 @@ struct WebState {
     double lastPresentMs = 0.0;
     double presentCostMs = 0.0;  // what drawing a picture took, on average
     double startMs = 0.0;
+    int saves = 0;               // the downloads are numbered pallorin-001 up, per page
+    std::string saveNotice;      // what the last save key did, in the page's title a while
+    double titleResetMs = 0.0;   // when that notice goes again
+    bool paused = false;         // an animation is held
 };
 
 WebState web;
@@ -94,11 +100,9 @@ EM_JS(void, web_show_pointer, (int visible), { if (Module.page) Module.page.show
 EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
 // The page's count of the program's input waits, for tests that must know it waits.
 EM_JS(void, web_count_wait, (), { if (Module.page) Module.page.countWait(); });
-// Hands a file of the program's file system to the browser as a download, when on a page.
-EM_JS(void, web_download, (const char* path), {
-    if (!Module.page) return;
-    const name = UTF8ToString(path);
-    Module.page.download(name.split("/").pop(), FS.readFile(name));
+// Hands size bytes to the browser as a download of that name.
+EM_JS(void, web_download, (const char* name, const char* bytes, int size), {
+    Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
 // The one asynchronous import: suspends the program for ms, or until a page event when
 // wakeOnEvent is set, while the browser runs.
@@ -153,16 +157,54 @@ void MovePointer(int cx, int cy) {
     SetPointer(fx, fy);
 }
 
+// The page's title, as the window's.
+void ShowTitle() { web_set_title(DisplayTitle(web.saveNotice, web.paused).c_str()); }
+
+// Shows what a save key did in the title for a few seconds.
+void ShowSaveNotice(const std::string& notice) {
+    web.saveNotice = notice;
+    web.titleResetMs = NowMs() + SaveNoticeMs;
+    ShowTitle();
+}
+
+// The title without the notice once it has been shown long enough.
+void ResetTitleWhenDue() {
+    if (web.saveNotice.empty() || NowMs() < web.titleResetMs) return;
+    web.saveNotice.clear();
+    ShowTitle();
+}
+
+// The files of a save key as the browser's downloads: the page has no folder of its own.
+void SaveAsDownloads(DomSaveKey key) {
+    std::vector<SavedFile> files;
+    std::string reason;
+    const bool made = key == DomSavePicture ? PictureFiles(files, reason) : RunDataFiles(files, reason);
+    if (!made) return ShowSaveNotice("Cannot save: " + reason);
+    char stem[32];
+    std::snprintf(stem, sizeof stem, "pallorin-%03d", ++web.saves);
+    for (const SavedFile& f : files)
+        web_download((stem + f.extension).c_str(), f.bytes.data(), static_cast<int>(f.bytes.size()));
+    ShowSaveNotice(std::string("Saved ") + stem + files[0].extension);
+}
+
+// Ctrl+S and Ctrl+E save, here in the backend as in the window, so that neither the toolkit
+// nor the program sees them; a held save key saves once. Other keys become key codes.
+void HandleKey(const PageEvent& e) {
+    const int modifiers = e.numbers[2];
+    const DomSaveKey save = SaveKeyOf(e.key, e.code, modifiers);
+    if (save != DomNoSave) {
+        if (!(modifiers & DomRepeat)) SaveAsDownloads(save);
+        return;
+    }
+    uint8_t codes[2];
+    PushKeyCodes(codes, TranslateDomKey(e.key, e.code, modifiers, codes));
+}
+
 // False for the release of a button pressed in the same batch: it waits for the next batch,
 // so that a reading in between sees the button down and the click is not lost.
 bool HandleEvent(const PageEvent& e) {
     switch (e.kind) {
-    case PageKey: {
-        uint8_t codes[2];
-        const int count = TranslateDomKey(e.key, e.code, e.numbers[0], codes);
-        PushKeyCodes(codes, count);
-        break;
-    }
+    case PageKey: HandleKey(e); break;
     case PageMove: MovePointer(e.numbers[0], e.numbers[1]); break;
     case PagePress:
         MovePointer(e.numbers[0], e.numbers[1]);
@@ -226,6 +268,7 @@ bool WebOpenDisplay(int width, int height, std::string& reason) {
     web.rgba.assign(static_cast<size_t>(width) * height, 0);
     web.displayOpen = true;
     web.heldBack = false;
+    ShowTitle();
     Present();
     return true;
 }
@@ -244,6 +287,7 @@ void SleepUntil(double deadline) {
     for (double left = deadline - NowMs(); left > 0; left = deadline - NowMs()) {
         pallorin_web_sleep(static_cast<int>(std::min<double>(std::ceil(left), WaitSliceMs)), 0);
         HandleBatch();
+        ResetTitleWhenDue();
         CheckQuit();
     }
 }
@@ -251,6 +295,7 @@ void SleepUntil(double deadline) {
 // Shows the screen, then lets the browser run until a page event comes or the slice ends.
 void WebWait() {
     web_count_wait();
+    ResetTitleWhenDue();
     PresentIfChanged(true);
     if (!web.heldBack) pallorin_web_sleep(ScriptActive() ? WaitSliceMs : IdleSliceMs, 1);
     HandleBatch();
@@ -294,7 +339,8 @@ void WebShowBy(uint64_t deadlineMs) {
 
 // The page's title says whether the page is held, as the window's does.
 void WebShowPaused(bool paused) {
-    web_set_title(paused ? "Pallorin - paused: Space goes on, Esc draws the rest" : "Pallorin");
+    web.paused = paused;
+    ShowTitle();
 }
 
 // Real time.
@@ -306,14 +352,6 @@ void WebTone(int hz) { web_tone(hz); }
 // The page's pointer over the canvas stands for the driver's pointer.
 void WebShowPointer(bool visible) { web_show_pointer(visible ? 1 : 0); }
 
-// A file that cannot be read (never written) offers nothing.
-void WebOfferFile(const std::string& path) {
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        std::fclose(file);
-        web_download(path.c_str());
-    }
-}
-
 }  // namespace
 
 //------------------------------------------------------------------------------------
@@ -323,5 +361,5 @@ void WebOfferFile(const std::string& path) {
 const Backend WebBackend = {
     WebStart,     WebStop,      WebOpenDisplay, WebCloseDisplay, WebWait,
     WebPoll,      WebSleep,     WebPauseUntil,  WebShowBy,       WebClockMs,
-    WebTone,      WebShowPointer, WebShowPaused, WebOfferFile,
+    WebTone,      WebShowPointer, WebShowPaused,
 };

@@ -97,9 +97,15 @@ bool CommitFile(StagedFile& staged, std::string& reason) {
 }
 
 // renameat2's RENAME_NOREPLACE checks and renames in one step; a file system without it
-// gets a hard link, which fails as well when the name is taken.
+// gets a hard link, which fails as well when the name is taken, and so does a C library
+// without renameat2 (the web build's, which saves as the browser's downloads instead).
 bool CommitNewFile(StagedFile& staged, std::string& reason) {
+#if defined(RENAME_NOREPLACE)
     int done = renameat2(AT_FDCWD, staged.temp.c_str(), AT_FDCWD, staged.path.c_str(), RENAME_NOREPLACE);
+#else
+    int done = -1;
+    errno = EINVAL;
+#endif
     if (done != 0 && errno == EINVAL) {
         done = link(staged.temp.c_str(), staged.path.c_str());
         if (done == 0) unlink(staged.temp.c_str());

@@ -112,9 +112,6 @@ void ShowBy(uint64_t deadlineMs) {
 // Only the window has a title to say it in.
 void ShowAnimationPaused(bool paused) { platform.backend->showPaused(paused); }
 
-// Only the page has somewhere else to put it.
-void OfferSavedFile(const std::string& path) { platform.backend->offerFile(path); }
-
 // The active backend's clock: real in the window, virtual when headless.
 uint64_t PlatformClockMs() { return platform.backend->clockMs(); }
 

@@ -25,9 +25,12 @@ const DomKey domSpecialKeys[] = {
     {"PageDown", ScanPgDn}, {"Insert", ScanIns}, {"Delete", ScanDel},
 };
 
-// The letter 0 to 25 of a "KeyA" ... "KeyZ" code, or -1: the code names the key whatever
-// the layout or the modifiers make of its text.
-int LetterOfCode(const std::string& code) {
+// The letter 0 to 25 of a key, or -1: the layout's letter as the key's text gives it, as the
+// window takes it; where a modifier made the text another character (Alt on some systems),
+// the letter of its "KeyA" ... "KeyZ" code.
+int LetterOf(const std::string& key, const std::string& code) {
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') return key[0] - 'a';
+    if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') return key[0] - 'A';
     if (code.size() != 4 || code.compare(0, 3, "Key") != 0 || code[3] < 'A' || code[3] > 'Z') return -1;
     return code[3] - 'A';
 }
@@ -37,6 +40,13 @@ int LetterOfCode(const std::string& code) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// The layout's letters S and E, as in the window.
+DomSaveKey SaveKeyOf(const std::string& key, const std::string& code, int modifiers) {
+    if ((modifiers & ~DomRepeat) != DomCtrl) return DomNoSave;
+    const int letter = LetterOf(key, code);
+    return letter == 'S' - 'A' ? DomSavePicture : letter == 'E' - 'A' ? DomSaveRun : DomNoSave;
+}
+
 // Ctrl or Alt alone make a command of a letter; with both, or with AltGraph, the key's text
 // is a character of the layout. Meta belongs to the browser and the system.
 int TranslateDomKey(const std::string& key, const std::string& code, int modifiers, uint8_t codes[2]) {
@@ -44,7 +54,7 @@ int TranslateDomKey(const std::string& key, const std::string& code, int modifie
     const bool ctrl = (modifiers & DomCtrl) && !altGraph, alt = (modifiers & DomAlt) && !altGraph;
     codes[0] = 0;
     if (modifiers & DomMeta) return 0;
-    const int letter = LetterOfCode(code);
+    const int letter = LetterOf(key, code);
     if (alt && !ctrl && letter >= 0) {
         codes[1] = LetterScanCodes[letter];
         return 2;

@@ -82,7 +82,8 @@
     if (browserKey(e)) return;
     e.preventDefault();
     const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
-      (e.metaKey ? 8 : 0) | (e.getModifierState && e.getModifierState('AltGraph') ? 16 : 0);
+      (e.metaKey ? 8 : 0) | (e.getModifierState && e.getModifierState('AltGraph') ? 16 : 0) |
+      (e.repeat ? 32 : 0);
     queueEvent({ kind: KeyEvent, key: e.key, code: e.code, n: modifiers });
   }
 

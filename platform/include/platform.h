@@ -90,9 +90,6 @@ void PauseUntil(uint64_t deadlineMs, uint64_t finalMs);
 void ShowBy(uint64_t deadlineMs);
 // The window's title says whether an animation is held (paused by the user) or not.
 void ShowAnimationPaused(bool paused);
-// A file the user has just saved: the browser edition hands it to the browser as a download
-// (its file system is the page's memory); elsewhere it stays where it was written.
-void OfferSavedFile(const std::string& path);
 // Milliseconds since the platform started (virtual when headless).
 uint64_t PlatformClockMs();
 

@@ -1,5 +1,5 @@
 // The web backend's key translation: the browser's key presses give the codes that the
-// window gives for the same keys.
+// window gives for the same keys, and the same save keys.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -58,6 +58,9 @@ const DomPress domPresses[] = {
     {"ANonAsciiCharacter", "\xC3\xA9", "Digit2", 0, {}},
     {"DeadKey", "Dead", "BracketLeft", 0, {}},
     {"ShiftAlone", "Shift", "ShiftLeft", DomShift, {}},
+    {"CtrlTakesTheLayoutsLetter", "o", "KeyS", DomCtrl, {15}},
+    {"AltTakesTheLayoutsLetter", "o", "KeyS", DomAlt, {0, 24}},
+    {"ARepeatedKeyTypesAgain", "a", "KeyA", DomRepeat, {97}},
 };
 
 // Names the case in the test list instead of its bytes.
@@ -74,5 +77,38 @@ TEST_P(WebKeysTest, GivesTheWindowsCodes) {
 
 INSTANTIATE_TEST_SUITE_P(Presses, WebKeysTest, testing::ValuesIn(domPresses),
                          [](const testing::TestParamInfo<DomPress>& info) { return std::string(info.param.name); });
+
+struct SaveCase {
+    const char* name;
+    const char* key;
+    const char* code;
+    int modifiers;
+    DomSaveKey save;
+};
+
+const SaveCase saveCases[] = {
+    {"CtrlSSavesThePicture", "s", "KeyS", DomCtrl, DomSavePicture},
+    {"CtrlESavesTheRun", "e", "KeyE", DomCtrl, DomSaveRun},
+    {"AHeldCtrlSIsStillTheSaveKey", "s", "KeyS", DomCtrl | DomRepeat, DomSavePicture},
+    {"TheLayoutsSOnAnotherKey", "s", "KeySemicolon", DomCtrl, DomSavePicture},
+    {"ThePlainLetterIsTyped", "s", "KeyS", 0, DomNoSave},
+    {"CtrlShiftSIsNoSave", "S", "KeyS", DomCtrl | DomShift, DomNoSave},
+    {"CtrlAltSIsNoSave", "s", "KeyS", DomCtrl | DomAlt, DomNoSave},
+    {"MetaSIsTheSystems", "s", "KeyS", DomMeta, DomNoSave},
+    {"CtrlOtherLetterIsNoSave", "d", "KeyD", DomCtrl, DomNoSave},
+};
+
+// Names the case in the test list instead of its bytes.
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class WebSaveKeysTest : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(WebSaveKeysTest, AreTheWindowsSaveKeys) {
+    const SaveCase& c = GetParam();
+    EXPECT_EQ(SaveKeyOf(c.key, c.code, c.modifiers), c.save);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, WebSaveKeysTest, testing::ValuesIn(saveCases),
+                         [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,7 +4,7 @@
 // address; the way the program ended.
 //   node [--experimental-websocket] browser_test.mjs <page folder> <native pallorin>
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { launchChromium, openTab, readIndexedPng, serveFolder } from './browser.mjs';
@@ -96,6 +96,42 @@ async function click(tab, fx, fy, width) {
   await tab.send('Input.dispatchMouseEvent', { type: 'mouseReleased', button: 'left', clickCount: 1, ...at });
 }
 
+// Waits until a file has come whole into the download folder.
+async function downloaded(path) {
+  const end = Date.now() + 10000;
+  while (!existsSync(path)) {
+    if (Date.now() > end) throw new Error('no download ' + path);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  await new Promise((r) => setTimeout(r, 200));
+  return readFileSync(path);
+}
+
+// Ctrl+S and Ctrl+E become the browser's downloads of the files the window would save: the
+// picture as the script's shot (byte for byte), the run as its csv, and its parameters.
+async function saveKeys(browser, tab, shot) {
+  const folder = join(work, 'downloads');
+  mkdirSync(folder);
+  await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  for (const [key, code] of [['s', 'KeyS'], ['e', 'KeyE']]) {
+    await tab.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, modifiers: 2, windowsVirtualKeyCode: code.charCodeAt(3) });
+    await tab.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, modifiers: 2, windowsVirtualKeyCode: code.charCodeAt(3) });
+  }
+  const picture = await downloaded(join(folder, 'pallorin-001.png'));
+  check('Ctrl+S downloads the screen as the native shot, byte for byte', picture.equals(readFileSync(shot('title.png'))));
+  const csv = await downloaded(join(folder, 'pallorin-002.csv'));
+  writeFileSync(join(work, 'downloaded.csv'), csv);
+  const same = spawnSync('python3', [join(import.meta.dirname ?? new URL('.', import.meta.url).pathname, 'compare_csv.py'),
+    join(work, 'downloaded.csv'), shot('run.csv')]);
+  check('Ctrl+E downloads the run as the native csv', same.status === 0, String(same.stderr));
+  const parameters = String(await downloaded(join(folder, 'pallorin-002.txt')));
+  check('Ctrl+E downloads the run\'s parameters', parameters.startsWith('m = ') && parameters.includes('delay = 5 ms'), parameters);
+  const title = await tab.evaluate('document.title');
+  check('the page title tells what was saved', title === 'Saved pallorin-002.csv', title);
+  await answered(tab, async () => {});
+  await expectShot(tab, 'title page after the save keys, which the program did not see', shot('title.png'));
+}
+
 // Does something and returns when the program has answered it and waits for input again.
 async function answered(tab, action) {
   await action();
@@ -105,7 +141,7 @@ async function answered(tab, action) {
 
 const session = async (browser, server) => {
   const shot = nativeShots('session', [
-    'shot title.png', 'key g', 'shot time.png', 'key 0', 'key p', 'shot phase.png', 'key v',
+    'shot title.png', 'csv run.csv', 'key g', 'shot time.png', 'key 0', 'key p', 'shot phase.png', 'key v',
     'click 270 290', 'shot read.png', 'click 20 470', 'key r', 'key n', 'type 1x   ', 'key Enter',
     'shot refused.png', 'key Esc', 'shot phase-again.png', 'key r', 'key q', ''].join('\n'), ["--date", ShownDate]);
   const port = server.address().port;
@@ -129,6 +165,7 @@ const session = async (browser, server) => {
   await tab.waitFor('document.fullscreenElement === null');
   await answered(tab, async () => {});
   await expectShot(tab, 'title page after full screen and back by Alt+Enter', shot('title.png'));
+  await saveKeys(browser, tab, shot);
   await answered(tab, () => press(tab, 'g'));
   await expectShot(tab, 'time page', shot('time.png'));
   // The first page also pays for the browser's optimising compile of the program: the pace
