@@ -18,6 +18,13 @@
 //------------------------------------------------------------------------------------
 namespace {
 
+#if defined(__EMSCRIPTEN__)
+// The web build's C library starts with a umask of 0777, so that every file made would have
+// no permission at all, and its file system keeps to them; the usual 022 instead, set before
+// the program makes any file.
+[[maybe_unused]] const mode_t webStartUmask = umask(022);
+#endif
+
 // The system's text for an error number; always false, for `return Fail(...)`.
 bool Fail(std::string& reason, int error) {
     reason = std::strerror(error);
