@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <strings.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -404,6 +406,72 @@ void CatchXErrors() {
     if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"))) set(OnXError);
 }
 
+// The compose sequences whose result is printable ASCII, the only text the program takes:
+// the X library's input method reads these instead of the locale's table of thousands of
+// sequences, which took a fifth of the window's start. Dead keys and a Compose key still
+// give these characters; a sequence that made another character made nothing kept.
+constexpr char AsciiComposeTable[] = R"(<dead_tilde> <space> : "~"
+<dead_tilde> <dead_tilde> : "~"
+<dead_acute> <space> : "'"
+<dead_grave> <space> : "`"
+<dead_grave> <dead_grave> : "`"
+<dead_circumflex> <space> : "^"
+<dead_circumflex> <dead_circumflex> : "^"
+<dead_diaeresis> <space> : "\""
+<dead_belowcomma> <space> : ","
+<dead_belowcomma> <dead_belowcomma> : ","
+<dead_currency> <S> : "$"
+<dead_stroke> <space> : "/"
+<dead_stroke> <dead_stroke> : "/"
+<Multi_key> <minus> <space> : "~"
+<Multi_key> <space> <minus> : "~"
+<Multi_key> <greater> <space> : "^"
+<Multi_key> <space> <greater> : "^"
+<Multi_key> <plus> <plus> : "#"
+<Multi_key> <A> <T> : "@"
+<Multi_key> <parenleft> <parenleft> : "["
+<Multi_key> <parenright> <parenright> : "]"
+<Multi_key> <parenleft> <minus> : "{"
+<Multi_key> <minus> <parenleft> : "{"
+<Multi_key> <parenright> <minus> : "}"
+<Multi_key> <minus> <parenright> : "}"
+<Multi_key> <slash> <asciicircum> : "|"
+<Multi_key> <asciicircum> <slash> : "|"
+<Multi_key> <V> <L> : "|"
+<Multi_key> <L> <V> : "|"
+<Multi_key> <v> <l> : "|"
+<Multi_key> <l> <v> : "|"
+<Multi_key> <L> <T> : "<"
+<Multi_key> <l> <t> : "<"
+<Multi_key> <G> <T> : ">"
+<Multi_key> <g> <t> : ">"
+)";
+
+// Gives the table above to the X library as XCOMPOSEFILE while SDL starts its video, which
+// opens the input method, unless the user chose a table: XCOMPOSEFILE set, or ~/.XCompose.
+// The descriptor to close once the video started, or -1.
+int UseAsciiComposeTable() {
+    const char* home = std::getenv("HOME");
+    if (std::getenv("XCOMPOSEFILE") || (home && access((std::string(home) + "/.XCompose").c_str(), F_OK) == 0))
+        return -1;
+    const int fd = memfd_create("compose", MFD_CLOEXEC);
+    if (fd < 0) return -1;
+    const ssize_t size = sizeof AsciiComposeTable - 1;
+    if (write(fd, AsciiComposeTable, size) != size) {
+        close(fd);
+        return -1;
+    }
+    setenv("XCOMPOSEFILE", ("/proc/self/fd/" + std::to_string(fd)).c_str(), 1);
+    return fd;
+}
+
+// The environment as it was before UseAsciiComposeTable.
+void EndAsciiComposeTable(int fd) {
+    if (fd < 0) return;
+    unsetenv("XCOMPOSEFILE");
+    close(fd);
+}
+
 // The paths of the libraries loaded now.
 std::vector<std::string> LoadedLibraries() {
     std::vector<std::string> names;
@@ -465,7 +533,10 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     CatchXErrors();
     if (!ReadySdl(reason)) return false;
     std::vector<std::string> librariesBefore = LoadedLibraries();
-    if (Sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) return reason = Sdl.GetError(), false;
+    const int composeTable = UseAsciiComposeTable();
+    const bool started = Sdl.InitSubSystem(SDL_INIT_VIDEO) == 0;
+    EndAsciiComposeTable(composeTable);
+    if (!started) return reason = Sdl.GetError(), false;
     win.videoReady = true;
     if (!RealVideoDriver()) {
         reason = "no display found to open a window on (DISPLAY and WAYLAND_DISPLAY unset?)";
