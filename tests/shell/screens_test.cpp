@@ -92,6 +92,16 @@ TEST(DataScreen, OtherEndingKeysAcceptLikeEnter) {
     }
 }
 
+// A script's wait lets the program run on: the cursor cell turns inverse after one blink
+// step (300 ms) and back after the next.
+TEST(DataScreen, TheCursorCellBlinksWhileAScriptWaits) {
+    const std::vector<uint8_t> shown = RunSession("key N\n").lastScreen;
+    const std::vector<uint8_t> inverse = RunSession("key N\nwait 350\n").lastScreen;
+    const std::vector<uint8_t> back = RunSession("key N\nwait 350\nwait 300\n").lastScreen;
+    EXPECT_NE(inverse, shown);
+    EXPECT_EQ(back, shown);
+}
+
 // Each refusal names the fault, beeps, and reopens the editor on the field at fault: the
 // correction typed next lands there and the screen is then accepted.
 struct Refusal {

@@ -170,28 +170,25 @@ TEST_F(ScreenEditTest, UpAndDownOnASingleRowMoveByOneField) {
     }
 }
 
-// Lines without a mouse are events that give wait passes with nothing to read, so the
-// hook sees the cursor cell between two script waits.
+// A script's wait lets the editor pass through its wait calls 10 ms apart, so the hook sees
+// the cursor cell at each clock reading: inverse from the first blink step on, normal from
+// the second.
 TEST_F(ScreenEditTest, TheCursorCellBlinksOnTheClock) {
-    struct Case {
-        int blinkPeriod;
-        const char* script;
-        std::vector<int> looks;  // cursor box colour seen at each pass
-    };
-    const Case cases[] = {
-        {1000, "wait 299\npress 1 1\nwait 1\npress 1 1\nwait 299\npress 1 1\nwait 1\npress 1 1\nkey Enter",
-         {0, 0, 15, 15, 0}},
-        {500, "wait 149\npress 1 1\nwait 1\npress 1 1\nkey Enter", {0, 0, 15}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.blinkPeriod);
+    for (int blinkPeriod : {1000, 500}) {
+        SCOPED_TRACE(blinkPeriod);
+        const uint64_t stepMs = static_cast<uint64_t>(blinkPeriod * 3 / 10);
         InputScreen screen = SampleScreen();
-        OpenScreen(c.script, false);
-        Tavolin.BlinkPeriod = static_cast<int16_t>(c.blinkPeriod);
-        std::vector<int> seen;
-        SetEventHook([&] { seen.push_back(BoxPixel(5, 1)); });
+        OpenScreen("wait 650\nkey Enter", false);
+        Tavolin.BlinkPeriod = static_cast<int16_t>(blinkPeriod);
+        int passes = 0;
+        SetEventHook([&] {
+            const uint64_t clock = PlatformClockMs();
+            if (clock >= 650) return;
+            EXPECT_EQ(BoxPixel(5, 1), (clock / stepMs) % 2 ? 15 : 0) << "at " << clock << " ms";
+            ++passes;
+        });
         ASSERT_EQ(EndStatus([&] { EditScreen(screen); }), Returned);
-        EXPECT_EQ(seen, c.looks);
+        EXPECT_EQ(passes, 65);
         EXPECT_EQ(BoxPixel(5, 1), 0) << "left in its normal look";
         TearDown();
     }
