@@ -55,12 +55,18 @@ bool RunSound(const PendulumParameters& p) {
     return TryRun(p, Simulation.dampingKind, Simulation.drivingKind).ok;
 }
 
-// The first field whose new value alone spoils the present run; when only a combination
-// does, the first field that changed.
-int FieldSpoilingRun(const double* v) {
+// True when the user changed field k: its text differs from the one shown at the opening.
+// The parameters in effect are no measure, as the first showing offers other values.
+bool FieldChanged(const InputScreen& screen, int k) {
+    return screen.items[k].text != Shell.DataShownTexts[k];
+}
+
+// The first changed field whose new value alone spoils the present run; when only a
+// combination does, the first field that changed.
+int FieldSpoilingRun(const InputScreen& screen, const double* v) {
     int firstChanged = 0;
     for (int k = 1; k <= DataFieldCount; k++) {
-        if (Simulation.params.*FieldParameter[k] == v[k]) continue;
+        if (!FieldChanged(screen, k)) continue;
         if (firstChanged == 0) firstChanged = k;
         if (!RunSound(WithFields(v, k, k))) return k;
     }
@@ -76,7 +82,7 @@ int AcceptDataScreen(const InputScreen& screen) {
     if (v[FieldLength] == 0) return RefuseField(FieldLength, "Length R must be a number other than 0");
     const PendulumParameters candidate = WithFields(v, 1, DataFieldCount);
     const RunCheck check = TryRun(candidate, Simulation.dampingKind, Simulation.drivingKind);
-    if (!check.ok) return RefuseField(FieldSpoilingRun(v), check.reason);
+    if (!check.ok) return RefuseField(FieldSpoilingRun(screen, v), check.reason);
     Simulation.params = candidate;
     Simulation.params.I = MomentOfInertia();
     return 0;
@@ -99,6 +105,7 @@ void RunDataScreen() {
     MakeInputPort(0, 1, 0, PortTop);
     ShowMessage("Press <ENTER> to accept data");
     ShowDate();
+    for (int k = 1; k <= DataFieldCount; k++) Shell.DataShownTexts[k] = Shell.DataScreen.items[k].text;
     EditUntilAccepted(Shell.DataScreen, AcceptDataScreen);
     ShowMessage("");
 }

@@ -188,6 +188,19 @@ TEST(Refusals, ARunThatLeavesTheNumberRangeIsRefusedOnTheFieldThatSpoilsIt) {
     EXPECT_EQ(r.freshRuns, 1);
 }
 
+// On the first showing the mass field reads 0.1 while m is still 1.0: only b was changed by
+// the user, so the cursor waits on b and the correction typed next lands there.
+TEST(Refusals, TheFieldAtFaultIsTheFieldTheUserChanged) {
+    const std::string bad = "key N\nkey Tab\nkey Tab\ntype -5   \nkey Enter\n";
+    SessionResult r = RunSession(bad);
+    EXPECT_NE(TraceAt(r, "message The motion leaves the range of numbers at t = 7.275 s"),
+              std::string::npos) << r.out;
+    r = RunSession(bad + "type 0.5  \nkey Enter\n");
+    EXPECT_EQ(r.freshRuns, 1) << r.out;
+    EXPECT_EQ(Simulation.params.b, 0.5);
+    EXPECT_EQ(Simulation.params.m, 0.1);
+}
+
 TEST(Refusals, ACodeThatSpoilsTheRunIsRefusedOnItsField) {
     // A fast start with b = 1 is sound under viscous damping, but drag squares omega.
     const std::string data = "key N\nkey Up\ntype 1e100\nkey Tab\nkey Tab\ntype 1    \nkey Enter\nkey R\n";
