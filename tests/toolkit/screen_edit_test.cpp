@@ -325,7 +325,7 @@ TEST_F(ScreenValueTest, NumbersAreReadWithSpacesIgnored) {
 
 TEST_F(ScreenValueTest, TextsThatAreNoNumbersAreReportedAndReadAsZero) {
     const char* cases[] = {
-        "1.5x", ".", "+", "-", "", "     ", "1e", "e5", "1.2.3", "inf", "nan", "0x1A", "--1", "1,5", "1e400", "1e5.5",
+        "1.5x", ".", "+", "-", "", "     ", "1e", "e5", "1.2.3", "inf", "nan", "0x1A", "--1", "1,5", "1e5.5",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -337,6 +337,19 @@ TEST_F(ScreenValueTest, TextsThatAreNoNumbersAreReportedAndReadAsZero) {
         EXPECT_EQ(Read(1, trace), 0.0);
         EXPECT_NE(trace.find("message  INPUT SCREEN ERROR: Letters in Numeric field  1 \n"), std::string::npos) << trace;
         EXPECT_NE(trace.find("beep"), std::string::npos) << trace;
+    }
+}
+
+// A number too large for a real has no letters: it gets a message of its own.
+TEST_F(ScreenValueTest, NumbersBeyondTheRangeOfARealAreReportedAsSuchAndReadAsZero) {
+    for (const char* text : {"1e999", "-1e999", "1e400", "9 e 9999"}) {
+        SCOPED_TRACE(text);
+        screen.items[1].text = text;
+        double value = -1;
+        EXPECT_FALSE(ScreenFieldNumber(screen, 1, value));
+        std::string trace;
+        EXPECT_EQ(Read(1, trace), 0.0);
+        EXPECT_EQ(trace, "message  INPUT SCREEN ERROR: Number out of range in field  1 \nbeep\n");
     }
 }
 
