@@ -15,7 +15,7 @@
 // Parameter sets a user could type: the start-up values, a driven swing, a backwards run, a
 // frozen run (dt 0), a heavy long pendulum and extremes that overflow easily.
 static const PendulumParameters Candidates[] = {
-    {1.0, 1.0, 0.0, 0.05, 0.0, 2.0, 0.1, 0.0, 1.0},
+    PendulumParameters{},
     {0.1, 1.0, 0.5, 0.025, 2.0, 3.0, 1.0, -2.0, 0.1},
     {2.0, 0.5, 1.0, -0.05, 1.0, 0.0, 3.0, 5.0, 0.5},
     {1.0, 1.0, 0.1, 0.0, 0.0, 2.0, 0.1, 0.0, 1.0},

@@ -42,17 +42,13 @@ constexpr double PendulumParameters::*FieldParameter[DataFieldCount + 1] = {
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// The present parameters with the fields' values from..to put in, I derived from them.
-PendulumParameters WithFields(const double* v, int from, int to) {
-    PendulumParameters p = Simulation.params;
+// The present model with the fields' values from..to put in, I derived from them.
+PendulumModel WithFields(const double* v, int from, int to) {
+    PendulumModel model = CurrentModel();
+    PendulumParameters& p = model.params;
     for (int k = from; k <= to; k++) p.*FieldParameter[k] = v[k];
-    p.I = (p.m * p.R) * p.R;
-    return p;
-}
-
-// True when a whole run on these parameters, with the present codes, stays finite.
-bool RunSound(const PendulumParameters& p) {
-    return TryRun(p, Simulation.dampingKind, Simulation.drivingKind).ok;
+    p.I = MomentOfInertia(p.m, p.R);
+    return model;
 }
 
 // True when the user changed field k: its text differs from the one shown at the opening.
@@ -68,9 +64,17 @@ int FieldSpoilingRun(const InputScreen& screen, const double* v) {
     for (int k = 1; k <= DataFieldCount; k++) {
         if (!FieldChanged(screen, k)) continue;
         if (firstChanged == 0) firstChanged = k;
-        if (!RunSound(WithFields(v, k, k))) return k;
+        if (!CheckRun(WithFields(v, k, k)).ok) return k;
     }
     return firstChanged != 0 ? firstChanged : FieldMass;
+}
+
+// A zero mass or length is its own field's fault; a run that leaves the range of numbers
+// is laid to the field found by trying the changed fields one by one.
+int FieldAtFault(const InputScreen& screen, const RunCheck& check, const double* v) {
+    if (check.fault == ZeroMass) return FieldMass;
+    if (check.fault == ZeroLength) return FieldLength;
+    return FieldSpoilingRun(screen, v);
 }
 
 // Takes the screen only when every field is a number and the run they give is sound;
@@ -78,13 +82,10 @@ int FieldSpoilingRun(const InputScreen& screen, const double* v) {
 int AcceptDataScreen(const InputScreen& screen) {
     double v[DataFieldCount + 1];
     if (int bad = ReadScreenNumbers(screen, DataFieldCount, v)) return bad;
-    if (v[FieldMass] == 0) return RefuseField(FieldMass, "Mass m must be a number other than 0");
-    if (v[FieldLength] == 0) return RefuseField(FieldLength, "Length R must be a number other than 0");
-    const PendulumParameters candidate = WithFields(v, 1, DataFieldCount);
-    const RunCheck check = TryRun(candidate, Simulation.dampingKind, Simulation.drivingKind);
-    if (!check.ok) return RefuseField(FieldSpoilingRun(screen, v), check.reason);
-    Simulation.params = candidate;
-    Simulation.params.I = MomentOfInertia();
+    const PendulumModel candidate = WithFields(v, 1, DataFieldCount);
+    const RunCheck check = CheckRun(candidate);
+    if (!check.ok) return RefuseField(FieldAtFault(screen, check, v), check.reason);
+    Simulation.params = candidate.params;
     return 0;
 }
 

@@ -13,15 +13,6 @@
 // Constants and types
 //------------------------------------------------------------------------------------
 
-// A run tried on candidate parameters and codes, into its own series.
-struct TrialRun {
-    bool active = false;
-    PendulumParameters params;
-    int dampingKind = Viscous;
-    int drivingKind = Impulsive;
-    MotionSeries series;
-};
-
 // Gives a parser made by muParser back to it.
 struct ParserRelease {
     void operator()(void* parser) const { MuParser.Release(parser); }
@@ -39,34 +30,18 @@ struct UserFormula {
 //------------------------------------------------------------------------------------
 
 SimulationState Simulation;
-static TrialRun trial;
 static UserFormula userFormula;
 
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
 
-// The parameters the torques read: a trial's while one runs, the program's otherwise.
-static const PendulumParameters& Params()
-{
-    return trial.active ? trial.params : Simulation.params;
-}
-
-static int DampingCode() { return trial.active ? trial.dampingKind : Simulation.dampingKind; }
-static int DrivingCode() { return trial.active ? trial.drivingKind : Simulation.drivingKind; }
-
-// The series a run writes: a trial's scratch series while one runs.
-static MotionSeries& Series()
-{
-    return trial.active ? trial.series : Simulation.series;
-}
-
 // Angular momentum and energies of point i from its angle and angular velocity.
-static void StoreDerivedValues(MotionSeries& s, int i)
+static void StoreDerivedValues(const PendulumModel& model, MotionSeries& s, int i)
 {
-    const double I = Params().I;
+    const double I = model.params.I;
     s.angularMomentum[i] = I * s.omega[i];
-    s.PE[i] = PotentialEnergy(s.theta[i]);
+    s.PE[i] = PotentialEnergy(model, s.theta[i]);
     s.KE[i] = ((I * 0.5) * s.omega[i]) * s.omega[i];
     s.E[i] = s.KE[i] + s.PE[i];
 }
@@ -91,20 +66,60 @@ static std::string RangeReason(const MotionSeries& s, int i)
     return std::string("The motion leaves the range of numbers at t = ") + text + " s";
 }
 
-// Runs the trial set up by the caller with the program's own run, then finds the first
-// point that is not finite; the torques then read the program's state again.
-static RunCheck FinishTrial(bool withFirstPoint)
+// Parameters no run can have: a zero mass or length.
+static RunCheck CheckParameters(const PendulumParameters& p)
 {
-    const PendulumParameters& p = trial.params;
-    if (p.m == 0) return {false, "The mass m must not be 0"};
-    if (p.R == 0) return {false, "The length R must not be 0"};
-    trial.active = true;
-    if (withFirstPoint) ComputeFirstPoint();
-    ComputeMotion();
-    trial.active = false;
+    if (p.m == 0) return {false, "Mass m must be a number other than 0", ZeroMass};
+    if (p.R == 0) return {false, "Length R must be a number other than 0", ZeroLength};
+    return {true, "", RunSound};
+}
+
+// The first point of a run that is not finite, as a refusal.
+static RunCheck CheckSeries(const MotionSeries& s)
+{
     for (int i = 1; i <= PointsPerRun; i++)
-        if (!PointFinite(trial.series, i)) return {false, RangeReason(trial.series, i)};
-    return {true, ""};
+        if (!PointFinite(s, i)) return {false, RangeReason(s, i), LeavesRange};
+    return {true, "", RunSound};
+}
+
+static double ViscousTorque(const PendulumModel& model, double, double omega, double)
+{
+    return (-model.params.b) * omega;
+}
+
+// Coulomb friction -b*omega/|omega|: a constant torque against the motion, none at rest.
+static double FrictionTorque(const PendulumModel& model, double, double omega, double)
+{
+    const double b = model.params.b;
+    if (omega > 0) return -b;
+    if (omega < 0) return b;
+    return 0;
+}
+
+static double DragTorque(const PendulumModel& model, double, double omega, double)
+{
+    return ((-model.params.b) * omega) * std::sqrt(omega * omega);
+}
+
+// The user's formula on the state and the model's parameters; 0 without a formula, NaN if
+// it cannot be evaluated.
+static double UserTorque(const PendulumModel& model, double theta, double omega, double t)
+{
+    UserFormula* u = model.userDamping;
+    if (!u) return 0;
+    const PendulumParameters& p = model.params;
+    u->theta = theta;
+    u->omega = omega;
+    u->t = t;
+    u->m = p.m;
+    u->R = p.R;
+    u->b = p.b;
+    u->F0 = p.F0;
+    u->T0 = p.T0;
+    u->dt = p.dt;
+    u->I = p.I;
+    const double torque = MuParser.Eval(u->parser.get());
+    return MuParser.Error(u->parser.get()) ? NAN : torque;
 }
 
 // muParser's message in this program's style: one line, no full stop, and the place as the
@@ -151,193 +166,197 @@ static FormulaParser MakeFormulaParser()
 }
 
 //------------------------------------------------------------------------------------
-// Public functions
+// Public functions: a run of a model
 //------------------------------------------------------------------------------------
 
-// Back to program start: no run, no user formula, no trial.
-void ResetSimulation()
+// The formula goes with the model only once one is set, so kind 4 has no torque without it.
+PendulumModel CurrentModel()
 {
-    Simulation = SimulationState{};
-    trial.active = false;
-    userFormula.parser.reset();
+    UserFormula* formula = userFormula.parser ? &userFormula : nullptr;
+    return {Simulation.params, Simulation.dampingKind, Simulation.drivingKind, formula};
 }
 
-// Start-up values, in the order the program has always set them, then the first run.
-void SetDefaultParameters()
+// A whole run into a series of its own; the program's parameters and series stay untouched.
+MotionSeries ComputeRun(const PendulumModel& model)
 {
-    PendulumParameters& p = Simulation.params;
-    p.m = 1.0;
-    p.b = 0;
-    p.R = 1.0;
-    p.dt = 0.05;
-    p.I = MomentOfInertia();
-    p.theta0 = 0.1;
-    p.omega0 = 0;
-    p.F0 = 0;
-    p.T0 = 2.0;
-    Simulation.graphPage = 1;
-    Simulation.dampingKind = Viscous;
-    Simulation.drivingKind = Impulsive;
-    Simulation.timeDelay = 5;
-    ComputeFirstPoint();
-    ComputeMotion();
+    MotionSeries series;
+    ComputeFirstPoint(model, series);
+    ComputeMotion(model, series);
+    return series;
 }
 
-double MomentOfInertia()
+// The initial conditions, with their momentum and energies.
+void ComputeFirstPoint(const PendulumModel& model, MotionSeries& s)
 {
-    return (Simulation.params.m * Simulation.params.R) * Simulation.params.R;
-}
-
-double PotentialEnergy(double theta)
-{
-    const PendulumParameters& p = Params();
-    return ((p.m * g) * p.R) * (1 - std::cos(theta));
-}
-
-void ComputeFirstPoint()
-{
-    const PendulumParameters& p = Params();
-    MotionSeries& s = Series();
     s.t[1] = 0;
-    s.theta[1] = p.theta0;
-    s.omega[1] = p.omega0;
-    StoreDerivedValues(s, 1);
+    s.theta[1] = model.params.theta0;
+    s.omega[1] = model.params.omega0;
+    StoreDerivedValues(model, s, 1);
 }
 
 // Point i from point i-1 by one step of dt; time grows by repeated addition.
-void ComputePoint(int i)
+void ComputePoint(const PendulumModel& model, MotionSeries& s, int i)
 {
     if (i < 2 || i > PointsPerRun) return;
-    MotionSeries& s = Series();
     double theta = s.theta[i - 1], omega = s.omega[i - 1], t = s.t[i - 1];
-    RungeKutta4Step(theta, omega, t, Params().dt);
+    RungeKutta4Step(model, theta, omega, t, model.params.dt);
     s.theta[i] = theta;
     s.omega[i] = omega;
     s.t[i] = t;
-    StoreDerivedValues(s, i);
+    StoreDerivedValues(model, s, i);
 }
 
-// Points 2 to 400; the kick replaces omega[i] after its momentum and energies are stored.
-void ComputeMotion()
+// The kick replaces omega[i] after its momentum and energies are stored.
+void ComputeMotion(const PendulumModel& model, MotionSeries& series)
 {
     for (int i = 2; i <= PointsPerRun; i++) {
-        ComputePoint(i);
-        if (DrivingCode() == Impulsive) ApplyImpulse(i);
+        ComputePoint(model, series, i);
+        if (model.drivingKind == Impulsive) ApplyImpulse(model, series, i);
     }
-}
-
-double GravityTorque(double theta, double, double)
-{
-    const PendulumParameters& p = Params();
-    return ((-p.m * g) * p.R) * std::sin(theta);
-}
-
-double ViscousTorque(double, double omega, double)
-{
-    return (-Params().b) * omega;
-}
-
-// Coulomb friction -b*omega/|omega|: a constant torque against the motion, none at rest.
-double FrictionTorque(double, double omega, double)
-{
-    const double b = Params().b;
-    if (omega > 0) return -b;
-    if (omega < 0) return b;
-    return 0;
-}
-
-double DragTorque(double, double omega, double)
-{
-    return ((-Params().b) * omega) * std::sqrt(omega * omega);
-}
-
-// The user's formula on the state and the parameters in use; NaN if it cannot be evaluated.
-double UserTorque(double theta, double omega, double t)
-{
-    UserFormula& u = userFormula;
-    if (!u.parser) return 0;
-    const PendulumParameters& p = Params();
-    u.theta = theta;
-    u.omega = omega;
-    u.t = t;
-    u.m = p.m;
-    u.R = p.R;
-    u.b = p.b;
-    u.F0 = p.F0;
-    u.T0 = p.T0;
-    u.dt = p.dt;
-    u.I = p.I;
-    const double torque = MuParser.Eval(u.parser.get());
-    return MuParser.Error(u.parser.get()) ? NAN : torque;
-}
-
-// The torque of the chosen damping kind; codes without a torque contribute none.
-double DampingTorque(double theta, double omega, double t)
-{
-    switch (DampingCode()) {
-    case Viscous: return ViscousTorque(theta, omega, t);
-    case Friction: return FrictionTorque(theta, omega, t);
-    case Drag: return DragTorque(theta, omega, t);
-    case UserDefined: return UserTorque(theta, omega, t);
-    default: return 0;
-    }
-}
-
-double SinusoidalTorque(double, double, double t)
-{
-    const PendulumParameters& p = Params();
-    if (p.T0 > 0) return (p.R * p.F0) * std::sin((t * TwoPi) / p.T0);
-    return 0;
-}
-
-// The impulsive drive acts between steps, so only the sinusoidal one is a torque here.
-double DrivingTorque(double theta, double omega, double t)
-{
-    if (DrivingCode() == Sinusoidal) return SinusoidalTorque(theta, omega, t);
-    return 0;
-}
-
-double NetTorque(double theta, double omega, double t)
-{
-    return (GravityTorque(theta, omega, t) + DampingTorque(theta, omega, t)) +
-           DrivingTorque(theta, omega, t);
 }
 
 // A kick back at the turning point on the positive side, adding ((F0*R)*dt)/I to |omega|.
-void ApplyImpulse(int i)
+void ApplyImpulse(const PendulumModel& model, MotionSeries& s, int i)
 {
     if (i < 2 || i > PointsPerRun) return;
-    MotionSeries& s = Series();
     if (!(s.omega[i - 1] > 0)) return;
     if (s.omega[i] == 0 || s.omega[i - 1] * s.omega[i] < 0) {
-        const PendulumParameters& p = Params();
+        const PendulumParameters& p = model.params;
         const double kick = ((p.F0 * p.R) * p.dt) / p.I;
         const double kick2 = kick * kick;
         s.omega[i] = -std::sqrt(s.omega[i] * s.omega[i] + kick2);
     }
 }
 
-PendulumState Derivatives(PendulumState state, double t)
+double PotentialEnergy(const PendulumModel& model, double theta)
 {
-    return {state.omega, NetTorque(state.theta, state.omega, t) / Params().I};
+    const PendulumParameters& p = model.params;
+    return ((p.m * g) * p.R) * (1 - std::cos(theta));
+}
+
+PendulumState Derivatives(const PendulumModel& model, PendulumState state, double t)
+{
+    return {state.omega, NetTorque(model, state.theta, state.omega, t) / model.params.I};
 }
 
 // One classical fourth-order Runge-Kutta step; each stage sees the time it stands for.
-void RungeKutta4Step(double& theta, double& omega, double& t, double h)
+void RungeKutta4Step(const PendulumModel& model, double& theta, double& omega, double& t, double h)
 {
     const double tMid = t + h / 2;
-    PendulumState d = Derivatives({theta, omega}, t);
+    PendulumState d = Derivatives(model, {theta, omega}, t);
     const double k1theta = h * d.theta, k1omega = h * d.omega;
-    d = Derivatives({theta + k1theta / 2, omega + k1omega / 2}, tMid);
+    d = Derivatives(model, {theta + k1theta / 2, omega + k1omega / 2}, tMid);
     const double k2theta = h * d.theta, k2omega = h * d.omega;
-    d = Derivatives({theta + k2theta / 2, omega + k2omega / 2}, tMid);
+    d = Derivatives(model, {theta + k2theta / 2, omega + k2omega / 2}, tMid);
     const double k3theta = h * d.theta, k3omega = h * d.omega;
-    d = Derivatives({theta + k3theta, omega + k3omega}, t + h);
+    d = Derivatives(model, {theta + k3theta, omega + k3omega}, t + h);
     const double k4theta = h * d.theta, k4omega = h * d.omega;
     theta = theta + k1theta / 6 + k2theta / 3 + k3theta / 3 + k4theta / 6;
     omega = omega + k1omega / 6 + k2omega / 3 + k3omega / 3 + k4omega / 6;
     t = t + h;
 }
+
+double GravityTorque(const PendulumModel& model, double theta, double, double)
+{
+    const PendulumParameters& p = model.params;
+    return ((-p.m * g) * p.R) * std::sin(theta);
+}
+
+// The torque of the model's damping kind; codes without a torque contribute none.
+double DampingTorque(const PendulumModel& model, double theta, double omega, double t)
+{
+    switch (model.dampingKind) {
+    case Viscous: return ViscousTorque(model, theta, omega, t);
+    case Friction: return FrictionTorque(model, theta, omega, t);
+    case Drag: return DragTorque(model, theta, omega, t);
+    case UserDefined: return UserTorque(model, theta, omega, t);
+    default: return 0;
+    }
+}
+
+double SinusoidalTorque(const PendulumModel& model, double, double, double t)
+{
+    const PendulumParameters& p = model.params;
+    if (p.T0 > 0) return (p.R * p.F0) * std::sin((t * TwoPi) / p.T0);
+    return 0;
+}
+
+// The impulsive drive acts between steps, so only the sinusoidal one is a torque here.
+double DrivingTorque(const PendulumModel& model, double theta, double omega, double t)
+{
+    if (model.drivingKind == Sinusoidal) return SinusoidalTorque(model, theta, omega, t);
+    return 0;
+}
+
+double NetTorque(const PendulumModel& model, double theta, double omega, double t)
+{
+    return (GravityTorque(model, theta, omega, t) + DampingTorque(model, theta, omega, t)) +
+           DrivingTorque(model, theta, omega, t);
+}
+
+//------------------------------------------------------------------------------------
+// Public functions: the program's state
+//------------------------------------------------------------------------------------
+
+// Back to program start: no run, no user formula.
+void ResetSimulation()
+{
+    Simulation = SimulationState{};
+    userFormula.parser.reset();
+}
+
+// The start-up values, then the first run.
+void SetDefaultParameters()
+{
+    static_cast<SimulationSettings&>(Simulation) = SimulationSettings{};
+    ComputeFirstPoint();
+    ComputeMotion();
+}
+
+double MomentOfInertia()
+{
+    return MomentOfInertia(Simulation.params.m, Simulation.params.R);
+}
+
+// The operations on the program's state: the program's model on the program's series.
+void ComputeFirstPoint() { ComputeFirstPoint(CurrentModel(), Simulation.series); }
+void ComputePoint(int i) { ComputePoint(CurrentModel(), Simulation.series, i); }
+void ComputeMotion() { ComputeMotion(CurrentModel(), Simulation.series); }
+void ApplyImpulse(int i) { ApplyImpulse(CurrentModel(), Simulation.series, i); }
+
+PendulumState Derivatives(PendulumState state, double t)
+{
+    return Derivatives(CurrentModel(), state, t);
+}
+
+void RungeKutta4Step(double& theta, double& omega, double& t, double h)
+{
+    RungeKutta4Step(CurrentModel(), theta, omega, t, h);
+}
+
+double GravityTorque(double theta, double omega, double t)
+{
+    return GravityTorque(CurrentModel(), theta, omega, t);
+}
+
+double DampingTorque(double theta, double omega, double t)
+{
+    return DampingTorque(CurrentModel(), theta, omega, t);
+}
+
+double DrivingTorque(double theta, double omega, double t)
+{
+    return DrivingTorque(CurrentModel(), theta, omega, t);
+}
+
+double NetTorque(double theta, double omega, double t)
+{
+    return NetTorque(CurrentModel(), theta, omega, t);
+}
+
+//------------------------------------------------------------------------------------
+// Public functions: the user's formula and the checks
+//------------------------------------------------------------------------------------
 
 // Parses the formula once; a formula that is refused leaves the previous one in force.
 // muParser is loaded with the first formula.
@@ -366,32 +385,36 @@ bool UserDampingDefined()
     return userFormula.parser != nullptr;
 }
 
-// A whole run on the candidate (its I derived from its m and R), into scratch storage.
-RunCheck TryRun(const PendulumParameters& candidate, int dampingKind, int drivingKind)
+// A zero mass or length is refused before anything divides by it; else the whole run is tried.
+RunCheck CheckRun(const PendulumModel& model)
 {
-    trial.params = candidate;
-    trial.params.I = (candidate.m * candidate.R) * candidate.R;
-    trial.dampingKind = dampingKind;
-    trial.drivingKind = drivingKind;
-    return FinishTrial(true);
+    const RunCheck parameters = CheckParameters(model.params);
+    if (!parameters.ok) return parameters;
+    return CheckSeries(ComputeRun(model));
 }
 
-// Points 2 to 400 from the current first point, with the current parameters and new codes.
+// The candidate's own I, so that a stale one cannot make the check differ from the run.
+RunCheck TryRun(const PendulumParameters& candidate, int dampingKind, int drivingKind)
+{
+    PendulumModel model = CurrentModel();
+    model.params = candidate;
+    model.params.I = MomentOfInertia(candidate.m, candidate.R);
+    model.dampingKind = dampingKind;
+    model.drivingKind = drivingKind;
+    return CheckRun(model);
+}
+
+// A copy of the program's series keeps its first point, as ComputeMotion alone does.
 RunCheck TryMotion(int dampingKind, int drivingKind)
 {
-    trial.params = Simulation.params;
-    trial.dampingKind = dampingKind;
-    trial.drivingKind = drivingKind;
-    MotionSeries& s = trial.series;
-    const MotionSeries& from = Simulation.series;
-    s.t[1] = from.t[1];
-    s.theta[1] = from.theta[1];
-    s.omega[1] = from.omega[1];
-    s.angularMomentum[1] = from.angularMomentum[1];
-    s.PE[1] = from.PE[1];
-    s.KE[1] = from.KE[1];
-    s.E[1] = from.E[1];
-    return FinishTrial(false);
+    PendulumModel model = CurrentModel();
+    model.dampingKind = dampingKind;
+    model.drivingKind = drivingKind;
+    const RunCheck parameters = CheckParameters(model.params);
+    if (!parameters.ok) return parameters;
+    MotionSeries series = Simulation.series;
+    ComputeMotion(model, series);
+    return CheckSeries(series);
 }
 
 bool WriteMotionCsv(const std::string& path)

@@ -99,7 +99,8 @@ struct RefusedRun {
     int dampingKind;
     int drivingKind;
     const char* formula;  // for kind 4
-    const char* reason;   // whole reason, or the start of it
+    const char* reason;   // whole reason, or "" for one that only gives the time
+    RunFault fault;
 };
 
 TEST_F(Checks, RunsThatLeaveTheRangeOfNumbersAreRefused)
@@ -112,20 +113,22 @@ TEST_F(Checks, RunsThatLeaveTheRangeOfNumbersAreRefused)
     };
     const std::string range = "The motion leaves the range of numbers at t = ";
     const RefusedRun cases[] = {
-        {"zero mass", with([](auto& p) { p.m = 0; }), 1, 1, "", "The mass m must not be 0"},
+        {"zero mass", with([](auto& p) { p.m = 0; }), 1, 1, "", "Mass m must be a number other than 0",
+         ZeroMass},
         {"zero mass and length", with([](auto& p) { p.m = 0, p.R = 0; }), 1, 2, "",
-         "The mass m must not be 0"},
-        {"zero length", with([](auto& p) { p.R = 0; }), 3, 2, "", "The length R must not be 0"},
-        {"huge kick", with([](auto& p) { p.F0 = 1e308; }), 1, 1, "", ""},
-        {"huge step", with([](auto& p) { p.dt = 1e200; }), 1, 1, "", ""},
+         "Mass m must be a number other than 0", ZeroMass},
+        {"zero length", with([](auto& p) { p.R = 0; }), 3, 2, "",
+         "Length R must be a number other than 0", ZeroLength},
+        {"huge kick", with([](auto& p) { p.F0 = 1e308; }), 1, 1, "", "", LeavesRange},
+        {"huge step", with([](auto& p) { p.dt = 1e200; }), 1, 1, "", "", LeavesRange},
         {"infinite start", with([](auto& p) { p.omega0 = INFINITY; }), 1, 1, "",
-         "The motion leaves the range of numbers at t = 0.000 s"},
-        {"inertia underflows", with([](auto& p) { p.m = 1e-200, p.R = 1e-100; }), 1, 1, "",
-         ""},
+         "The motion leaves the range of numbers at t = 0.000 s", LeavesRange},
+        {"inertia underflows", with([](auto& p) { p.m = 1e-200, p.R = 1e-100; }), 1, 1, "", "",
+         LeavesRange},
         {"formula gives NaN", base, 4, 1, "sqrt(-1)",
-         "The motion leaves the range of numbers at t = 0.050 s"},
+         "The motion leaves the range of numbers at t = 0.050 s", LeavesRange},
         {"formula divides by 0", base, 4, 1, "1/0",
-         "The motion leaves the range of numbers at t = 0.050 s"},
+         "The motion leaves the range of numbers at t = 0.050 s", LeavesRange},
     };
     for (const RefusedRun& c : cases) {
         std::string error;
@@ -134,6 +137,7 @@ TEST_F(Checks, RunsThatLeaveTheRangeOfNumbersAreRefused)
         }
         RunCheck check = TryRun(c.candidate, c.dampingKind, c.drivingKind);
         EXPECT_FALSE(check.ok) << c.name;
+        EXPECT_EQ(check.fault, c.fault) << c.name;
         if (*c.reason) {
             EXPECT_EQ(check.reason, c.reason) << c.name;
         } else {
@@ -177,7 +181,7 @@ TEST_F(Checks, TryingARunLeavesTheProgramStateAlone)
     EXPECT_EQ(std::memcmp(&Simulation.params, &before.params, sizeof before.params), 0);
     EXPECT_EQ(Simulation.dampingKind, before.dampingKind);
     EXPECT_EQ(Simulation.drivingKind, before.drivingKind);
-    // The torques read the program's parameters again once the trial is over.
+    // The program's torques still read the program's parameters.
     EXPECT_EQ(GravityTorque(M_PI / 2, 0, 0), -9.8);
 }
 
