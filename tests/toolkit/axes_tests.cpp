@@ -146,6 +146,36 @@ TEST_F(AxesTest, TicsSmallerThanAThousandthGetMoreDecimals) {
     ExpectNumbers({{0, "0.000"}, {256, "0.000"}, {511, "0.001"}}, y);
 }
 
+struct PlacedText {
+    int left, top;  // screen pixel of the text's top-left corner
+    const char* text;
+};
+
+// Viewport 1 reaches to 38 pixels from the left edge, to the right edge and to 10 pixels from
+// the bottom: a y number of 5 characters, the last x number and the x numbers' bottom rows
+// would leave the screen, so they are moved inward just enough; the others keep their places.
+TEST_F(AxesTest, EveryNumberIsShownWholeAtTheScreensEdges) {
+    MakeViewport(1, 0.06, 1, 0.02, 0.9);  // 38, 48 .. 639, 469
+    PaintViewport(1);
+    MakeScale(1, 0, 20, -4000, 1000);
+    DrawAxes(0, 0, 10, 1000);
+    const PlacedText expected[] = {
+        {26, 472, "  0"}, {326, 472, " 10"}, {616, 472, " 20"},   // centred on 38, 338, 639
+        {1, 44, "1000"},  {1, 128, "   0"},  {0, 212, "-1000"}, {0, 297, "-2000"},
+        {0, 381, "-3000"}, {0, 465, "-4000"},                      // right-aligned on 33
+    };
+    const std::vector<uint8_t> drawn = Snapshot();
+    ClearGraphicsScreen();
+    for (const PlacedText& t : expected) DrawTextAt(t.left, t.top, t.text);
+    const std::vector<uint8_t> wanted = Snapshot();
+    const int w = SurfaceWidth();
+    for (int y = 0; y < SurfaceHeight(); ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < 38 || y > 469) {
+                ASSERT_EQ(drawn[y * w + x], wanted[y * w + x]) << "pixel " << x << "," << y;
+            }
+}
+
 TEST_F(AxesTest, NegativeTicSizeDrawsTheAxisButNoTics) {
     MakeScale(1, 0, 40, 0, 1);
     DrawAxes(20, 0.5, -10, 0.5);

@@ -15,6 +15,7 @@ static constexpr double TicLengthShare = 0.02;
 static constexpr int TicLabelLength = 5;
 static constexpr int XLabelGap = 6;       // pixels between the bottom edge and the numbers
 static constexpr int YLabelGap = 5;       // pixels between the numbers and the left edge
+static constexpr int GlyphPixels = 8;     // the font's cell at character size 1
 // Powers of ten 10^-1 .. 10^-20: a tic size below 10^-d needs more than d decimals.
 static constexpr double TenthPowers[] = {1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
                                          1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14,
@@ -54,6 +55,26 @@ static std::string TicText(double value, NumberFormat format) {
     return NumStr(value, format.width, format.decimals).substr(0, TicLabelLength);
 }
 
+// How far a span of screen pixels first..last must move to lie within 0..maxPixel; 0 when
+// it does already.
+static int ShiftOntoScreen(int first, int last, int maxPixel) {
+    if (first < 0) return -first;
+    if (last > maxPixel) return maxPixel - last;
+    return 0;
+}
+
+// Moves the anchor point (relative to the current viewport) of a tic number whose text box
+// starts at the screen pixel (left, top), so that its characters other than blanks lie
+// wholly on the screen: the edges must not cut a digit or a minus sign.
+static void KeepNumberOnScreen(const std::string& text, int left, int top, int& x, int& y) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    const size_t last = text.find_last_not_of(' ');
+    const int cell = GlyphPixels * Tavolin.TextCharSize;
+    x += ShiftOntoScreen(left + cell * static_cast<int>(first), left + cell * static_cast<int>(last + 1) - 1, MaxPixelX());
+    y += ShiftOntoScreen(top, top + cell - 1, MaxPixelY());
+}
+
 // Selects the current viewport without clipping, so numbers may lie outside it.
 static void SelectCurrentViewportUnclipped() {
     const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
@@ -66,8 +87,12 @@ static void WriteXTicLabel(double x, double xTicSize) {
     const std::string text = TicText(x, XTicFormat(xTicSize));
     int16_t px, py;
     WorldToScreen(x, Tavolin.scales[Tavolin.CurrentScale].yMin, px, py);
+    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    const int width = GlyphPixels * Tavolin.TextCharSize * static_cast<int>(text.size());
+    int ax = px, ay = py + XLabelGap;
+    KeepNumberOnScreen(text, v.x1 + ax - width / 2, v.y1 + ay, ax, ay);
     SetTextAnchor(AnchorCentre, AnchorTop);
-    DrawTextAt(px, py + XLabelGap, text);
+    DrawTextAt(ax, ay, text);
     SetTextAnchor(AnchorLeft, AnchorTop);
 }
 
@@ -77,8 +102,12 @@ static void WriteYTicLabel(double y, double yTicSize) {
     const std::string text = TicText(y, YTicFormat(yTicSize));
     int16_t px, py;
     WorldToScreen(Tavolin.scales[Tavolin.CurrentScale].xMin, y, px, py);
+    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    const int cell = GlyphPixels * Tavolin.TextCharSize;
+    int ax = px - YLabelGap, ay = py;
+    KeepNumberOnScreen(text, v.x1 + ax - cell * static_cast<int>(text.size()), v.y1 + ay - cell / 2, ax, ay);
     SetTextAnchor(AnchorRight, AnchorCentre);
-    DrawTextAt(px - YLabelGap, py, text);
+    DrawTextAt(ax, ay, text);
     SetTextAnchor(AnchorLeft, AnchorTop);
 }
 
