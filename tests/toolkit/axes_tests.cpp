@@ -137,13 +137,24 @@ TEST_F(AxesTest, NumbersAreCutToFiveCharacters) {
     ExpectNumbers(x, {{383, "   0"}, {0, "   1"}});
 }
 
-TEST_F(AxesTest, TicsSmallerThanAThousandthGetMoreDecimals) {
-    MakeScale(1, 0, 0.001, 0, 0.0005);
-    DrawAxes(0, 0, 0.0005, 0.00005);  // 4 and 5 decimals, then cut to 5 characters
-    std::vector<TicNumber> y;
-    for (int row : LitRows(5)) y.push_back({row, "0.000"});
-    // with 3 decimals the middle x number would read 0.001
-    ExpectNumbers({{0, "0.000"}, {256, "0.000"}, {511, "0.001"}}, y);
+// Below a thousandth every tic shows a distinct, true number within 5 characters: a whole
+// mantissa and a power of ten.
+TEST_F(AxesTest, TicsSmallerThanAThousandthShowDistinctTrueNumbers) {
+    MakeScale(1, 0, 0.001, -0.0002, 0);
+    DrawAxes(0, 0, 0.0005, 0.0001);
+    ExpectNumbers({{0, "0"}, {256, "5e-4"}, {511, "1e-3"}}, {{0, "0"}, {192, "-1e-4"}, {383, "-2e-4"}});
+
+    ClearGraphicsScreen();
+    UseViewport(0);
+    MakeScale(1, -0.0001, 0.0001, 0, 1);
+    DrawAxes(0, 0, 0.00002, 0.5);
+    static const char* const texts[] = {"-1e-4", "-8e-5", "-6e-5", "-4e-5", "-2e-5", "0",
+                                        "2e-5",  "4e-5",  "6e-5",  "8e-5",  "1e-4"};
+    const std::vector<int> columns = LitColumns(379);
+    ASSERT_EQ(columns.size(), 11u);
+    std::vector<TicNumber> x;
+    for (int k = 0; k < 11; ++k) x.push_back({columns[k], texts[k]});
+    ExpectNumbers(x, {{383, " 0.0"}, {192, " 0.5"}, {0, " 1.0"}});
 }
 
 struct PlacedText {

@@ -1,5 +1,7 @@
 // axes.cpp - two axes through a crossing point, tic marks along all four edges of the current
 // viewport and the number of every tic below and left of it.
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/surface.h"
@@ -16,11 +18,8 @@ static constexpr int TicLabelLength = 5;
 static constexpr int XLabelGap = 6;       // pixels between the bottom edge and the numbers
 static constexpr int YLabelGap = 5;       // pixels between the numbers and the left edge
 static constexpr int GlyphPixels = 8;     // the font's cell at character size 1
-// Powers of ten 10^-1 .. 10^-20: a tic size below 10^-d needs more than d decimals.
-static constexpr double TenthPowers[] = {1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
-                                         1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14,
-                                         1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20};
-static constexpr int MaxTicDecimals = 20;
+static constexpr double SmallestDecimalTic = 0.001;  // below it numbers get a power of ten
+static constexpr double LargestWholeMantissa = 1e15;  // beyond it a mantissa is no whole number
 
 struct NumberFormat {
     int width;
@@ -30,11 +29,27 @@ struct NumberFormat {
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Decimals for tics below 1: one more for each power of ten the tic size falls below.
+// Decimals for tics from 0.001 to below 1: one more for each power of ten below 1.
 static int TicDecimals(double ticSize) {
-    int decimals = 1;
-    while (decimals < MaxTicDecimals && ticSize < TenthPowers[decimals - 1]) ++decimals;
-    return decimals;
+    if (ticSize >= 0.1) return 1;
+    return ticSize >= 0.01 ? 2 : 3;
+}
+
+// The number of a tic smaller than a thousandth, which no 5 characters of decimals can tell
+// apart: a whole mantissa and a power of ten ("5e-4", "-2e-5", "15e-5"), rounded to the power
+// of ten at or below the tic size, so that neighbouring tics always differ; 0 as "0".
+static std::string SmallTicText(double value, double ticSize) {
+    int exponent = static_cast<int>(std::floor(std::log10(ticSize)));
+    double mantissa = std::nearbyint(value / std::pow(10.0, exponent));
+    if (mantissa == 0 || !std::isfinite(mantissa)) return "0";
+    while (std::fmod(mantissa, 10) == 0) {
+        mantissa /= 10;
+        ++exponent;
+    }
+    char text[64];
+    if (std::fabs(mantissa) < LargestWholeMantissa) std::snprintf(text, sizeof text, "%.0fe%d", mantissa, exponent);
+    else std::snprintf(text, sizeof text, "%.4g", value);  // a crossing far from the tics
+    return text;
 }
 
 // Width and decimals of the x numbers.
@@ -50,8 +65,9 @@ static NumberFormat YTicFormat(double t) {
     return {4, TicDecimals(t)};
 }
 
-// The number of one tic, cut to 5 characters.
-static std::string TicText(double value, NumberFormat format) {
+// The number of one tic: from a thousandth up as NumStr gives it, cut to 5 characters.
+static std::string TicText(double value, double ticSize, NumberFormat format) {
+    if (ticSize < SmallestDecimalTic) return SmallTicText(value, ticSize);
     return NumStr(value, format.width, format.decimals).substr(0, TicLabelLength);
 }
 
@@ -84,7 +100,7 @@ static void SelectCurrentViewportUnclipped() {
 // Writes the number of an x tic centred under the bottom edge.
 static void WriteXTicLabel(double x, double xTicSize) {
     SelectCurrentViewportUnclipped();
-    const std::string text = TicText(x, XTicFormat(xTicSize));
+    const std::string text = TicText(x, xTicSize, XTicFormat(xTicSize));
     int16_t px, py;
     WorldToScreen(x, Tavolin.scales[Tavolin.CurrentScale].yMin, px, py);
     const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
@@ -99,7 +115,7 @@ static void WriteXTicLabel(double x, double xTicSize) {
 // Writes the number of a y tic right-aligned left of the left edge.
 static void WriteYTicLabel(double y, double yTicSize) {
     SelectCurrentViewportUnclipped();
-    const std::string text = TicText(y, YTicFormat(yTicSize));
+    const std::string text = TicText(y, yTicSize, YTicFormat(yTicSize));
     int16_t px, py;
     WorldToScreen(Tavolin.scales[Tavolin.CurrentScale].xMin, y, px, py);
     const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
