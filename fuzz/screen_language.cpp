@@ -9,6 +9,8 @@
 #include "platform/console.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "support/headless.h"
+#include "support/program_end.h"
 #include "toolkit/plot/tavolin_plot.h"
 #include "toolkit/ui/tavolin_ui.h"
 
@@ -22,14 +24,13 @@ static void Fail(const char* what) {
 }
 
 // A fresh headless platform with graphics open; one Enter is ready for FatalError's key.
-static void StartHeadless() {
+static void StartScreen() {
     ResetPlatform();
     ResetToolkit();
     PlatformSettings settings;
-    settings.headless = true;
     settings.scriptText = "key Enter\n";
     std::string error;
-    if (!PlatformStart(settings, error)) Fail(error.c_str());
+    if (!StartHeadless(settings, error)) Fail(error.c_str());
     StartGraphics();
 }
 
@@ -91,16 +92,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // One input: parse and draw. Too many lines or items end the program through FatalError
 // (status 1 after its key); every other input must parse and draw.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    StartHeadless();
+    StartScreen();
     const std::string input(reinterpret_cast<const char*>(data), size);
     InputScreen screen;
     const int n = FillScreenLines(input);
-    try {
+    const int status = EndStatus([&] {
         AddScreenLine(screen, n);
         CheckScreen(screen, n);
         DrawScreen(screen);
-    } catch (const ProgramEnd& end) {
-        if (end.status != ExitFatal) Fail("refusal did not end with status 1");
+    });
+    if (status != -1) {
+        if (status != ExitFatal) Fail("refusal did not end with status 1");
         if (n <= ScreenLineCount && PossibleItems(n) <= MaxScreenItems)
             Fail("a screen within the limits was refused");
     }
