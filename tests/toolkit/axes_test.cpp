@@ -175,10 +175,10 @@ TEST_F(AxesTest, EveryNumberIsShownWholeAtTheScreensEdges) {
         {1, 44, "1000"},  {1, 128, "   0"},  {0, 212, "-1000"}, {0, 297, "-2000"},
         {0, 381, "-3000"}, {0, 465, "-4000"},                      // right-aligned on 33
     };
-    const std::vector<uint8_t> drawn = Snapshot();
+    const std::vector<uint8_t> drawn = FramebufferCopy();
     ClearGraphicsScreen();
     for (const PlacedText& t : expected) DrawTextAt(t.left, t.top, t.text);
-    const std::vector<uint8_t> wanted = Snapshot();
+    const std::vector<uint8_t> wanted = FramebufferCopy();
     const int w = SurfaceWidth();
     for (int y = 0; y < SurfaceHeight(); ++y)
         for (int x = 0; x < w; ++x)
