@@ -52,9 +52,11 @@ static void DrawPendulum(double x, double y) {
     DrawBob(BobCentre * x, BobCentre * y, BobRadius, c);
 }
 
-// The square frame of the pendulum, on the edges of its viewport.
+// The square frame of the pendulum, on the edges of its viewport, under its own scale
+// whatever scale the drawing before it left current.
 static void DrawPendulumBox() {
     UseViewport(PendulumViewport);
+    UseScale(PendulumViewport);
     SetDrawColour(FrameColour);
     PlotLine(-1, -1, -1, 1);
     PlotLine(-1, 1, 1, 1);
@@ -126,7 +128,6 @@ void RedrawPhaseCurves() {
 void ShowPendulum(int i) {
     const double theta = Simulation.series.theta[i];
     DrawPendulumBox();
-    UseScale(PendulumViewport);
     SetDrawColour(Graphs.PlotColour[7]);
     DrawPendulum(std::sin(theta), -std::cos(theta));
 }

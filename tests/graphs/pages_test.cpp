@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "graphs/graph_pages.h"
 #include "graphs_fixture.h"
 #include "support/temp_dir.h"
 
@@ -156,6 +157,22 @@ TEST_P(FinishedPageTest, MatchesThePageDrawnAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, FinishedPageTest, ::testing::Values(1, 2),
                          [](const testing::TestParamInfo<int>& info) { return PageName(info.param); });
+
+// The pendulum's box drawn again after the curves stands on the pendulum's own scale, so the
+// page drawn at once has the box and pendulum of a fresh pendulum picture, with no line of
+// another scale's in it.
+TEST_F(GraphsTest, PageDrawnAgainHasThePendulumBoxOfItsOwnScale) {
+    Start();
+    DrawPhasePageFrame();
+    ShowPendulum(PointsPerRun);
+    const std::vector<uint8_t> fresh = FramebufferCopy();
+    RedrawGraphPage(2);
+    const std::vector<uint8_t> again = FramebufferCopy();
+    const PixelRect& box = LayoutRect[7];
+    for (int y = box.y1; y <= box.y2; y++)
+        for (int x = box.x1; x <= box.x2; x++)
+            ASSERT_EQ(again[y * 640 + x], fresh[y * 640 + x]) << "pixel " << x << "," << y;
+}
 
 // Strong damping leaves KE far below E: the energy scale still holds E and PE, so neither
 // runs along the top edge.
