@@ -5,7 +5,9 @@
 #include "graphs/graph_pages.h"
 #include "graphs/graphs.h"
 #include "platform/console.h"
+#include "platform/surface.h"
 #include "simulation/simulation.h"
+#include "toolkit/plot/tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -27,16 +29,30 @@ void PauseAfterPoint(bool& hurry) {
     if (!hurry) Pause(std::max<int>(0, Simulation.timeDelay));
 }
 
-// Page 1 or 2 point by point; other pages draw nothing.
+// Viewport v's frame and the axes of scale v drawn again in the frame colour, over what
+// the animation drew and erased inside.
+void RestoreFrame(int v) {
+    SetDrawColour(FrameColour);
+    OutlineViewport(v);
+    UseScale(v);
+    RedrawAxes();
+}
+
+// Page 1 or 2 point by point; other pages draw nothing. The final pass restores what the
+// erasing marks took off frames, axes and titles, then draws the curves (and the pendulum)
+// as the page drawn at once has them, so that the two pages are the same.
 void DrawGraphPage(int page) {
     if (page == 1) {
         DrawTimePageFrame();
         AnimateTimePage();
+        RestoreTimePageFrames();
         RedrawTimeCurves();
     } else if (page == 2) {
         DrawPhasePageFrame();
         AnimatePhasePage();
+        RestorePhasePageFrames();
         RedrawPhaseCurves();
+        ShowPendulum(PointsPerRun);
     }
 }
 

@@ -97,6 +97,31 @@ TEST_F(AxesTest, TooManyTicsAreReportedAndNothingIsDrawn) {
     }
 }
 
+// Drawn again, the axes of the current scale restore what was erased of them and add
+// nothing; a refusal is not shown again, and a scale defined anew has no axes to restore.
+TEST_F(AxesTest, AxesDrawnAgainAreTheAxesLastDrawnUnderTheScale) {
+    MakeScale(1, 0, 40, 0, 1);
+    DrawAxes(0, 0, 10, 0.5);
+    const std::vector<uint8_t> drawn = FramebufferCopy();
+    SetDrawColour(0);
+    DrawLine(0, 100, 511, 100);  // erases across the vertical axis
+    DrawLine(0, 380, 511, 380);  // and the lower x tics
+    SetDrawColour(15);
+    UseViewport(0);
+    RedrawAxes();
+    EXPECT_EQ(FramebufferCopy(), drawn);
+
+    MakeScale(1, 0, 40, 0, 1);
+    ClearGraphicsScreen();
+    UseViewport(0);
+    EXPECT_EQ(Output(RedrawAxes), "");
+    EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);
+
+    MakeScale(2, 0, 1000, 0, 1);
+    EXPECT_EQ(Output([] { DrawAxes(0, 0, 1, 1); }), "message Error in ticSize or Scale Selection\n");
+    EXPECT_EQ(Output(RedrawAxes), "");
+}
+
 TEST_F(AxesTest, PendulumFrameOnMinusOneToOne) {
     MakeScale(7, -1, 1, -1, 1);
     DrawAxes(1, 1, 1, 1);

@@ -184,15 +184,26 @@ static void DrawYTics(const Scale& s, double yCross, double t) {
 //------------------------------------------------------------------------------------
 // Axes through the crossing point with numbered tics; too many tics are reported and nothing drawn.
 void DrawAxes(double xCross, double yCross, double xTicSize, double yTicSize) {
+    AxesRecord& record = Tavolin.scales[Tavolin.CurrentScale].axes;
     const Scale s = Tavolin.scales[Tavolin.CurrentScale];
     SetTextFont(Tavolin.TextFont, TextHorizontal, Tavolin.TextCharSize);
     if (TooManyTics(s.xMax - s.xMin, xTicSize) || TooManyTics(s.yMax - s.yMin, yTicSize)) {
+        record.drawn = false;
         ShowMessage("Error in ticSize or Scale Selection");
         WaitKey();
         return;
     }
+    record = {true, xCross, yCross, xTicSize, yTicSize};
     PlotLine(xCross, s.yMin, xCross, s.yMax);
     PlotLine(s.xMin, yCross, s.xMax, yCross);
     if (xTicSize > 0) DrawXTics(s, xCross, xTicSize);
     if (yTicSize > 0) DrawYTics(s, yCross, yTicSize);
+}
+
+// Draws the axes that DrawAxes last drew under the current scale once more, in the current
+// drawing colour, to restore them where marks were erased; nothing when none were drawn, so
+// that a refusal is neither shown nor awaited twice.
+void RedrawAxes() {
+    const AxesRecord a = Tavolin.scales[Tavolin.CurrentScale].axes;
+    if (a.drawn) DrawAxes(a.xCross, a.yCross, a.xTicSize, a.yTicSize);
 }
