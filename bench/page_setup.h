@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "graphs/graphs.h"
-#include "platform/platform.h"
-#include "simulation/simulation.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/tavolin_state.h"
+#include "graphs.h"
+#include "platform.h"
+#include "simulation.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -31,10 +31,12 @@ inline bool StartPages(bool headless, std::string& error) {
     settings.headless = headless;
     settings.scriptText = "wait 0\n";
     if (!PlatformStart(settings, error)) return false;
-    try {
+    const int status = RunUntilProgramEnd([] {
         StartGraphics();
-    } catch (const ProgramEnd& end) {
-        error = "graphics did not start (status " + std::to_string(end.status) + ")";
+        return -1;
+    });
+    if (status != -1) {
+        error = "graphics did not start (status " + std::to_string(status) + ")";
         return false;
     }
     Tavolin.BackgroundColour = 0;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "simulation/simulation.h"
+#include "simulation.h"
 
 // Points 2 to 400 with the start-up parameters and codes (target: under 50 microseconds).
 static void BM_ComputeMotion(benchmark::State& state)

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/surface.h"
+#include "platform.h"
 
 namespace {
 

@@ -5,11 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/platform.h"
+#include "platform.h"
 #include "support/headless.h"
 #include "support/program_end.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Constants

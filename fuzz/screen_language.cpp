@@ -6,13 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/platform.h"
-#include "platform/surface.h"
+#include "platform.h"
 #include "support/headless.h"
 #include "support/program_end.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Internal functions

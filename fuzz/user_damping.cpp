@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "simulation/simulation.h"
+#include "simulation.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform.h"
 #include "support/invariants.h"
 #include "support/program_run.h"
 #include "support/session_script.h"

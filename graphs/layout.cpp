@@ -1,6 +1,6 @@
 // layout.cpp - the graph display's state and the seven viewports of its two pages.
-#include "graphs/graphs.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "graphs.h"
+#include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -1,13 +1,15 @@
 // phase_page.cpp - page 2: the angle against the angular momentum, its two companion
 // graphs, and the small pendulum that swings in step with the plotting.
+#include "phase_page.h"
+
 #include <cmath>
 #include <cstdint>
 
-#include "graphs/graph_pages.h"
-#include "graphs/graphs.h"
-#include "platform/surface.h"
-#include "simulation/simulation.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "animation.h"
+#include "graphs.h"
+#include "platform.h"
+#include "simulation.h"
+#include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -1,10 +1,10 @@
 // readout.cpp - "Values": the world coordinates of clicked points of the graphs shown.
 #include <string>
 
-#include "graphs/graphs.h"
-#include "simulation/simulation.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "graphs.h"
+#include "simulation.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -14,32 +14,41 @@ constexpr const char* Instruction =
 constexpr const char* NoMouseText =
     "The read-out needs a mouse. Press a key to return to the menu.";
 
+// A measured point: its world coordinates in the graph that holds it, and that graph's
+// axis names and units.
+struct Measurement {
+    bool inside = false;  // false: the click was outside every graph of the page
+    double x = 0;
+    double y = 0;
+    std::string xName, yName;
+    std::string xUnit, yUnit;
+};
+
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
 // Waits for a click; the first graph of the page shown that holds the pointer gives the
 // point, its names and units. Viewport 7 is never measured.
-static void FindGraphUnderPointer(double& x, double& y, std::string& xName, std::string& yName,
-                                  std::string& xUnit, std::string& yUnit, bool& outside) {
+static Measurement FindGraphUnderPointer() {
     const int last = 3 * Simulation.graphPage;
-    outside = true;
+    Measurement m;
+    m.x = Graphs.ReadoutX;  // a graph that cannot be measured leaves the last point
+    m.y = Graphs.ReadoutY;
     WaitClick();
-    for (int v = last - 2; v <= last && outside; v++) {
-        bool inside = false;
-        PointerToWorld(x, y, v, v, inside);
-        xName = Graphs.AxisName[v][1];
-        yName = Graphs.AxisName[v][2];
-        xUnit = Graphs.AxisUnit[v][1];
-        yUnit = Graphs.AxisUnit[v][2];
-        outside = !inside;
+    for (int v = last - 2; v <= last && !m.inside; v++) {
+        PointerToWorld(m.x, m.y, v, v, m.inside);
+        m.xName = Graphs.AxisName[v][1];
+        m.yName = Graphs.AxisName[v][2];
+        m.xUnit = Graphs.AxisUnit[v][1];
+        m.yUnit = Graphs.AxisUnit[v][2];
     }
+    return m;
 }
 
 // One read-out line on the message line.
-static void ShowReadout(double x, double y, const std::string& xName, const std::string& yName,
-                        const std::string& xUnit, const std::string& yUnit) {
-    ShowMessage("      " + xName + " = " + NumStr(x, 4, 3) + " " + xUnit + "  :   " + yName +
-                " = " + NumStr(y, 4, 3) + " " + yUnit);
+static void ShowReadout(const Measurement& m) {
+    ShowMessage("      " + m.xName + " = " + NumStr(m.x, 4, 3) + " " + m.xUnit + "  :   " + m.yName +
+                " = " + NumStr(m.y, 4, 3) + " " + m.yUnit);
 }
 
 //------------------------------------------------------------------------------------
@@ -54,13 +63,12 @@ void MeasureGraphs() {
         return;
     }
     ShowMessage(Instruction);
-    std::string xName, yName, xUnit, yUnit;
-    bool outside = false;
     for (;;) {
-        FindGraphUnderPointer(Graphs.ReadoutX, Graphs.ReadoutY, xName, yName, xUnit, yUnit,
-                              outside);
-        if (outside) break;
-        ShowReadout(Graphs.ReadoutX, Graphs.ReadoutY, xName, yName, xUnit, yUnit);
+        const Measurement m = FindGraphUnderPointer();
+        Graphs.ReadoutX = m.x;
+        Graphs.ReadoutY = m.y;
+        if (!m.inside) break;
+        ShowReadout(m);
     }
     ShowMessage("");
 }

@@ -1,14 +1,16 @@
 // time_page.cpp - page 1: the angle, the angular velocity and the three energies against
-// time, and the point-by-point step shared with the phase page.
+// time.
+#include "time_page.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "graphs/graph_pages.h"
-#include "graphs/graphs.h"
-#include "platform/surface.h"
-#include "simulation/simulation.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "animation.h"
+#include "graphs.h"
+#include "platform.h"
+#include "simulation.h"
+#include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -49,24 +51,15 @@ constexpr TimeTitle TimeTitles[] = {
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Widens lo..hi to the finite values of points 1 to 400; a NaN bound takes the first value.
-static void WidenExtent(const CurveArray& s, double& lo, double& hi) {
-    for (int i = 1; i <= PointsPerRun; i++) {
-        if (!std::isfinite(s[i])) continue;
-        if (std::isnan(lo) || s[i] < lo) lo = s[i];
-        if (std::isnan(hi) || s[i] > hi) hi = s[i];
-    }
-}
-
 // Scale 3 and its axes from E, PE and KE together, so that no energy curve is clamped.
 static void ScaleEnergyGraph() {
     const MotionSeries& s = Simulation.series;
     const double none = std::numeric_limits<double>::quiet_NaN();
     double tLo = none, tHi = none, eLo = none, eHi = none;
-    WidenExtent(s.t, tLo, tHi);
-    WidenExtent(s.E, eLo, eHi);
-    WidenExtent(s.PE, eLo, eHi);
-    WidenExtent(s.KE, eLo, eHi);
+    WidenExtent(s.t, PointsPerRun, tLo, tHi);
+    WidenExtent(s.E, PointsPerRun, eLo, eHi);
+    WidenExtent(s.PE, PointsPerRun, eLo, eHi);
+    WidenExtent(s.KE, PointsPerRun, eLo, eHi);
     AutoScaleBounds(3, tLo, tHi, eLo, eHi);
 }
 
@@ -128,23 +121,4 @@ void RedrawTimeCurves() {
         UseScale(c.v);
         PlotCurve(Simulation.series.t, Simulation.series.*c.ys, PointsPerRun);
     }
-}
-
-// Erases the cross at point i, draws the piece from i - 1 to i and puts the cross on i + 1.
-void PlotStep(const CurveArray& xs, const CurveArray& ys, int v, int k, int i) {
-    UseViewport(v);
-    UseScale(v);
-    SetDrawColour(Tavolin.BackgroundColour);
-    DrawCross(xs[i], ys[i]);
-    SetDrawColour(Graphs.PlotColour[k]);
-    PlotLine(xs[i - 1], ys[i - 1], xs[i], ys[i]);
-    if (i < PointsPerRun) DrawCross(xs[i + 1], ys[i + 1]);
-}
-
-// Two diagonals of 7 pixels through the point.
-void DrawCross(double x, double y) {
-    int16_t px = 0, py = 0;
-    WorldToScreen(x, y, px, py);
-    DrawLine(px + 3, py + 3, px - 3, py - 3);
-    DrawLine(px + 3, py - 3, px - 3, py + 3);
 }

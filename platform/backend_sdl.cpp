@@ -17,10 +17,14 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/platform.h"
-#include "platform/sdl_api.h"
-#include "platform/surface.h"
+#include "backend_sdl.h"
+
+#include "backend.h"
+#include "input.h"
+#include "platform.h"
+#include "platform_internal.h"
+#include "sdl_api.h"
+#include "window_geometry.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -333,11 +337,11 @@ void KeepLibrariesLoaded(const std::vector<std::string>& before) {
             dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
-// The largest whole factor, up to 8, at which the framebuffer fits the usable desktop.
+// The largest whole factor, up to MaxWindowScale, at which the framebuffer fits the usable desktop.
 int FittingScale(int width, int height) {
     SDL_Rect usable{};
     if (Sdl.GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
-    return std::clamp(std::min(usable.w / width, usable.h / height), 1, 8);
+    return std::clamp(std::min(usable.w / width, usable.h / height), 1, MaxWindowScale);
 }
 
 // Nothing opens yet, SDL itself included: the window comes with graphics, the audio with
@@ -508,37 +512,6 @@ const Backend WindowBackend = {
     WindowStart, WindowStop,  WindowOpenDisplay, WindowCloseDisplay, WindowWait,
     WindowPoll,  WindowSleep, WindowClockMs,     WindowTone,         WindowShowPointer,
 };
-
-// Whole factors keep every framebuffer pixel the same size; degenerate sizes give the frame.
-Letterbox FitLetterbox(int windowW, int windowH, int frameW, int frameH) {
-    Letterbox box{0, 0, frameW, frameH};
-    if (windowW <= 0 || windowH <= 0 || frameW <= 0 || frameH <= 0) return box;
-    int factor = std::min(windowW / frameW, windowH / frameH);
-    if (factor >= 1) {
-        box.w = frameW * factor;
-        box.h = frameH * factor;
-    } else if (static_cast<long>(windowW) * frameH <= static_cast<long>(windowH) * frameW) {
-        box.w = windowW;
-        box.h = std::max(1, static_cast<int>(static_cast<long>(windowW) * frameH / frameW));
-    } else {
-        box.h = windowH;
-        box.w = std::max(1, static_cast<int>(static_cast<long>(windowH) * frameW / frameH));
-    }
-    box.x = (windowW - box.w) / 2;
-    box.y = (windowH - box.h) / 2;
-    return box;
-}
-
-// Pixels left of or above the picture map to 0, not to a negative row.
-void WindowToFramebuffer(const Letterbox& box, int frameW, int frameH, int wx, int wy, int& fx,
-                         int& fy) {
-    long x = box.w > 0 ? static_cast<long>(wx - box.x) * frameW / box.w : 0;
-    long y = box.h > 0 ? static_cast<long>(wy - box.y) * frameH / box.h : 0;
-    if (wx < box.x) x = 0;
-    if (wy < box.y) y = 0;
-    fx = static_cast<int>(std::clamp<long>(x, 0, frameW - 1));
-    fy = static_cast<int>(std::clamp<long>(y, 0, frameH - 1));
-}
 
 // The PC's codes for what SDL calls the key; printable text comes from text input instead.
 int TranslateKeyPress(int keycode, int modifiers, uint8_t codes[2]) {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/event_hook.h"
-#include "platform/platform.h"
+#include "event_hook.h"
+#include "platform.h"
 
 //------------------------------------------------------------------------------------
 // Module state

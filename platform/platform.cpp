@@ -1,165 +1,56 @@
-// platform.cpp - starting and stopping the platform with one of its backends, the one wait
-// call, pauses, the clock, the display hook and the signals that end the program.
-#include "platform/platform.h"
+// platform.cpp - the started platform: its backend and settings, the framebuffer size and
+// the display, the one wait call, pauses, the clock, the quit request and the end of the
+// program.
+#include "platform.h"
 
 #include <csignal>
 #include <utility>
-#include <vector>
 
-#include "platform/backend.h"
-#include "platform/display.h"
-#include "platform/event_hook.h"
-#include "platform/script.h"
-
-//------------------------------------------------------------------------------------
-// Constants and types
-//------------------------------------------------------------------------------------
-namespace {
-
-struct AdapterSize {
-    const char* name;
-    int width;
-    int height;
-};
-
-// The framebuffer each emulated adapter gives; "none" never opens one, but scripts still
-// need a range for their pointer lines.
-const AdapterSize adapterSizes[] = {
-    {"vga", 640, 480}, {"mcga", 640, 480}, {"ega", 640, 350},
-    {"ega64", 640, 350}, {"cga", 640, 200}, {"none", 640, 480},
-};
+#include "backend.h"
+#include "event_hook.h"
+#include "platform_internal.h"
 
 //------------------------------------------------------------------------------------
 // Module state
 //------------------------------------------------------------------------------------
+namespace {
+
 struct PlatformState {
     PlatformSettings settings;
     const Backend* backend = &HeadlessBackend;
-    bool started = false;
     int frameWidth = 640;
     int frameHeight = 480;
     bool displayOpen = false;
+    bool scripted = false;            // a script was loaded at the start
+    void (*takeEvent)() = nullptr;    // gives the next event at every wait: the script's
     std::function<bool(const std::string&)> csvWriter;
-    struct sigaction oldInt {};
-    struct sigaction oldTerm {};
-    bool handlersInstalled = false;
 };
 
 PlatformState platform;
 volatile std::sig_atomic_t quitRequested = 0;  // set by signal handlers and window close
-
-//------------------------------------------------------------------------------------
-// Internal functions
-//------------------------------------------------------------------------------------
-// Only sets a flag: the next wait or reading ends the program where that is safe.
-void OnSignal(int) { quitRequested = 1; }
-
-// Installs the SIGINT and SIGTERM handlers without SA_RESTART, so a blocked read returns.
-void InstallSignalHandlers() {
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &platform.oldInt);
-    sigaction(SIGTERM, &action, &platform.oldTerm);
-    platform.handlersInstalled = true;
-}
-
-// The handlers in place before PlatformStart come back.
-void RestoreSignalHandlers() {
-    if (!platform.handlersInstalled) return;
-    sigaction(SIGINT, &platform.oldInt, nullptr);
-    sigaction(SIGTERM, &platform.oldTerm, nullptr);
-    platform.handlersInstalled = false;
-}
-
-// The framebuffer size of an adapter name, or null for an unknown name.
-const AdapterSize* FindAdapter(const std::string& name) {
-    for (const AdapterSize& a : adapterSizes)
-        if (name == a.name) return &a;
-    return nullptr;
-}
-
-// Gregorian leap years.
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// A YYYY-MM-DD date of a real day, years 1000 to 9999.
-bool ValidDate(const std::string& text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (text[i] < '0' || text[i] > '9') return false;
-    int year = std::stoi(text.substr(0, 4)), month = std::stoi(text.substr(5, 2));
-    int day = std::stoi(text.substr(8, 2));
-    static const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1000 || month < 1 || month > 12 || day < 1) return false;
-    return day <= monthDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
-}
-
-// Why the settings cannot be used, or "" when they can.
-std::string SettingsProblem(const PlatformSettings& s) {
-    if (!FindAdapter(s.adapter)) return "unknown adapter '" + s.adapter + "' (vga, ega, ega64, mcga, cga, none)";
-    if (s.scale < 0 || s.scale > 8) return "scale must be 0 to 8";
-    if (!s.date.empty() && !ValidDate(s.date)) return "date '" + s.date + "' is not a real YYYY-MM-DD date";
-    return "";
-}
-
-// Reads and parses the script of the settings, if any; false with the reason.
-bool PrepareScript(const PlatformSettings& s, const AdapterSize& size, std::string& error) {
-    std::string text = s.scriptText;
-    if (s.scriptPath.empty() && text.empty()) return true;
-    if (!s.scriptPath.empty() && !ReadScriptFile(s.scriptPath, text, error)) return false;
-    std::vector<ScriptLine> lines;
-    if (!ParseScript(text, size.width, size.height, lines, error)) return false;
-    LoadScript(std::move(lines));
-    return true;
-}
 
 }  // namespace
 
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// Everything is checked and parsed before the backend starts, so a failure has run nothing.
-bool PlatformStart(const PlatformSettings& settings, std::string& error) {
-    auto csvWriter = std::move(platform.csvWriter);  // the program may set it before starting
-    ResetPlatform();
-    platform.csvWriter = std::move(csvWriter);
-    error = SettingsProblem(settings);
-    if (!error.empty()) return false;
-    const AdapterSize& size = *FindAdapter(settings.adapter);
-    const Backend* backend = settings.headless ? &HeadlessBackend : &WindowBackend;
-    if (!PrepareScript(settings, size, error) || !backend->start(settings, error)) {
-        ResetScript();
-        return false;
-    }
-    SetEmulatedAdapter(settings.adapter);
+// What PlatformStart chose and accepted.
+void UsePlatform(const Backend& backend, const PlatformSettings& settings, int width, int height, bool scripted,
+                 void (*takeEvent)()) {
+    platform.backend = &backend;
     platform.settings = settings;
-    platform.backend = backend;
-    platform.frameWidth = size.width;
-    platform.frameHeight = size.height;
-    platform.started = true;
-    InstallSignalHandlers();
-    return true;
+    platform.frameWidth = width;
+    platform.frameHeight = height;
+    platform.scripted = scripted;
+    platform.takeEvent = takeEvent;
 }
 
-// Graphics still open (the program ended inside them) are closed first, then the backend.
-void PlatformStop() {
-    if (GraphicsOpen()) RestoreTextMode();
-    if (platform.started) {
-        platform.backend->tone(0);
-        platform.backend->stop();
-    }
-    platform.started = false;
-    platform.displayOpen = false;
-    RestoreSignalHandlers();
-}
-
-// Also forgets the csv writer, the script, the keys and the pointer.
-void ResetPlatform() {
-    PlatformStop();
+// Keeps the csv writer, which the program may set before starting.
+void ResetPlatformState() {
+    auto csvWriter = std::move(platform.csvWriter);
     platform = PlatformState{};
+    platform.csvWriter = std::move(csvWriter);
     quitRequested = 0;
-    ResetScript();
-    ResetConsole();
 }
 
 // The program's writer for `csv` lines; replaced by the next call.
@@ -172,14 +63,13 @@ bool WriteCsvFile(const std::string& path) {
     return platform.csvWriter && platform.csvWriter(path);
 }
 
-// The headless backend always plays the script (none is an empty one); the window only
-// when one was given. The test hook sees the state before the next line is taken.
+// The test hook sees the state before the next event is taken.
 void PlatformWait() {
     CheckQuit();
     platform.backend->wait();
     CheckQuit();
     RunEventHook();
-    if (platform.settings.headless || ScriptLoaded()) ScriptStep();
+    if (platform.takeEvent) platform.takeEvent();
 }
 
 // A negative time is no time.
@@ -207,6 +97,9 @@ void PlatformCloseDisplay() {
     platform.displayOpen = false;
 }
 
+// The backend's stop closed the display with everything else.
+void ForgetDisplay() { platform.displayOpen = false; }
+
 // Only a flag, so that it is safe from a signal handler or an X error handler too.
 void RequestQuit() { quitRequested = 1; }
 
@@ -214,6 +107,13 @@ void RequestQuit() { quitRequested = 1; }
 void CheckQuit() {
     if (quitRequested) EndProgram(ExitNormal);
 }
+
+// Leaves whatever runs by unwinding it, so that every caller up to RunUntilProgramEnd
+// gives back what it holds.
+void EndProgram(int status) { throw ProgramEnd{status}; }
+
+// Stays true once loaded, also after the script is used up.
+bool ScriptActive() { return platform.scripted; }
 
 // The headless backend until PlatformStart chooses.
 const Backend& ActiveBackend() { return *platform.backend; }

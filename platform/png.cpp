@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

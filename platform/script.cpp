@@ -1,6 +1,6 @@
 // script.cpp - event scripts: parsing the whole text before anything runs, then playing it
 // one event per wait call.
-#include "platform/script.h"
+#include "script.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +9,10 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/backend.h"
-#include "platform/platform.h"
+#include "backend.h"
+#include "input.h"
+#include "platform.h"
+#include "platform_internal.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -57,7 +59,6 @@ const Command commands[] = {
 //------------------------------------------------------------------------------------
 struct ScriptState {
     std::vector<ScriptLine> lines;
-    bool loaded = false;
     size_t next = 0;              // index of the next line to take
     size_t typed = 0;             // characters of the current type line already given
     bool releasePending = false;  // a click pressed at the last wait, released at this one
@@ -295,7 +296,6 @@ int KeyNameCodes(const std::string& name, uint8_t codes[2]) {
 void LoadScript(std::vector<ScriptLine> lines) {
     script = ScriptState{};
     script.lines = std::move(lines);
-    script.loaded = true;
 }
 
 // Lines that act at once run until an event line, which gives one event and ends the step.
@@ -320,8 +320,6 @@ void ScriptStep() {
     EndProgram(ExitScriptUsedUp);
 }
 
-// Stays true once loaded, also after the script is used up.
-bool ScriptLoaded() { return script.loaded; }
 
 // No script: the headless wait then ends the program at once.
 void ResetScript() { script = ScriptState{}; }

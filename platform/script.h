@@ -44,7 +44,5 @@ void LoadScript(std::vector<ScriptLine> lines);
 // One wait call's share of the script: the lines that act at once, then one event step;
 // a script used up ends the program with status 3.
 void ScriptStep();
-// True while a script drives the program.
-bool ScriptLoaded();
 // Forgets the script.
 void ResetScript();

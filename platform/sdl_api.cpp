@@ -1,7 +1,7 @@
 // sdl_api.cpp - finds the window backend's SDL2 functions in libSDL2 at run time.
-#include "platform/sdl_api.h"
+#include "sdl_api.h"
 
-#include <dlfcn.h>
+#include "platform.h"
 
 //------------------------------------------------------------------------------------
 // Module state
@@ -15,12 +15,10 @@ bool sdlLoaded = false;
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Points slot at the library's function name; false, naming it, when the library lacks it.
+// Points slot at the library's function name.
 template <typename Function>
 bool Bind(void* library, Function& slot, const char* name, std::string& reason) {
-    slot = reinterpret_cast<Function>(dlsym(library, name));
-    if (!slot && reason.empty()) reason = std::string("cannot load ") + SdlLibraryName + ": no " + name;
-    return slot != nullptr;
+    return BindLibraryFunction(library, SdlLibraryName, slot, name, reason);
 }
 
 // Every function of the record; the first one missing gives the reason.
@@ -63,24 +61,11 @@ bool BindAll(void* lib, std::string& reason) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// Never closed: an unloaded SDL would take the window system's libraries, and the memory
-// they hold, with it. A failed load leaves the record empty and is tried again next time.
+// A failed load leaves the record empty.
 bool LoadSdl(std::string& reason) {
-    if (sdlLoaded) return true;
-    void* library = dlopen(SdlLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        reason = std::string("cannot load ") + SdlLibraryName + ": " + (why ? why : "unknown error");
-        return false;
-    }
-    std::string missing;
-    if (!BindAll(library, missing)) {
-        Sdl = SdlApi{};
-        reason = missing;
-        return false;
-    }
-    sdlLoaded = true;
-    return true;
+    if (LoadLibrary(SdlLibraryName, sdlLoaded, BindAll, reason)) return true;
+    Sdl = SdlApi{};
+    return false;
 }
 
 bool SdlLoaded() { return sdlLoaded; }

@@ -6,15 +6,15 @@
 // touched, so no coordinate can overflow, write outside, or make a loop longer than the
 // visible part of the shape.
 
-#include "platform/surface.h"
+#include "platform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "platform/display.h"
-#include "platform/font.h"
+#include "platform_internal.h"
+#include "font.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -623,6 +623,29 @@ bool SetEmulatedAdapter(const std::string& name) {
             surface.adapterClass = a.adapterClass;
             return true;
         }
+    }
+    return false;
+}
+
+// The message names every adapter there is, so the table is its one list.
+std::string AdapterProblem(const std::string& name) {
+    std::string names;
+    for (const EmulatedAdapter& a : kAdapters) {
+        if (name == a.name) return "";
+        names += std::string(names.empty() ? "" : &a == std::end(kAdapters) - 1 ? " or " : ", ") + a.name;
+    }
+    return "unknown adapter '" + name + "' (use " + names + ")";
+}
+
+// A class's best mode is the one graphics start-up opens; "none" still needs a range for
+// the pointer lines of scripts.
+bool EmulatedFrameSize(const std::string& name, int& width, int& height) {
+    for (const EmulatedAdapter& a : kAdapters) {
+        if (name != a.name) continue;
+        const GraphicsModeInfo* best = FindMode(a.adapterClass, BestMode(a.adapterClass));
+        width = best ? best->width : kMaxWidth;
+        height = best ? best->height : kMaxHeight;
+        return true;
     }
     return false;
 }

@@ -1,9 +1,9 @@
 // data_screen.cpp - the data screen: the eight parameters and initial conditions.
 #include <string>
 
-#include "shell/shell_state.h"
-#include "simulation/simulation.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "shell_state.h"
+#include "simulation.h"
+#include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -1,4 +1,4 @@
 // main.cpp - the entry point.
-#include "shell/shell.h"
+#include "shell.h"
 
 int main(int argc, char** argv) { return RunPallorin(argc, argv); }

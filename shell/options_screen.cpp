@@ -2,9 +2,9 @@
 #include <cmath>
 #include <string>
 
-#include "shell/shell_state.h"
-#include "simulation/simulation.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "shell_state.h"
+#include "simulation.h"
+#include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -3,16 +3,11 @@
 #include <iostream>
 #include <string>
 
-#include "graphs/graphs.h"
-#include "shell/shell.h"
-#include "shell/shell_state.h"
-#include "simulation/simulation.h"
-#include "toolkit/plot/tavolin_plot.h"
-
-//------------------------------------------------------------------------------------
-// Module state
-//------------------------------------------------------------------------------------
-ShellState Shell;
+#include "graphs.h"
+#include "shell.h"
+#include "shell_state.h"
+#include "simulation.h"
+#include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -71,15 +66,13 @@ bool RunMainChoice() {
 
 // Runs the program on a started platform; the status of the way it ended.
 int RunProgram() {
-    try {
+    return RunUntilProgramEnd([] {
         StartGraphics();
         InitialiseProgram();
         RunMainLoop();
         StopGraphics();
-    } catch (const ProgramEnd& end) {
-        return end.status;
-    }
-    return ExitNormal;
+        return static_cast<int>(ExitNormal);
+    });
 }
 
 }  // namespace
@@ -87,9 +80,6 @@ int RunProgram() {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// Menus and screens empty again, as before InitialiseProgram.
-void ResetShell() { Shell = ShellState{}; }
-
 // Black behind the graphs on every adapter, and the seven curve colours.
 void SetPlotColours() {
     Tavolin.BackgroundColour = 0;

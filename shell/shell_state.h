@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/platform.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -32,13 +32,14 @@ struct ShellState {
     InputScreen OptionsScreen;
 };
 
+// The record and its reset (shell_state.cpp).
 extern ShellState Shell;
 
 // Back to the state at program start, for tests.
 void ResetShell();
 
 //------------------------------------------------------------------------------------
-// Command line (options.cpp)
+// Command line (command_line.cpp)
 //------------------------------------------------------------------------------------
 enum CommandLineOutcome { CommandRun, CommandHelp, CommandVersion, CommandError };
 
@@ -60,7 +61,7 @@ void InitialiseProgram();
 void RunMainLoop();
 
 //------------------------------------------------------------------------------------
-// Menus, title and help pages, and what the two input screens share (pages.cpp)
+// Menus, title and help pages, and what the two input screens share (menus_and_pages.cpp)
 //------------------------------------------------------------------------------------
 void MakeMainMenu();
 void MakeGraphMenu();

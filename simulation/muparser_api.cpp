@@ -1,7 +1,7 @@
 // muparser_api.cpp - finds muParser's C functions in libmuparser at run time.
-#include "simulation/muparser_api.h"
+#include "muparser_api.h"
 
-#include <dlfcn.h>
+#include "platform.h"
 
 //------------------------------------------------------------------------------------
 // Module state
@@ -13,14 +13,11 @@ static bool muParserLoaded = false;
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Points slot at the library's function name; false, naming it, when the library lacks it.
+// Points slot at the library's function name.
 template <typename Function>
 static bool Bind(void* library, Function& slot, const char* name, std::string& reason)
 {
-    slot = reinterpret_cast<Function>(dlsym(library, name));
-    if (!slot && reason.empty())
-        reason = std::string("cannot load ") + MuParserLibraryName + ": no " + name;
-    return slot != nullptr;
+    return BindLibraryFunction(library, MuParserLibraryName, slot, name, reason);
 }
 
 // Every function of the record; the first one missing gives the reason.
@@ -40,23 +37,11 @@ static bool BindAll(void* lib, std::string& reason)
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// Never closed: parsers made from it may live until the process ends. A failed load leaves
-// the record empty and is tried again next time.
+// Parsers made from it may live until the process ends; a failed load leaves the record
+// empty.
 bool LoadMuParser(std::string& reason)
 {
-    if (muParserLoaded) return true;
-    void* library = dlopen(MuParserLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        reason = std::string("cannot load ") + MuParserLibraryName + ": " + (why ? why : "unknown error");
-        return false;
-    }
-    std::string missing;
-    if (!BindAll(library, missing)) {
-        MuParser = MuParserApi{};
-        reason = missing;
-        return false;
-    }
-    muParserLoaded = true;
-    return true;
+    if (LoadLibrary(MuParserLibraryName, muParserLoaded, BindAll, reason)) return true;
+    MuParser = MuParserApi{};
+    return false;
 }

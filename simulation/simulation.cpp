@@ -1,13 +1,13 @@
 // simulation.cpp - the pendulum's parameters and series, its torques, and the fourth-order
 // Runge-Kutta run that fills the series.
 
-#include "simulation/simulation.h"
+#include "simulation.h"
 
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
-#include "simulation/muparser_api.h"
+#include "muparser_api.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

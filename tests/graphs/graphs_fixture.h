@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "graphs/graphs.h"
-#include "platform/platform.h"
-#include "simulation/simulation.h"
+#include "graphs.h"
+#include "platform.h"
+#include "simulation.h"
 #include "support/curve_colours.h"
 #include "support/headless.h"
 #include "support/screen.h"
 #include "support/test_names.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "tavolin_plot.h"
 
 // The viewports at 640 x 480, numbered 1 to 7 (entry 0 unused).
 inline const PixelRect LayoutRect[8] = {

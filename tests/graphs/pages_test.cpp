@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "graphs/graph_pages.h"
 #include "graphs_fixture.h"
+#include "phase_page.h"
 #include "support/temp_dir.h"
 
 namespace {

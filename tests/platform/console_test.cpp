@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/backend.h"
-#include "platform/platform.h"
+#include "input.h"
+#include "platform.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace {
@@ -156,21 +156,21 @@ TEST_F(ConsoleTest, RefusesSettingsItCannotUse) {
     };
     const BadSetting cases[] = {
         {with([](PlatformSettings& s) { s.adapter = "svga"; }),
-         "unknown adapter 'svga' (vga, ega, ega64, mcga, cga, none)"},
-        {with([](PlatformSettings& s) { s.scale = 9; }), "scale must be 0 to 8"},
-        {with([](PlatformSettings& s) { s.scale = -1; }), "scale must be 0 to 8"},
+         "unknown adapter 'svga' (use vga, ega, ega64, mcga, cga or none)"},
+        {with([](PlatformSettings& s) { s.scale = 9; }), "bad scale '9' (use a whole number from 1 to 8)"},
+        {with([](PlatformSettings& s) { s.scale = -1; }), "bad scale '-1' (use a whole number from 1 to 8)"},
         {with([](PlatformSettings& s) { s.date = "1999-02-29"; }),
-         "date '1999-02-29' is not a real YYYY-MM-DD date"},
+         "bad date '1999-02-29' (use a real calendar date as YYYY-MM-DD)"},
         {with([](PlatformSettings& s) { s.date = "2024-13-01"; }),
-         "date '2024-13-01' is not a real YYYY-MM-DD date"},
+         "bad date '2024-13-01' (use a real calendar date as YYYY-MM-DD)"},
         {with([](PlatformSettings& s) { s.date = "2024-04-31"; }),
-         "date '2024-04-31' is not a real YYYY-MM-DD date"},
+         "bad date '2024-04-31' (use a real calendar date as YYYY-MM-DD)"},
         {with([](PlatformSettings& s) { s.date = "24-01-01"; }),
-         "date '24-01-01' is not a real YYYY-MM-DD date"},
+         "bad date '24-01-01' (use a real calendar date as YYYY-MM-DD)"},
         {with([](PlatformSettings& s) { s.date = "2024/01/01"; }),
-         "date '2024/01/01' is not a real YYYY-MM-DD date"},
+         "bad date '2024/01/01' (use a real calendar date as YYYY-MM-DD)"},
         {with([](PlatformSettings& s) { s.date = "0999-01-01"; }),
-         "date '0999-01-01' is not a real YYYY-MM-DD date"},
+         "bad date '0999-01-01' (use a real calendar date as YYYY-MM-DD)"},
     };
     for (const BadSetting& c : cases) {
         std::string error;

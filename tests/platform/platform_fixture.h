@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform.h"
 #include "support/headless.h"
 #include "support/program_end.h"
 

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/surface.h"
+#include "platform.h"
 #include "support/temp_dir.h"
 #include "tests/platform/surface_fixture.h"
 

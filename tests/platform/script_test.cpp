@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/platform.h"
+#include "backend.h"
+#include "platform.h"
 #include "support/temp_dir.h"
 #include "tests/platform/platform_fixture.h"
 

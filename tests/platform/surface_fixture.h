@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform.h"
 #include "support/screen.h"
 
 // Opens graphics on the named emulated adapter the way the toolkit does.

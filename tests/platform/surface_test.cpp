@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/surface.h"
+#include "platform.h"
 #include "tests/platform/surface_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform.h"
 #include "support/invariants.h"
 #include "support/program_run.h"
 

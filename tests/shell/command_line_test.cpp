@@ -8,12 +8,11 @@
 #include <regex>
 
 #include "session.h"
-#include "shell/shell_state.h"
-#include "simulation/simulation.h"
+#include "shell_state.h"
+#include "simulation.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
-#include "toolkit/tavolin_state.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "tavolin_ui.h"
 
 namespace {
 

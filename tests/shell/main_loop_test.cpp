@@ -2,11 +2,11 @@
 // each menu choice runs, what is on the screen afterwards, and when the run is recomputed.
 #include <gtest/gtest.h>
 
-#include "graphs/graphs.h"
+#include "graphs.h"
 #include "session.h"
-#include "shell/shell_state.h"
+#include "shell_state.h"
 #include "support/curve_colours.h"
-#include "toolkit/tavolin_state.h"
+#include "tavolin_ui.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "session.h"
-#include "shell/shell_state.h"
-#include "toolkit/tavolin_state.h"
+#include "shell_state.h"
+#include "tavolin_ui.h"
 
 namespace {
 

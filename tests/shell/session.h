@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/surface.h"
-#include "simulation/simulation.h"
+#include "platform.h"
+#include "simulation.h"
 #include "support/program_run.h"
 #include "support/screen.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "simulation/simulation.h"
+#include "simulation.h"
 #include "support/temp_dir.h"
 #include "tests/simulation/run_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "simulation/simulation.h"
+#include "simulation.h"
 #include "tests/simulation/run_fixture.h"
 
 namespace {

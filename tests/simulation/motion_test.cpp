@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "simulation/simulation.h"
+#include "simulation.h"
 #include "tests/simulation/run_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "simulation/simulation.h"
+#include "simulation.h"
 
 class SimulationRun : public ::testing::Test {
 protected:

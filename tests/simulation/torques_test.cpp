@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "simulation/simulation.h"
+#include "simulation.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform.h"
 
 // Starts the platform headless with the settings (headless is set here); false with the
 // reason when the start is refused. The caller resets the platform first.

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "graphs/graphs.h"
-#include "platform/console.h"
-#include "shell/shell_state.h"
-#include "simulation/simulation.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "graphs.h"
+#include "platform.h"
+#include "shell_state.h"
+#include "simulation.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -1,13 +1,11 @@
 // program_end.cpp - a call's end of the program caught as its exit status.
 #include "support/program_end.h"
 
-#include "platform/platform.h"
+#include "platform.h"
 
 int EndStatus(const std::function<void()>& call) {
-    try {
+    return RunUntilProgramEnd([&] {
         call();
-    } catch (const ProgramEnd& end) {
-        return end.status;
-    }
-    return -1;
+        return -1;
+    });
 }

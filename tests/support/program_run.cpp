@@ -9,7 +9,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "shell/shell.h"
+#include "shell.h"
 #include "support/temp_dir.h"
 
 namespace {

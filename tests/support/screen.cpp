@@ -1,7 +1,7 @@
 // screen.cpp - the framebuffer read through the surface.
 #include "support/screen.h"
 
-#include "platform/surface.h"
+#include "platform.h"
 
 std::vector<uint8_t> FramebufferCopy() {
     const uint8_t* p = SurfacePixels();

@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform.h"
 #include "support/headless.h"
 #include "support/program_end.h"
 #include "support/screen.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 struct ToolkitTest : ::testing::Test {
     void SetUp() override {

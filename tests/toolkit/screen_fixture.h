@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fixture.h"
-#include "platform/surface.h"
+#include "platform.h"
 
 // What EndStatus gives when the call returned instead of ending the program.
 constexpr int Returned = -1;

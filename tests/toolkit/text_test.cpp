@@ -102,8 +102,7 @@ TEST_F(FatalErrorTest, ShowsTheFirst80CharactersWaitsForAKeyAndEndsWithStatus1) 
     EXPECT_NE(trace.find("message " + std::string(80, 'E') + "\n"), std::string::npos) << trace;
     EXPECT_EQ(trace.find('x'), std::string::npos);
     EXPECT_EQ(barColourDuringWait, Tavolin.BarColour);  // the bar was up while the key was awaited
-    EXPECT_FALSE(Tavolin.GraphicsActive);               // graphics shut down before the end
-    EXPECT_FALSE(GraphicsOpen());
+    EXPECT_FALSE(GraphicsOpen());  // the program's end closed the screen
 }
 
 TEST_F(FatalErrorTest, WithoutAKeyTheScriptRunsOutFirst) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
-#include "toolkit/plot/tavolin_plot.h"
+#include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -30,22 +31,6 @@ struct AxisFit {
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Lowest and highest finite value of points 1 to n (point 1 alone for n below 2); -1..1 if none.
-static Extent FindExtent(const CurveArray& values, int n) {
-    const int last = std::clamp(n, 1, CurveCapacity);
-    bool found = false;
-    Extent e{-1, 1};
-    for (int i = 1; i <= last; ++i) {
-        const double v = values[i];
-        if (!std::isfinite(v)) continue;
-        if (!found) e = {v, v};
-        e.lo = std::min(e.lo, v);
-        e.hi = std::max(e.hi, v);
-        found = true;
-    }
-    return e;
-}
-
 // A usable extent: a non-finite end takes the other one, two give -1..1; ordered, and limited
 // only when its length is no finite real.
 static Extent SoundExtent(double lo, double hi) {
@@ -102,11 +87,24 @@ static double Crossing(const AxisFit& fit) { return (fit.min <= 0 && 0 <= fit.ma
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// Fits scale sNum to points 1 to n of the curve, makes it current and draws its axes.
+// A curve with no finite value leaves NaN bounds, which AutoScaleBounds takes as -1..1.
 void AutoScale(int sNum, const CurveArray& xs, const CurveArray& ys, int n) {
-    const Extent x = FindExtent(xs, n);
-    const Extent y = FindExtent(ys, n);
-    AutoScaleBounds(sNum, x.lo, x.hi, y.lo, y.hi);
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    double xLo = none, xHi = none, yLo = none, yHi = none;
+    WidenExtent(xs, n, xLo, xHi);
+    WidenExtent(ys, n, yLo, yHi);
+    AutoScaleBounds(sNum, xLo, xHi, yLo, yHi);
+}
+
+// Points 1 to n, at least point 1 and at most the whole array.
+void WidenExtent(const CurveArray& values, int n, double& lo, double& hi) {
+    const int last = std::clamp(n, 1, CurveCapacity);
+    for (int i = 1; i <= last; ++i) {
+        const double v = values[i];
+        if (!std::isfinite(v)) continue;
+        if (std::isnan(lo) || v < lo) lo = v;
+        if (std::isnan(hi) || v > hi) hi = v;
+    }
 }
 
 // Fits scale sNum to extents the caller found, makes it current and draws its axes.

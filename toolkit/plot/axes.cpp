@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/surface.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

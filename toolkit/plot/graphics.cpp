@@ -1,12 +1,10 @@
 // graphics.cpp - opening and closing the graphics screen, the adaptations to low-resolution
-// adapters, the whole screen as drawing area, and the input port.
+// adapters, and the definition of the input port.
 #include <string>
 
-#include "platform/console.h"
-#include "platform/platform.h"
-#include "platform/surface.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Constants
@@ -69,9 +67,6 @@ void StopGraphics() {
     Tavolin.GraphicsActive = false;
 }
 
-// The whole screen as drawing area, without clipping; the current viewport stays.
-void WholeScreen() { SetDrawingArea(0, 0, MaxPixelX(), MaxPixelY(), false); }
-
 // A black screen with every drawing setting of the surface back to its default.
 void ClearGraphicsScreen() {
     ResetDrawingState();
@@ -86,15 +81,4 @@ void MakeInputPort(double xLeft, double xRight, double yBottom, double yTop) {
     port.x2 = RoundToInt16(xRight * MaxPixelX());
     port.y2 = RoundToInt16((1 - yBottom) * MaxPixelY());
     port.y1 = RoundToInt16((1 - yTop) * MaxPixelY());
-}
-
-// Selects the input port with clipping, fills it in the screen colour and frames it.
-void DrawInputPortFrame() {
-    const InputPortRect& port = Tavolin.InputPort;
-    const int w = port.x2 - port.x1;
-    const int h = port.y2 - port.y1;
-    SetDrawingArea(port.x1, port.y1, port.x2, port.y2, true);
-    SetFill(1, Tavolin.ScreenBackColour);
-    FillBox(0, 0, w, h);
-    DrawRectangle(0, 0, w, h);
 }

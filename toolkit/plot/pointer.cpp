@@ -1,8 +1,8 @@
 // pointer.cpp - measuring a graph with the mouse: one complete click, and the pointer's
 // screen position turned back into world coordinates of a viewport and scale.
-#include "platform/console.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Public functions
@@ -12,7 +12,7 @@
 void PointerToWorld(double& x, double& y, int vNum, int sNum, bool& inside) {
     inside = false;
     if (!Tavolin.MousePresent) return;
-    if (vNum < 0 || vNum >= TableSize || sNum < 0 || sNum >= TableSize) return;
+    if (!ValidTableNumber(vNum) || !ValidTableNumber(sNum)) return;
     const Viewport& v = Tavolin.viewports[vNum];
     const Scale& s = Tavolin.scales[sNum];
     if (v.x2 == v.x1 || v.y2 == v.y1) return;

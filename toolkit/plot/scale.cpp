@@ -1,24 +1,15 @@
 // scale.cpp - the numbered scales, the world-to-screen transform of the current viewport and
-// scale, and lines and curves drawn in world coordinates.
-#include <algorithm>
+// scale, and lines drawn in world coordinates.
 #include <cmath>
 #include <string>
 
-#include "platform/surface.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Ends the program on a number with no table entry; a valid one (every drawing step) costs no text.
-static void CheckScaleNumber(int sNum) {
-    if (sNum >= 0 && sNum < TableSize) return;
-    const std::string head = "Error in scale number " + NumStr(sNum, 2, 0);
-    if (sNum >= TableSize) FatalError(head + ".  sNum must be less than 20.");
-    FatalError(head + ".  sNum must be from 0 to 19.");
-}
-
 // Limits a coordinate to the range, maximum first; NaN counts as the minimum.
 static double LimitToRange(double value, double lo, double hi) {
     if (std::isnan(value)) return lo;
@@ -40,14 +31,14 @@ static int16_t AxisPixel(double offset, double range, int pixels) {
 void MakeScale(int sNum, double xMin, double xMax, double yMin, double yMax) {
     if (xMin == xMax || yMin == yMax)
         FatalError("Error in definition of scale values for scale " + NumStr(sNum, 2, 0));
-    CheckScaleNumber(sNum);
+    CheckTableNumber(sNum, "scale", "sNum");
     Tavolin.scales[sNum] = Scale{xMin, yMin, xMax, yMax};
     Tavolin.CurrentScale = static_cast<int16_t>(sNum);
 }
 
 // Makes a scale current; nothing else changes.
 void UseScale(int sNum) {
-    CheckScaleNumber(sNum);
+    CheckTableNumber(sNum, "scale", "sNum");
     Tavolin.CurrentScale = static_cast<int16_t>(sNum);
 }
 
@@ -67,19 +58,4 @@ void PlotLine(double xFrom, double yFrom, double xTo, double yTo) {
     WorldToScreen(xFrom, yFrom, x1, y1);
     WorldToScreen(xTo, yTo, x2, y2);
     DrawLine(x1, y1, x2, y2);
-}
-
-// The polyline through points 1 to n in the current viewport; scale 0 is fitted to the data first.
-void PlotCurve(const CurveArray& xs, const CurveArray& ys, int n) {
-    const int count = std::clamp(n, 0, CurveCapacity);
-    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
-    SetDrawingArea(v.x1, v.y1, v.x2, v.y2, true);
-    if (Tavolin.CurrentScale == 0) AutoScale(0, xs, ys, count);
-    int16_t px, py;
-    WorldToScreen(xs[1], ys[1], px, py);
-    MovePen(px, py);
-    for (int i = 2; i <= count; ++i) {
-        WorldToScreen(xs[i], ys[i], px, py);
-        DrawTo(px, py);
-    }
 }

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "platform/surface.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_plot.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -19,14 +19,6 @@ struct LabelPlace {
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Ends the program on a number with no table entry; a valid one (every drawing step) costs no text.
-static void CheckViewportNumber(int vNum) {
-    if (vNum >= 0 && vNum < TableSize) return;
-    const std::string head = "Error in viewport number " + NumStr(vNum, 2, 0);
-    if (vNum >= TableSize) FatalError(head + ".  vNum must be less than 20.");
-    FatalError(head + ".  vNum must be from 0 to 19.");
-}
-
 // Selects a viewport's rectangle as drawing area.
 static void SelectViewport(int vNum, bool clip) {
     const Viewport& v = Tavolin.viewports[vNum];
@@ -59,7 +51,7 @@ static LabelPlace PlaceLabel(int side, int w, int h, int d) {
 void MakeViewport(int vNum, double xLeft, double xRight, double yBottom, double yTop) {
     if (xLeft == xRight || yBottom == yTop)
         FatalError("Error in definition of bounds of viewport " + NumStr(vNum, 2, 0));
-    CheckViewportNumber(vNum);
+    CheckTableNumber(vNum, "viewport", "vNum");
     Viewport& v = Tavolin.viewports[vNum];
     v.x1 = RoundToInt16(xLeft * MaxPixelX());
     v.x2 = RoundToInt16(xRight * MaxPixelX());
@@ -69,7 +61,7 @@ void MakeViewport(int vNum, double xLeft, double xRight, double yBottom, double 
 
 // Makes the viewport current and shows it as a frame in the drawing colour around the background.
 void PaintViewport(int vNum) {
-    CheckViewportNumber(vNum);
+    CheckTableNumber(vNum, "viewport", "vNum");
     Tavolin.CurrentViewport = static_cast<int16_t>(vNum);
     SelectViewport(vNum, true);
     SetFill(1, Tavolin.BackgroundColour);
@@ -80,7 +72,7 @@ void PaintViewport(int vNum) {
 // Makes the viewport current and draws its frame once more in the drawing colour, leaving
 // what is inside: it restores the frame where marks were erased.
 void OutlineViewport(int vNum) {
-    CheckViewportNumber(vNum);
+    CheckTableNumber(vNum, "viewport", "vNum");
     Tavolin.CurrentViewport = static_cast<int16_t>(vNum);
     SelectViewport(vNum, true);
     const std::array<PixelPoint, 4> corners = ViewportCorners(vNum);
@@ -89,7 +81,7 @@ void OutlineViewport(int vNum) {
 
 // Makes the viewport current and selects it with clipping; draws nothing.
 void UseViewport(int vNum) {
-    CheckViewportNumber(vNum);
+    CheckTableNumber(vNum, "viewport", "vNum");
     Tavolin.CurrentViewport = static_cast<int16_t>(vNum);
     SelectViewport(vNum, true);
 }

@@ -1,12 +1,20 @@
 // menu.cpp - the menu bar: up to ten buttons in the top strip, chosen from by cursor keys,
-// initials, Enter or a mouse click; the strip is erased when a choice is made.
+// initials, Enter or a mouse click; the strip is erased when a choice is made. The menu
+// buttons and the date box at the strip's right end.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/surface.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_ui.h"
+
+//------------------------------------------------------------------------------------
+// Constants
+//------------------------------------------------------------------------------------
+static constexpr int ButtonHalfHeight = 8;
+static constexpr int ButtonHalfCells = 5;  // a menu button is ten cells wide
+static constexpr int DateTextLength = 10;
+static constexpr int DateBoxInset = 60;    // date box centre, pixels left of MaxPixelX
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -88,6 +96,31 @@ static void EraseTopStrip() {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// A button ten cells wide centred on (x, y); highlighted shows inverse colours.
+void DrawMenuButton(int x, int y, int highlighted, const std::string& text) {
+    const bool on = highlighted == 1;
+    const int halfWidth = ButtonHalfCells * Tavolin.CellWidth;
+    DrawBox(x - halfWidth, y - ButtonHalfHeight, x + halfWidth, y + ButtonHalfHeight,
+            Tavolin.BarTextColour, on ? Tavolin.BarTextColour : Tavolin.BarColour);
+    SetTextFont(Tavolin.MenuFont, TextHorizontal, Tavolin.MenuTextSize);
+    SetTextAnchor(AnchorCentre, AnchorCentre);
+    SetDrawColour(on ? Tavolin.BarColour : Tavolin.BarTextColour);
+    DrawTextAt(x, y, text.substr(0, MaxMenuText));
+    SetTextAnchor(AnchorLeft, AnchorTop);
+}
+
+// Today as month/day/yy without leading zeros on month and day.
+std::string DateText() {
+    const CalendarDate today = Today();
+    const int yy = ((today.year % 100) + 100) % 100;  // third and fourth digits of the year
+    char text[48];
+    std::snprintf(text, sizeof text, "%d/%d/%02d", today.month, today.day, yy);
+    return std::string(text).substr(0, DateTextLength);
+}
+
+// The date in a button at the right end of the top strip.
+void ShowDate() { DrawMenuButton(MaxPixelX() - DateBoxInset, Tavolin.CellHeight / 2 + 2, 0, DateText()); }
+
 // Draws the date box and the buttons, the current one highlighted.
 void DrawMenu(const Menu& menu) {
     WholeScreen();

@@ -1,12 +1,9 @@
-// message.cpp - the text-cell grid, key waiting, the beep, boxes and menu buttons, the
-// message line across the top of the screen and the date box.
-#include <cstdio>
+// message.cpp - the text-cell grid, key waiting, the beep, boxes, the whole screen as drawing
+// area and the message line across the top of the screen.
 #include <string>
 
-#include "platform/console.h"
-#include "platform/surface.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Constants
@@ -14,10 +11,6 @@
 static constexpr int BeepHz = 220;
 static constexpr int BeepMs = 200;
 static constexpr int BoxDepth = 3;
-static constexpr int ButtonHalfHeight = 8;
-static constexpr int ButtonHalfCells = 5;  // a menu button is ten cells wide
-static constexpr int DateTextLength = 10;
-static constexpr int DateBoxInset = 60;    // date box centre, pixels left of MaxPixelX
 static const char* const BannerText = "TAVOLIN ver 6.01";
 
 //------------------------------------------------------------------------------------
@@ -60,18 +53,8 @@ void DrawBox(int x1, int y1, int x2, int y2, int outline, int fill) {
     SetDrawColour(Tavolin.BarTextColour);
 }
 
-// A button ten cells wide centred on (x, y); highlighted shows inverse colours.
-void DrawMenuButton(int x, int y, int highlighted, const std::string& text) {
-    const bool on = highlighted == 1;
-    const int halfWidth = ButtonHalfCells * Tavolin.CellWidth;
-    DrawBox(x - halfWidth, y - ButtonHalfHeight, x + halfWidth, y + ButtonHalfHeight,
-            Tavolin.BarTextColour, on ? Tavolin.BarTextColour : Tavolin.BarColour);
-    SetTextFont(Tavolin.MenuFont, TextHorizontal, Tavolin.MenuTextSize);
-    SetTextAnchor(AnchorCentre, AnchorCentre);
-    SetDrawColour(on ? Tavolin.BarColour : Tavolin.BarTextColour);
-    DrawTextAt(x, y, text.substr(0, MaxMenuText));
-    SetTextAnchor(AnchorLeft, AnchorTop);
-}
+// The whole screen as drawing area, without clipping; the current viewport stays.
+void WholeScreen() { SetDrawingArea(0, 0, MaxPixelX(), MaxPixelY(), false); }
 
 // A bar with the text across the top strip, or the strip erased for an empty text.
 void ShowMessage(const std::string& text) {
@@ -97,15 +80,3 @@ void ShowBanner() {
     WaitKey();
     ShowMessage("");
 }
-
-// Today as month/day/yy without leading zeros on month and day.
-std::string DateText() {
-    const CalendarDate today = Today();
-    const int yy = ((today.year % 100) + 100) % 100;  // third and fourth digits of the year
-    char text[48];
-    std::snprintf(text, sizeof text, "%d/%d/%02d", today.month, today.day, yy);
-    return std::string(text).substr(0, DateTextLength);
-}
-
-// The date in a button at the right end of the top strip.
-void ShowDate() { DrawMenuButton(MaxPixelX() - DateBoxInset, Tavolin.CellHeight / 2 + 2, 0, DateText()); }

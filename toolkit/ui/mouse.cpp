@@ -1,7 +1,7 @@
 // mouse.cpp - the toolkit's thin layer over the PC mouse driver: presence, pointer
 // visibility, position and buttons. Every routine is safe to call without a mouse.
-#include "platform/console.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -8,10 +8,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/console.h"
-#include "platform/surface.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "platform.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -462,4 +460,15 @@ void DrawItem(int column, int row, int look, const std::string& whole) {
     default: return;
     }
     SetDrawColour(Tavolin.TextColour);
+}
+
+// Selects the input port with clipping, fills it in the screen colour and frames it.
+void DrawInputPortFrame() {
+    const InputPortRect& port = Tavolin.InputPort;
+    const int w = port.x2 - port.x1;
+    const int h = port.y2 - port.y1;
+    SetDrawingArea(port.x1, port.y1, port.x2, port.y2, true);
+    SetFill(1, Tavolin.ScreenBackColour);
+    FillBox(0, 0, w, h);
+    DrawRectangle(0, 0, w, h);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "toolkit/ui/tavolin_ui.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Internal functions

@@ -1,14 +1,10 @@
-// text.cpp - the end of the program on a definition the toolkit cannot use, and the text
-// routines: numbers as text, upper case, first character.
+// text.cpp - the text routines: numbers as text, upper case, first character.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/platform.h"
-#include "toolkit/plot/tavolin_plot.h"
-#include "toolkit/ui/tavolin_ui.h"
+#include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -21,14 +17,6 @@ static bool HasNonZeroDigit(const std::string& text) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// Shows the message, waits for a key, closes the screen and ends with the fatal status.
-void FatalError(const std::string& message) {
-    ShowMessage(message.substr(0, MaxTextLength));
-    WaitKey();
-    StopGraphics();
-    EndProgram(ExitFatal);
-}
-
 // Fixed-point text padded on the left to width; a value that rounds to zero has no minus sign.
 // A value that is not finite is no number to show: it reads "?".
 std::string NumStr(double x, int width, int decimals) {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform.h"
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -98,12 +98,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_probe: %s\n", error.c_str());
         return ExitBadInput;
     }
-    int status = ExitNormal;
-    try {
-        status = Probe(argv[1]);
-    } catch (const ProgramEnd& end) {
-        status = end.status;
-    }
+    const int status = RunUntilProgramEnd([&] { return Probe(argv[1]); });
     PlatformStop();
     return status;
 }

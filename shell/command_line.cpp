@@ -1,16 +1,12 @@
-// options.cpp - the command line: options into PlatformSettings, the usage text.
-#include <cctype>
+// command_line.cpp - the command line: options into PlatformSettings, the usage text.
 #include <string>
 
-#include "shell/shell_state.h"
+#include "shell_state.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
 //------------------------------------------------------------------------------------
 namespace {
-
-constexpr const char* AdapterNames[] = {"vga", "ega", "ega64", "mcga", "cga", "none"};
-constexpr int MaxScale = 8;
 
 struct OptionArgument {
     std::string name;   // "--scale"
@@ -21,36 +17,6 @@ struct OptionArgument {
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// True for a non-empty text of decimal digits only.
-bool AllDigits(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
-// Gregorian leap years: every fourth, but not centuries unless divisible by 400.
-bool LeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// True for YYYY-MM-DD naming a day that exists (years 1000 to 9999).
-bool CalendarDateValid(const std::string& text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-    const std::string y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
-    if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) return false;
-    const int year = std::stoi(y), month = std::stoi(m), day = std::stoi(d);
-    static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1000 || month < 1 || month > 12 || day < 1) return false;
-    const int last = monthDays[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0);
-    return day <= last;
-}
-
-// True for the names the platform can emulate.
-bool AdapterKnown(const std::string& name) {
-    for (const char* known : AdapterNames)
-        if (name == known) return true;
-    return false;
-}
-
 // Options followed by a value, as the next argument or after '='.
 bool OptionTakesValue(const std::string& name) {
     return name == "--adapter" || name == "--date" || name == "--scale" || name == "--script" ||
@@ -89,27 +55,19 @@ bool TakeOption(int argc, char** argv, int& i, OptionArgument& option, std::stri
     return true;
 }
 
-// Stores the value of an option that takes one, or says what is wrong with it.
+// Stores the value of an option that takes one, or says what is wrong with it: the platform
+// owns the checks of adapter, date and scale.
 bool ApplyValue(const OptionArgument& option, CommandLine& line, std::string& error) {
     const std::string& v = option.value;
     if (option.name == "--adapter") {
-        if (!AdapterKnown(v)) {
-            error = "unknown adapter '" + v + "' (use vga, ega, ega64, mcga, cga or none)";
-            return false;
-        }
+        error = AdapterProblem(v);
         line.platform.adapter = v;
     } else if (option.name == "--date") {
-        if (!CalendarDateValid(v)) {
-            error = "bad date '" + v + "' (use a real calendar date as YYYY-MM-DD)";
-            return false;
-        }
+        error = DateProblem(v);
         line.platform.date = v;
     } else if (option.name == "--scale") {
-        if (!AllDigits(v) || v.size() > 2 || std::stoi(v) < 1 || std::stoi(v) > MaxScale) {
-            error = "bad scale '" + v + "' (use a whole number from 1 to 8)";
-            return false;
-        }
-        line.platform.scale = std::stoi(v);
+        error = ScaleProblem(v);
+        if (error.empty()) line.platform.scale = std::stoi(v);
     } else if (option.name == "--script") {
         if (v.empty()) {
             error = "option --script needs a file name";
@@ -120,7 +78,7 @@ bool ApplyValue(const OptionArgument& option, CommandLine& line, std::string& er
         line.userDampingGiven = true;
         line.userDamping = v;
     }
-    return true;
+    return error.empty();
 }
 
 }  // namespace

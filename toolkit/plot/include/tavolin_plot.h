@@ -6,18 +6,27 @@
 #include <cstdint>
 #include <string>
 
-#include "../tavolin_state.h"
-#include "curve_array.h"
+#include "tavolin_ui.h"
+
+//------------------------------------------------------------------------------------
+// The series type: 401 reals numbered from 1
+//------------------------------------------------------------------------------------
+constexpr int CurveCapacity = 401;  // points 1 to 401
+
+struct CurveArray {
+    double point[CurveCapacity + 1] = {};  // point[1] .. point[401]; point[0] is never used
+
+    double& operator[](int i) { return point[i]; }
+    const double& operator[](int i) const { return point[i]; }
+};
 
 //------------------------------------------------------------------------------------
 // Graphics start-up and shutdown (graphics.cpp)
 //------------------------------------------------------------------------------------
 void StartGraphics();        // adapter, adaptations, surface, input port, viewport 0, mouse
 void StopGraphics();         // clears the screen and returns to text mode
-void WholeScreen();          // the whole screen as drawing area, no clipping
 void ClearGraphicsScreen();  // drawing state reset, whole screen colour 0
 void MakeInputPort(double xLeft, double xRight, double yBottom, double yTop);
-void DrawInputPortFrame();   // input port selected with clipping, filled and framed
 
 //------------------------------------------------------------------------------------
 // Viewports (viewport.cpp)
@@ -38,6 +47,7 @@ void UseScale(int sNum);
 // Pixel column and row relative to the current viewport's top-left corner.
 void WorldToScreen(double x, double y, int16_t& sx, int16_t& sy);
 void PlotLine(double xFrom, double yFrom, double xTo, double yTo);
+// The polyline through points 1 to n (curve.cpp); scale 0 is fitted to the data first.
 void PlotCurve(const CurveArray& xs, const CurveArray& ys, int n);
 
 //------------------------------------------------------------------------------------
@@ -49,8 +59,11 @@ void DrawAxes(double xCross, double yCross, double xTicSize, double yTicSize);
 void RedrawAxes();
 void AutoScale(int sNum, const CurveArray& xs, const CurveArray& ys, int n);
 // AutoScale's fitting and framing for data extents found by the caller (several curves
-// sharing one scale): power-of-ten bounds, MakeScale, DrawAxes.
+// sharing one scale): power-of-ten bounds, MakeScale, DrawAxes. A NaN or infinite bound
+// takes the other one; two give -1..1.
 void AutoScaleBounds(int sNum, double xLo, double xHi, double yLo, double yHi);
+// Widens lo..hi to the finite values of points 1 to n; a NaN bound takes the first value.
+void WidenExtent(const CurveArray& values, int n, double& lo, double& hi);
 
 //------------------------------------------------------------------------------------
 // Pointer to world (pointer.cpp)

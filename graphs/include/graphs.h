@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/plot/curve_array.h"
+#include "tavolin_plot.h"
 
 constexpr int GraphViewportCount = 7;  // viewports 1 to 7
 constexpr int PlotColourCount = 7;     // PlotColour[1] .. PlotColour[7]
+constexpr int FrameColour = 7;         // light grey: outlines, axes and the pendulum's box
 
 struct GraphState {
     std::array<int16_t, PlotColourCount + 1> PlotColour{};  // colour numbers, index 1 to 7
@@ -22,6 +23,9 @@ struct GraphState {
     double ReadoutY = 0;
 };
 
+//------------------------------------------------------------------------------------
+// The record and the layout (layout.cpp)
+//------------------------------------------------------------------------------------
 extern GraphState Graphs;
 
 // Back to the state at program start, for tests.
@@ -29,6 +33,10 @@ void ResetGraphs();
 
 // The seven viewports and the read-out's names and units; draws nothing.
 void DefineGraphLayout();
+
+//------------------------------------------------------------------------------------
+// The pages (graph_page.cpp) and the read-out (readout.cpp)
+//------------------------------------------------------------------------------------
 // Page 1 (time graphs) or 2 (phase page): frames, animation, whole curves; other pages:
 // nothing. Esc during the animation draws the rest without pauses.
 void DrawGraphPage(int page);

@@ -1,9 +1,9 @@
-// pages.cpp - the two menu bars, the title and help pages, and the editing loop that the
-// data and options screens share.
+// menus_and_pages.cpp - the two menu bars, the title and help pages, and the editing loop
+// that the data and options screens share.
 #include <string>
 
-#include "shell/shell_state.h"
-#include "toolkit/plot/tavolin_plot.h"
+#include "shell_state.h"
+#include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/plot/curve_array.h"
+#include "tavolin_plot.h"
 
 constexpr int PointsPerRun = 400;
 constexpr double g = 9.8;                    // m/s^2

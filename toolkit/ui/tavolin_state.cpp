@@ -1,5 +1,5 @@
 // tavolin_state.cpp - the toolkit's one state record and its rounding rule.
-#include "toolkit/tavolin_state.h"
+#include "tavolin_ui.h"
 
 #include <cmath>
 

@@ -1,0 +1,168 @@
+// session.cpp - a run of the platform: starting it with one of its backends and the checked
+// settings, running the program's body until its end, stopping it, and the signals that end
+// the program.
+#include <csignal>
+#include <utility>
+#include <vector>
+
+#include "backend.h"
+#include "input.h"
+#include "platform.h"
+#include "platform_internal.h"
+#include "script.h"
+
+//------------------------------------------------------------------------------------
+// Module state
+//------------------------------------------------------------------------------------
+namespace {
+
+struct SessionState {
+    bool started = false;
+    struct sigaction oldInt {};
+    struct sigaction oldTerm {};
+    bool handlersInstalled = false;
+};
+
+SessionState session;
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// Only sets a flag: the next wait or reading ends the program where that is safe.
+void OnSignal(int) { RequestQuit(); }
+
+// Installs the SIGINT and SIGTERM handlers without SA_RESTART, so a blocked read returns.
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &session.oldInt);
+    sigaction(SIGTERM, &action, &session.oldTerm);
+    session.handlersInstalled = true;
+}
+
+// The handlers in place before PlatformStart come back.
+void RestoreSignalHandlers() {
+    if (!session.handlersInstalled) return;
+    sigaction(SIGINT, &session.oldInt, nullptr);
+    sigaction(SIGTERM, &session.oldTerm, nullptr);
+    session.handlersInstalled = false;
+}
+
+// True for a non-empty text of decimal digits only.
+bool AllDigits(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Gregorian leap years: every fourth, but not centuries unless divisible by 400.
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// A YYYY-MM-DD date of a real day, years 1000 to 9999.
+bool ValidDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    const std::string y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
+    if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) return false;
+    const int year = std::stoi(y), month = std::stoi(m), day = std::stoi(d);
+    static const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1000 || month < 1 || month > 12 || day < 1) return false;
+    return day <= monthDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+}
+
+// Why the settings cannot be used, or "" when they can; scale 0 asks for the largest that fits.
+std::string SettingsProblem(const PlatformSettings& s) {
+    std::string problem = AdapterProblem(s.adapter);
+    if (problem.empty() && s.scale != 0) problem = ScaleProblem(std::to_string(s.scale));
+    if (problem.empty() && !s.date.empty()) problem = DateProblem(s.date);
+    return problem;
+}
+
+// Everything but the csv writer, which the program may set before starting.
+void ResetAllButCsvWriter() {
+    PlatformStop();
+    ResetPlatformState();
+    ResetScript();
+    ResetInput();
+}
+
+// Reads and parses the script of the settings, if any; false with the reason.
+bool PrepareScript(const PlatformSettings& s, int width, int height, bool& loaded, std::string& error) {
+    std::string text = s.scriptText;
+    loaded = false;
+    if (s.scriptPath.empty() && text.empty()) return true;
+    if (!s.scriptPath.empty() && !ReadScriptFile(s.scriptPath, text, error)) return false;
+    std::vector<ScriptLine> lines;
+    if (!ParseScript(text, width, height, lines, error)) return false;
+    LoadScript(std::move(lines));
+    loaded = true;
+    return true;
+}
+
+}  // namespace
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// The messages are the command line's, which hands its values here to be checked.
+std::string DateProblem(const std::string& date) {
+    return ValidDate(date) ? "" : "bad date '" + date + "' (use a real calendar date as YYYY-MM-DD)";
+}
+
+// Two digits at most, so that no number is too large to convert.
+std::string ScaleProblem(const std::string& text) {
+    const bool valid = AllDigits(text) && text.size() <= 2 && std::stoi(text) >= 1 && std::stoi(text) <= MaxWindowScale;
+    return valid ? "" : "bad scale '" + text + "' (use a whole number from 1 to 8)";
+}
+
+// Everything is checked and parsed before the backend starts, so a failure has run nothing.
+// The headless backend always plays the script (none is an empty one); the window only when
+// one was given.
+bool PlatformStart(const PlatformSettings& settings, std::string& error) {
+    ResetAllButCsvWriter();
+    error = SettingsProblem(settings);
+    if (!error.empty()) return false;
+    int width = 0, height = 0;
+    EmulatedFrameSize(settings.adapter, width, height);
+    const Backend* backend = settings.headless ? &HeadlessBackend : &WindowBackend;
+    bool scripted = false;
+    if (!PrepareScript(settings, width, height, scripted, error) || !backend->start(settings, error)) {
+        ResetScript();
+        return false;
+    }
+    SetEmulatedAdapter(settings.adapter);
+    UsePlatform(*backend, settings, width, height, scripted, settings.headless || scripted ? ScriptStep : nullptr);
+    session.started = true;
+    InstallSignalHandlers();
+    return true;
+}
+
+// Graphics still open (the program ended inside them) are closed first, then the backend.
+void PlatformStop() {
+    if (GraphicsOpen()) RestoreTextMode();
+    if (session.started) {
+        ActiveBackend().tone(0);
+        ActiveBackend().stop();
+    }
+    session.started = false;
+    ForgetDisplay();
+    RestoreSignalHandlers();
+}
+
+// Also forgets the csv writer, the script, the keys and the pointer.
+void ResetPlatform() {
+    ResetAllButCsvWriter();
+    SetCsvWriter(nullptr);
+}
+
+// Every way out of the program leaves text mode: a screen still open at the end is closed
+// here; the framebuffer keeps its last picture.
+int RunUntilProgramEnd(const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const ProgramEnd& end) {
+        if (GraphicsOpen()) RestoreTextMode();
+        return end.status;
+    }
+}

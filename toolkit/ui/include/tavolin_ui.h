@@ -1,0 +1,203 @@
+// tavolin_ui.h - the interaction half of the Tavolin toolkit: the toolkit's state record
+// (its settings, the viewport and scale tables, the input port, the mouse flag and the
+// screen-line buffer), the text-cell grid, the message line, errors and text utilities,
+// the menu bar, the input-screen description language and its editor, and the mouse.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform.h"
+
+//------------------------------------------------------------------------------------
+// The toolkit's state (tavolin_state.cpp)
+//------------------------------------------------------------------------------------
+constexpr int TableSize = 20;        // viewports and scales are numbered 0 to 19
+constexpr int ScreenLineCount = 25;  // lines of ScreenLines, numbered from 1
+constexpr int MaxTextLength = 80;    // longer texts are cut
+
+struct Viewport {
+    int16_t x1;  // left pixel column
+    int16_t y1;  // top pixel row
+    int16_t x2;  // right pixel column
+    int16_t y2;  // bottom pixel row
+};
+
+// The axes DrawAxes drew under a scale, so that they can be drawn again over erasures.
+struct AxesRecord {
+    bool drawn = false;  // false until drawn, after a refusal and when the scale is defined anew
+    double xCross = 0;
+    double yCross = 0;
+    double xTicSize = 0;
+    double yTicSize = 0;
+};
+
+struct Scale {
+    double xMin;  // world x at the left edge
+    double yMin;  // world y at the bottom edge
+    double xMax;  // world x at the right edge
+    double yMax;  // world y at the top edge
+    AxesRecord axes{};  // the axes last drawn under this scale
+};
+
+// The input port's pixel rectangle, stored in the order y2, x1, y1, x2.
+struct InputPortRect {
+    int16_t y2;  // bottom row
+    int16_t x1;  // left column
+    int16_t y1;  // top row
+    int16_t x2;  // right column
+};
+
+struct ToolkitState {
+    // graphics start-up
+    int16_t GraphicsDriver = 0;  // adapter class; 0 = detect
+    int16_t GraphicsMode = 4;
+    bool GraphicsActive = false;
+
+    // text cells, blinking, fonts
+    int16_t CellWidth = 8;       // pixels
+    int16_t CellHeight = 20;     // pixels (the line pitch)
+    int16_t BlinkPeriod = 1000;  // blink step = BlinkPeriod x 0.3 ms
+    int16_t TextFont = 0;
+    int16_t TextCharSize = 1;
+    int16_t MenuFont = 0;
+    int16_t MenuTextSize = 1;
+
+    // colours
+    int16_t TextColour = 15;
+    int16_t TextBackColour = 0;
+    int16_t FieldTextColour = 15;
+    int16_t FieldBackColour = 15;
+    int16_t ButtonHighlightColour = 7;
+    int16_t ScreenBackColour = 1;
+    int16_t ScreenTextColour = 15;
+    int16_t ScreenFieldBackColour = 0;
+    int16_t ScreenFieldTextColour = 15;
+    int16_t BarColour = 1;
+    int16_t BarTextColour = 15;
+    int16_t BarEraseColour = 0;
+    int16_t BackgroundColour = 8;
+
+    // mouse
+    bool MousePresent = false;
+
+    // viewports, scales, input port
+    std::array<Viewport, TableSize> viewports{};  // all zeros at start
+    std::array<Scale, TableSize> scales{};        // all zeros at start
+    int16_t CurrentViewport = 0;
+    int16_t CurrentScale = 0;
+    InputPortRect InputPort{};
+
+    // the description lines that AddScreenLine parses, numbered 1 to 25 (index 0 unused)
+    std::array<std::string, ScreenLineCount + 1> ScreenLines{};
+};
+
+extern ToolkitState Tavolin;
+
+// Back to the initial values, for tests.
+void ResetToolkit();
+
+// A real as a 16-bit integer: nearest, halves to even; clamped to -32768..32767 first, NaN gives 0.
+int16_t RoundToInt16(double value);
+
+//------------------------------------------------------------------------------------
+// Cells, keys, boxes, messages (message.cpp)
+//------------------------------------------------------------------------------------
+struct CellPixel {
+    int16_t x;  // pixels
+    int16_t y;  // pixels
+};
+CellPixel CellToPixel(int column, int row);
+void DrawCellText(int column, int row, const std::string& text);
+void WaitKey();  // reads one key code and discards it
+void Beep();     // 220 Hz for 200 ms
+void DrawBox(int x1, int y1, int x2, int y2, int outline, int fill);
+void WholeScreen();  // the whole screen as drawing area, no clipping
+void ShowMessage(const std::string& text);
+void ShowBanner();
+
+//------------------------------------------------------------------------------------
+// Errors (errors.cpp)
+//------------------------------------------------------------------------------------
+// Shows the message, waits for a key and ends with exit status 1; the platform's end
+// closes the screen.
+[[noreturn]] void FatalError(const std::string& message);
+// True for the numbers of the viewport and scale tables, 0 to 19.
+bool ValidTableNumber(int number);
+// Unless the number is valid, ends the program with "Error in <table> number <number>.
+// <name> must be less than 20." ("from 0 to 19." for a negative one).
+void CheckTableNumber(int number, const std::string& table, const std::string& name);
+
+//------------------------------------------------------------------------------------
+// Text utilities (text.cpp)
+//------------------------------------------------------------------------------------
+std::string NumStr(double x, int width, int decimals);
+void UpperCaseText(std::string& text);
+char FirstChar(const std::string& text);
+
+//------------------------------------------------------------------------------------
+// Mouse (mouse.cpp)
+//------------------------------------------------------------------------------------
+bool InitMouse();
+void ShowMouse();
+void HideMouse();
+// Without a mouse x, y and buttons are left unchanged.
+void ReadMouse(int& x, int& y, int& buttons);
+// One mouse reading of a waiting loop: a button down marks it held, and the first reading
+// after that with no button down is a click at (x, y). False without a mouse.
+bool PollClick(bool& held, int& x, int& y);
+
+//------------------------------------------------------------------------------------
+// Menu bar (menu.cpp)
+//------------------------------------------------------------------------------------
+constexpr int MaxMenuItems = 10;
+constexpr int MaxMenuText = 10;
+
+struct Menu {
+    int16_t current = 1;                              // highlighted item, from 1; the choice after RunMenu
+    int16_t count = 0;                                // 1 to 10
+    std::array<std::string, MaxMenuItems + 1> items;  // items[1] .. items[count]
+};
+void DrawMenuButton(int x, int y, int highlighted, const std::string& text);
+std::string DateText();  // month/day/yy
+void ShowDate();
+void DrawMenu(const Menu& menu);
+void RunMenu(Menu& menu);
+
+//------------------------------------------------------------------------------------
+// Input screens: the description language (screen_parse.cpp) and the editor (screen_edit.cpp)
+//------------------------------------------------------------------------------------
+constexpr int MaxScreenItems = 50;
+
+enum ItemKind : int16_t { Label = 0, TextField = 1, NumberField = 2, OptionButton = 3 };
+
+struct ScreenItem {
+    int16_t row = 0;     // description line, from 1
+    int16_t column = 0;  // character position of the first stored character, from 1
+    int16_t kind = 0;    // ItemKind
+    std::string text;    // for a field, the current value; its length is the width
+};
+
+struct InputScreen {
+    int16_t itemCount = 0;
+    int16_t reserved = 0;
+    int16_t lastField = 0;  // field current when editing ended
+    std::string endKey = " ";
+    std::array<ScreenItem, MaxScreenItems + 1> items;  // items[1] .. items[itemCount]
+};
+
+// Parses lines 1 to n of Tavolin.ScreenLines into the screen: fields first, then labels.
+void AddScreenLine(InputScreen& screen, int n);
+void DrawScreen(const InputScreen& screen);
+// Edits until an ending key; startField (1 to the field count) puts the cursor there first.
+void EditScreen(InputScreen& screen, int startField = 0);
+bool ScreenEscaped(const InputScreen& screen);
+// The number in field k; reports letters on the message line with a beep and returns 0.
+double ReadScreenValues(const InputScreen& screen, int k);
+// The same check without a message or beep: true and the value when field k holds a number.
+bool ScreenFieldNumber(const InputScreen& screen, int k, double& value);
+// Selects the input port with clipping, fills it in the screen colour and frames it.
+void DrawInputPortFrame();
+// Draws one item in look 0-7 (0-3 the kinds, 4-6 with the cursor on, 7 plain text).
+void DrawItem(int column, int row, int look, const std::string& text);
