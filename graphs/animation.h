@@ -12,6 +12,11 @@ void DrawCross(double x, double y);
 // Viewport v's outline and the axes last drawn under scale v, again in the frame colour,
 // over what the animation drew and erased inside.
 void RestoreFrame(int v);
-// The pause after one animated point; once Esc is typed, hurry turns true and the rest of
-// the page goes without pauses.
+// The page's time base: called as the page starts to be drawn.
+void StartPace();
+// The pause after one animated point, timed from the page's start; once Esc is typed, hurry
+// turns true and the rest of the page goes without pauses. Space holds the page until Space
+// again (or Esc).
 void PauseAfterPoint(bool& hurry);
+// After the final pass: returns once the finished page is on the screen, at the page's end.
+void FinishPace();
