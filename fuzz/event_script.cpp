@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-// One input as a script. Scripts with `shot` are parsed only, since playing them would write
-// files wherever the input says; `csv` goes to a writer that writes nothing.
+// One input as a script. Scripts with `shot` or `csv` are parsed only, since playing them
+// would write files wherever the input says.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetPlatform();
     ResetToolkit();
@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool accepted = StartHeadless(settings, error);
     if (!accepted && (error.empty() || error.find('\n') != std::string::npos))
         Fail("refused without a one-line reason", error);
-    if (accepted && settings.scriptText.find("shot") == std::string::npos) {
-        SetCsvWriter([](const std::string&) { return true; });
+    if (accepted && settings.scriptText.find("shot") == std::string::npos &&
+        settings.scriptText.find("csv") == std::string::npos) {
         PlayScript();
     }
     PlatformStop();

@@ -3,6 +3,7 @@
 
 #include "simulation.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -22,6 +23,7 @@ using FormulaParser = std::unique_ptr<void, ParserRelease>;
 // The user's damping formula and the variables it is bound to.
 struct UserFormula {
     FormulaParser parser;
+    std::string text;  // as the user gave it
     double theta = 0, omega = 0, t = 0, m = 0, R = 0, b = 0, F0 = 0, T0 = 0, dt = 0, I = 0;
 };
 
@@ -303,6 +305,7 @@ void ResetSimulation()
 {
     Simulation = SimulationState{};
     userFormula.parser.reset();
+    userFormula.text.clear();
 }
 
 // The start-up values, then the first run.
@@ -376,6 +379,7 @@ bool SetUserDamping(const std::string& formula, std::string& error)
     }
     if (!error.empty()) return false;
     userFormula.parser = std::move(parser);
+    userFormula.text = formula;
     error.clear();
     return true;
 }
@@ -417,15 +421,39 @@ RunCheck TryMotion(int dampingKind, int drivingKind)
     return CheckSeries(series);
 }
 
-bool WriteMotionCsv(const std::string& path)
+std::string MotionCsvText()
 {
-    FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
     const MotionSeries& s = Simulation.series;
-    std::fprintf(file, "i,t,theta,omega,angularMomentum,PE,KE,E\n");
-    for (int i = 1; i <= PointsPerRun; i++)
-        std::fprintf(file, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", i, s.t[i],
-                     s.theta[i], s.omega[i], s.angularMomentum[i], s.PE[i], s.KE[i], s.E[i]);
-    const bool written = !std::ferror(file);
-    return std::fclose(file) == 0 && written;
+    std::string text = "i,t,theta,omega,angularMomentum,PE,KE,E\n";
+    char row[8 * 32];
+    for (int i = 1; i <= PointsPerRun; i++) {
+        std::snprintf(row, sizeof row, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", i, s.t[i],
+                      s.theta[i], s.omega[i], s.angularMomentum[i], s.PE[i], s.KE[i], s.E[i]);
+        text += row;
+    }
+    return text;
+}
+
+// One "name = value unit" line; the value in the fewest digits that read back the same number.
+static std::string ParameterLine(const char* name, double value, const char* unit)
+{
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    std::string line = std::string(name) + " = " + std::string(digits, end);
+    return (*unit ? line + " " + unit : line) + "\n";
+}
+
+// The names are those of the data and options screens' symbols, the units the data screen's.
+std::string RunParametersText()
+{
+    const PendulumParameters& p = Simulation.params;
+    std::string text = ParameterLine("m", p.m, "kg") + ParameterLine("R", p.R, "m") +
+                       ParameterLine("b", p.b, "N.s/m") + ParameterLine("dt", p.dt, "s") +
+                       ParameterLine("F0", p.F0, "N") + ParameterLine("T0", p.T0, "s") +
+                       ParameterLine("theta0", p.theta0, "rad") + ParameterLine("omega0", p.omega0, "rad/s") +
+                       ParameterLine("I", p.I, "kg.m^2") + ParameterLine("damping", Simulation.dampingKind, "") +
+                       ParameterLine("driving", Simulation.drivingKind, "") +
+                       ParameterLine("delay", Simulation.timeDelay, "ms");
+    if (Simulation.dampingKind == UserDefined) text += "user-damping = " + userFormula.text + " N.m\n";
+    return text;
 }

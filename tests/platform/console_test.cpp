@@ -267,11 +267,17 @@ TEST_F(ConsoleTest, EnvironmentVariablesReadBackAndMissingOnesAreEmpty) {
     EXPECT_EQ(EnvironmentVariable("PALLORIN_TEST_BGI"), "");
 }
 
-TEST_F(ConsoleTest, PlatformStopIsSafeTwiceAndAfterwardsSignalsAreDefaultAgain) {
+TEST_F(ConsoleTest, PlatformStopIsSafeTwiceAndTheSignalHandlersStayUntilAReset) {
     Start({});
     PlatformStop();
     PlatformStop();
     struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_NE(now.sa_handler, SIG_DFL);
+    std::raise(SIGTERM);
+    EXPECT_TRUE(QuitRequested());
+    ResetPlatform();
+    EXPECT_FALSE(QuitRequested());
     sigaction(SIGTERM, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL);
 }

@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "simulation.h"
-#include "support/temp_dir.h"
 #include "tests/simulation/run_fixture.h"
 
 namespace {
@@ -213,9 +212,7 @@ TEST_F(Checks, CsvHoldsEveryPointExactly)
 {
     Simulation.params.omega0 = 0.3;
     Run();
-    const std::string path = PrivateTempPath("motion.csv");
-    ASSERT_TRUE(WriteMotionCsv(path));
-    std::ifstream in(path);
+    std::istringstream in(MotionCsvText());
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "i,t,theta,omega,angularMomentum,PE,KE,E");
@@ -234,13 +231,24 @@ TEST_F(Checks, CsvHoldsEveryPointExactly)
         for (int k = 0; k < 7; k++) EXPECT_EQ(v[k + 1], expected[k]) << line;
     }
     EXPECT_EQ(rows, PointsPerRun);
-    std::remove(path.c_str());
 }
 
-TEST_F(Checks, CsvToAnUnwritablePlaceFails)
+TEST_F(Checks, ParametersTextNamesEveryValueAndCodeWithItsUnit)
 {
-    EXPECT_FALSE(WriteMotionCsv(PrivateTempPath("no_such_folder/motion.csv")));
-    EXPECT_FALSE(WriteMotionCsv(""));
+    EXPECT_EQ(RunParametersText(), "m = 1 kg\nR = 1 m\nb = 0 N.s/m\ndt = 0.05 s\nF0 = 0 N\nT0 = 2 s\n"
+                                   "theta0 = 0.1 rad\nomega0 = 0 rad/s\nI = 1 kg.m^2\ndamping = 1\n"
+                                   "driving = 1\ndelay = 5 ms\n");
+    std::string error;
+    ASSERT_TRUE(SetUserDamping("-b*omega^3", error)) << error;
+    Simulation.params.m = 0.1;
+    Simulation.params.R = 1e-7;
+    Simulation.params.I = MomentOfInertia();
+    Simulation.dampingKind = UserDefined;
+    Simulation.drivingKind = Sinusoidal;
+    const std::string text = RunParametersText();
+    EXPECT_NE(text.find("m = 0.1 kg\nR = 1e-07 m\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\ndamping = 4\ndriving = 2\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.rfind("\n", text.size() - 2) + 1), "user-damping = -b*omega^3 N.m\n");
 }
 
 }  // namespace
