@@ -11,6 +11,11 @@
 #include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
+// Constants
+//------------------------------------------------------------------------------------
+constexpr int MaxPasses = 2000000;  // waits of one played input, about 5.5 hours of script time
+
+//------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
 // Stops the run with a report libFuzzer records as a crash.
@@ -20,11 +25,13 @@ static void Fail(const char* what, const std::string& detail) {
 }
 
 // Plays an accepted script as a program would: read keys, read the mouse, wait, until the
-// script is used up. Every line is taken by a wait, so the loop is bounded by the script.
+// script is used up. Every line is taken by a wait, and a wait line by one wait per 10 ms,
+// so the loop is bounded by the script; hours of waiting are cut at MaxPasses, which
+// returns instead of ending the program.
 static void PlayScript() {
     const int status = EndStatus([] {
         StartGraphics();
-        for (;;) {
+        for (int pass = 0; pass < MaxPasses; ++pass) {
             while (KeyWaiting()) ReadKeyCode();
             MouseRegisters regs{3, 0, 0, 0};
             MouseDriver(regs);
@@ -34,7 +41,8 @@ static void PlayScript() {
             PlatformWait();
         }
     });
-    if (status != ExitScriptUsedUp) Fail("script ended with status", std::to_string(status));
+    const bool cut = status == -1;
+    if (!cut && status != ExitScriptUsedUp) Fail("script ended with status", std::to_string(status));
 }
 
 //------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // one event per wait call.
 #include "script.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -64,7 +65,11 @@ struct ScriptState {
     size_t next = 0;              // index of the next line to take
     size_t typed = 0;             // characters of the current type line already given
     bool releasePending = false;  // a click pressed at the last wait, released at this one
+    bool waiting = false;         // the current wait line has started
+    uint64_t waitEnd = 0;         // the clock reading at which it is used up
 };
+
+constexpr uint64_t WaitStepMs = 10;  // the most one headless wait call moves the clock on
 
 ScriptState script;
 
@@ -165,20 +170,39 @@ void WriteFileLine(const ScriptLine& line) {
     EndProgram(ExitBadInput);
 }
 
-// Acts on a line that takes effect at once; false for an event line.
-bool ActAtOnce(const ScriptLine& line, const Backend& backend) {
+// Acts on a line that takes effect at once (a wait of 0 among them); false for an event line.
+bool ActAtOnce(const ScriptLine& line) {
     switch (line.op) {
     case ScriptOp::Move: SetPointer(line.x, line.y); return true;
-    case ScriptOp::Wait: backend.sleep(line.ms); return true;
+    case ScriptOp::Wait: return line.ms == 0;
     case ScriptOp::Shot:
     case ScriptOp::Csv: WriteFileLine(line); return true;
     default: return false;
     }
 }
 
+// One wait call's share of a wait line, so that the program makes its passes while the time
+// goes by: headless the virtual clock moves on by at most WaitStepMs, in the window the real
+// time of the wait call counts. True when the line's time has passed.
+bool WaitStep(const ScriptLine& line, const Backend& backend) {
+    if (!script.waiting) {
+        script.waiting = true;
+        script.waitEnd = backend.clockMs() + static_cast<uint64_t>(line.ms);
+    }
+    uint64_t now = backend.clockMs();
+    if (CurrentSettings().headless && now < script.waitEnd) {
+        backend.sleep(static_cast<int>(std::min(WaitStepMs, script.waitEnd - now)));
+        now = backend.clockMs();
+    }
+    if (now < script.waitEnd) return false;
+    script.waiting = false;
+    return true;
+}
+
 // Plays one event line; true when the line is finished.
 bool PlayEvent(const ScriptLine& line) {
     switch (line.op) {
+    case ScriptOp::Wait: return WaitStep(line, ActiveBackend());
     case ScriptOp::Key: PushKeyCodes(line.codes, line.codeCount); return true;
     case ScriptOp::Type: return TypeNext(line);
     case ScriptOp::Press: SetPointer(line.x, line.y); SetButtons(PointerButtons() | 1); return true;
@@ -286,7 +310,6 @@ void LoadScript(std::vector<ScriptLine> lines) {
 
 // Lines that act at once run until an event line, which gives one event and ends the step.
 void ScriptStep() {
-    const Backend& backend = ActiveBackend();
     if (script.releasePending) {
         script.releasePending = false;
         SetButtons(PointerButtons() & ~1);
@@ -294,7 +317,7 @@ void ScriptStep() {
     }
     while (script.next < script.lines.size()) {
         const ScriptLine& line = script.lines[script.next];
-        if (ActAtOnce(line, backend)) {
+        if (ActAtOnce(line)) {
             ++script.next;
             continue;
         }

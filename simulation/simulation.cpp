@@ -123,26 +123,29 @@ static double UserTorque(const PendulumModel& model, double theta, double omega,
     const double torque = MuParser.Eval(u->parser.get());
     return MuParser.Error(u->parser.get()) ? NAN : torque;
 }
-// muParser's message in this program's style: one line, "at position N", no full stop.
-static std::string FormulaError(std::string text, int position)
+
+// muParser's message in this program's style: one line, no full stop, and the place as the
+// program names places: "at position N" counted from 1, or "at the end of the formula" for
+// muParser's position just past the last character (position counted from 0).
+static std::string FormulaError(std::string text, int position, size_t length)
 {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
-    const std::string found = " found at position";
-    if (size_t at = text.find(found); at != std::string::npos) text.erase(at, 6);
+    for (const char* own : {" found at position", " at position"})
+        if (size_t at = text.find(own); at != std::string::npos) text.erase(at);
     while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
-    if (text.find("position") == std::string::npos && position >= 0)
-        text += " at position " + std::to_string(position);
+    if (position >= 0 && static_cast<size_t>(position) >= length) text += " at the end of the formula";
+    else if (position >= 0) text += " at position " + std::to_string(position + 1);
     return "--user-damping: " + text;
 }
 
 // The error muParser recorded for its last call on parser, in this program's style; empty
 // when that call succeeded. Asking clears the record.
-static std::string ParserFailure(void* parser)
+static std::string ParserFailure(void* parser, const std::string& formula)
 {
     if (!MuParser.Error(parser)) return "";
     const char* message = MuParser.GetErrorMsg(parser);
-    return FormulaError(message ? message : "", MuParser.GetErrorPos(parser));
+    return FormulaError(message ? message : "", MuParser.GetErrorPos(parser), formula.size());
 }
 
 // A parser bound to the formula's variables.
@@ -369,10 +372,10 @@ bool SetUserDamping(const std::string& formula, std::string& error)
     }
     FormulaParser parser = MakeFormulaParser();
     MuParser.SetExpr(parser.get(), formula.c_str());
-    error = ParserFailure(parser.get());
+    error = ParserFailure(parser.get(), formula);
     if (error.empty()) {
         MuParser.Eval(parser.get());
-        error = ParserFailure(parser.get());
+        error = ParserFailure(parser.get(), formula);
     }
     if (!error.empty()) return false;
     userFormula.parser = std::move(parser);

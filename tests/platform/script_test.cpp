@@ -254,6 +254,32 @@ TEST_F(ScriptTest, WaitMovesTheVirtualClockAndPausesDoToo) {
     EXPECT_EQ(PlatformClockMs(), 3600350u);
 }
 
+// A wait line is used up over wait calls, so the program makes its passes while the time
+// goes by; the next line comes only when the whole time has passed.
+TEST_F(ScriptTest, WaitIsUsedUpOverWaitCallsOfAtMostTenMilliseconds) {
+    Start("wait 25\nkey a\nwait 0\nkey b");
+    std::vector<uint64_t> clocks;
+    SetEventHook([&] { clocks.push_back(PlatformClockMs()); });
+    EXPECT_EQ(ReadKeyCode(), 'a');
+    EXPECT_EQ(clocks, (std::vector<uint64_t>{0, 10, 20, 25}));
+    EXPECT_EQ(ReadKeyCode(), 'b');
+    EXPECT_EQ(clocks, (std::vector<uint64_t>{0, 10, 20, 25, 25}));
+    SetEventHook({});
+}
+
+// A pause of the program during a wait counts towards it: the program ran for that time.
+TEST_F(ScriptTest, APauseDuringAWaitCountsTowardsIt) {
+    Start("wait 30\nkey a");
+    PlatformWait();
+    EXPECT_EQ(PlatformClockMs(), 10u);
+    Pause(15);
+    PlatformWait();
+    EXPECT_EQ(PlatformClockMs(), 30u);
+    EXPECT_FALSE(KeyWaiting());
+    PlatformWait();
+    EXPECT_EQ(PeekKeyCode(), 'a');
+}
+
 TEST_F(ScriptTest, CsvActsAtOnceWithTheFollowingEventInTheSameWait) {
     std::vector<std::string> made;
     SetRunExport({[&] {

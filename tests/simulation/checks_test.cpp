@@ -53,13 +53,15 @@ struct BadFormula {
     const char* expected;  // the whole message, or "" where only its form is checked
 };
 
-TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPosition)
+TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPositionFromOne)
 {
     const BadFormula cases[] = {
-        {"-b**omega", "--user-damping: Unexpected operator \"*\" at position 3"},
-        {"x*omega", "--user-damping: Unexpected token \"x\" at position 0"},
+        {"-b**omega", "--user-damping: Unexpected operator \"*\" at position 4"},
+        {"x*omega", "--user-damping: Unexpected token \"x\" at position 1"},
+        {"foo*omega", "--user-damping: Unexpected token \"foo\" at position 1"},
+        {"-b*omega)", "--user-damping: Unexpected parenthesis \")\" at position 9"},
+        {"-b*", "--user-damping: Unexpected end of expression at the end of the formula"},
         {"-b*sin(omega", ""},
-        {"-b*omega)", ""},
         {"b omega", ""},
         {"-b*\nomega^", ""},
     };
@@ -71,7 +73,8 @@ TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPosition)
             EXPECT_EQ(error, c.expected);
         }
         EXPECT_EQ(error.rfind("--user-damping: ", 0), 0u) << error;
-        EXPECT_NE(error.find(" at position "), std::string::npos) << error;
+        EXPECT_TRUE(error.find(" at position ") != std::string::npos ||
+                    error.ends_with(" at the end of the formula")) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_NE(error.back(), '.') << error;
     }
