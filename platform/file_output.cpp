@@ -48,6 +48,18 @@ mode_t ModeFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
+// The file's bytes on the disk before it takes its name. The web build's runtime makes fsync
+// an asynchronous call that the program does not wait through, and its file systems (the
+// page's memory, or node's files) have nothing of the program's to flush: there it is skipped.
+bool SyncFile(int fd) {
+#if defined(__EMSCRIPTEN__)
+    (void)fd;
+    return true;
+#else
+    return fsync(fd) == 0;
+#endif
+}
+
 // Writes every byte, through short writes and interruptions; false with errno set.
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -81,7 +93,7 @@ bool StageFile(const std::string& path, const std::string& bytes, StagedFile& st
     std::string temp = FolderOf(path) + "/.pallorin-XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return Fail(reason, errno);
-    const bool written = fchmod(fd, ModeFor(path)) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    const bool written = fchmod(fd, ModeFor(path)) == 0 && WriteAll(fd, bytes) && SyncFile(fd);
     const int error = errno;
     if (close(fd) != 0 || !written) {
         unlink(temp.c_str());
