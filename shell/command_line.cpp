@@ -20,7 +20,7 @@ struct OptionArgument {
 // Options followed by a value, as the next argument or after '='.
 bool OptionTakesValue(const std::string& name) {
     return name == "--adapter" || name == "--date" || name == "--scale" || name == "--script" ||
-           name == "--user-damping";
+           name == "--user-damping" || name == "--set";
 }
 
 // Options that stand alone.
@@ -74,6 +74,8 @@ bool ApplyValue(const OptionArgument& option, CommandLine& line, std::string& er
             return false;
         }
         line.platform.scriptPath = v;
+    } else if (option.name == "--set") {
+        line.setUp.push_back(v);  // checked by the set-up, which knows the screens
     } else {
         line.userDampingGiven = true;
         line.userDamping = v;
@@ -119,6 +121,9 @@ std::string UsageText() {
            "  --script FILE        take keys and clicks from an event script\n"
            "  --user-damping EXPR  damping torque in N m for damping code 4, a formula of\n"
            "                       theta, omega, t, m, R, b, F0, T0, dt and I (-b*omega^3)\n"
+           "  --set NAME=VALUE     start with a value set, as the data or options screen would\n"
+           "                       set it: m, R, b, dt, F0, T0, theta0, omega0, damping,\n"
+           "                       driving, delay (repeatable; --set theta0=2.5)\n"
            "  --help               show this text and exit\n"
            "  --version            show the version and exit\n"
            "\n"
