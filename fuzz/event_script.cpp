@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform.h"
+#include "support/headless.h"
+#include "support/program_end.h"
 #include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
@@ -20,7 +22,7 @@ static void Fail(const char* what, const std::string& detail) {
 // Plays an accepted script as a program would: read keys, read the mouse, wait, until the
 // script is used up. Every line is taken by a wait, so the loop is bounded by the script.
 static void PlayScript() {
-    const int status = RunUntilProgramEnd([] {
+    const int status = EndStatus([] {
         StartGraphics();
         for (;;) {
             while (KeyWaiting()) ReadKeyCode();
@@ -31,7 +33,6 @@ static void PlayScript() {
                      std::to_string(regs.cx) + "," + std::to_string(regs.dx));
             PlatformWait();
         }
-        return -1;
     });
     if (status != ExitScriptUsedUp) Fail("script ended with status", std::to_string(status));
 }
@@ -51,10 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetPlatform();
     ResetToolkit();
     PlatformSettings settings;
-    settings.headless = true;
     settings.scriptText.assign(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const bool accepted = PlatformStart(settings, error);
+    const bool accepted = StartHeadless(settings, error);
     if (!accepted && (error.empty() || error.find('\n') != std::string::npos))
         Fail("refused without a one-line reason", error);
     if (accepted && settings.scriptText.find("shot") == std::string::npos) {

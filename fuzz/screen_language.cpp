@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform.h"
+#include "support/headless.h"
+#include "support/program_end.h"
 #include "tavolin_plot.h"
 #include "tavolin_ui.h"
 
@@ -20,14 +22,13 @@ static void Fail(const char* what) {
 }
 
 // A fresh headless platform with graphics open; one Enter is ready for FatalError's key.
-static void StartHeadless() {
+static void StartScreen() {
     ResetPlatform();
     ResetToolkit();
     PlatformSettings settings;
-    settings.headless = true;
     settings.scriptText = "key Enter\n";
     std::string error;
-    if (!PlatformStart(settings, error)) Fail(error.c_str());
+    if (!StartHeadless(settings, error)) Fail(error.c_str());
     StartGraphics();
 }
 
@@ -89,15 +90,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // One input: parse and draw. Too many lines or items end the program through FatalError
 // (status 1 after its key); every other input must parse and draw.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    StartHeadless();
+    StartScreen();
     const std::string input(reinterpret_cast<const char*>(data), size);
     InputScreen screen;
     const int n = FillScreenLines(input);
-    const int status = RunUntilProgramEnd([&] {
+    const int status = EndStatus([&] {
         AddScreenLine(screen, n);
         CheckScreen(screen, n);
         DrawScreen(screen);
-        return -1;
     });
     if (status != -1) {
         if (status != ExitFatal) Fail("refusal did not end with status 1");

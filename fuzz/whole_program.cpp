@@ -1,7 +1,7 @@
 // whole_program.cpp - fuzzes the whole program: the input's bytes become a machine and a
-// session of keys, typed values, clicks and waits (tests/reliability/session_script.h), and
-// the program runs headless from start-up until that session is used up, in this same
-// process, with the program's invariants checked at every wait (tests/reliability/invariants.h).
+// session of keys, typed values, clicks and waits (support/session_script.h), and the program
+// runs headless from start-up until that session is used up, in this same process, with the
+// program's invariants checked at every wait (support/invariants.h).
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform.h"
-#include "shell.h"
-#include "tests/reliability/invariants.h"
-#include "tests/reliability/session_script.h"
+#include "support/invariants.h"
+#include "support/program_run.h"
+#include "support/session_script.h"
 
 //------------------------------------------------------------------------------------
 // Module state
@@ -73,14 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int heights[] = {480, 480, 350, 200};
     WriteScript(session::ScriptFromBytes(data + (size > 0), size - (size > 0), heights[machine & 3]));
     memory = invariants::Memory{};
-    std::vector<std::string> args = {"pallorin", "--headless", "--script",  scriptPath,
-                                     "--date",   "2026-12-22", "--adapter", adapters[machine & 3]};
+    std::vector<std::string> args = {"--headless", "--script",  scriptPath,
+                                     "--date",     "2026-12-22", "--adapter", adapters[machine & 3]};
     if (machine & 4) args.push_back("--no-mouse");
     if (!(machine & 8)) args.insert(args.end(), {"--user-damping", "-b*omega^3"});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int status = RunPallorin(static_cast<int>(args.size()), argv.data());
+    const int status = RunProgram(args);
     if (status != 0 && status != 3) Fail("the session ended with an unexpected status", status);
     return 0;
 }

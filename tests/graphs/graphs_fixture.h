@@ -12,18 +12,20 @@
 #include "graphs.h"
 #include "platform.h"
 #include "simulation.h"
+#include "support/curve_colours.h"
+#include "support/headless.h"
+#include "support/screen.h"
+#include "support/test_names.h"
 #include "tavolin_plot.h"
-
-// A pixel rectangle of the screen, corners included.
-struct PixelRect {
-    int x1, y1, x2, y2;
-};
 
 // The viewports at 640 x 480, numbered 1 to 7 (entry 0 unused).
 inline const PixelRect LayoutRect[8] = {
     {0, 0, 0, 0},         {38, 34, 639, 168},  {38, 192, 639, 311}, {38, 335, 639, 455},
     {64, 153, 479, 431},  {511, 153, 639, 431}, {64, 34, 479, 129},  {511, 34, 639, 129},
 };
+
+// A graph page as a test name.
+inline std::string PageName(int page) { return page == 1 ? "TimePage" : "PhasePage"; }
 
 class GraphsTest : public ::testing::Test {
 protected:
@@ -36,14 +38,12 @@ protected:
         ResetSimulation();
         ResetGraphs();
         PlatformSettings settings;
-        settings.headless = true;
         settings.mouse = mouse;
         settings.scriptText = script;
         std::string error;
-        ASSERT_TRUE(PlatformStart(settings, error)) << error;
+        ASSERT_TRUE(StartHeadless(settings, error)) << error;
         StartGraphics();
-        const int16_t colours[8] = {0, 10, 12, 15, 14, 13, 11, 15};
-        for (int i = 1; i <= 7; i++) Graphs.PlotColour[i] = colours[i];
+        for (int i = 1; i <= PlotColourCount; i++) Graphs.PlotColour[i] = CurveColours[i];
         Tavolin.BackgroundColour = 0;
         SetDefaultParameters();
         DefineGraphLayout();
@@ -56,18 +56,6 @@ protected:
         Simulation.params.b = b;
         ComputeFirstPoint();
         ComputeMotion();
-    }
-
-    static std::vector<uint8_t> Screen() {
-        const uint8_t* p = SurfacePixels();
-        return std::vector<uint8_t>(p, p + SurfaceWidth() * SurfaceHeight());
-    }
-
-    static int CountColour(const PixelRect& r, int colour) {
-        int n = 0;
-        for (int y = r.y1; y <= r.y2; y++)
-            for (int x = r.x1; x <= r.x2; x++) n += SurfacePixel(x, y) == colour;
-        return n;
     }
 
     // Empty when both screens are equal, else how many pixels differ and where the first is.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphs_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -51,7 +52,10 @@ TEST_P(FrameTest, OutlineOnTheLayoutRectangle) {
 INSTANTIATE_TEST_SUITE_P(Layout, FrameTest,
                          ::testing::Values(FrameCase{1, 1}, FrameCase{2, 1}, FrameCase{3, 1},
                                            FrameCase{4, 2}, FrameCase{5, 2}, FrameCase{6, 2},
-                                           FrameCase{7, 2}));
+                                           FrameCase{7, 2}),
+                         [](const testing::TestParamInfo<FrameCase>& info) {
+                             return "Viewport" + std::to_string(info.param.v) + "On" + PageName(info.param.page);
+                         });
 
 //------------------------------------------------------------------------------------
 // Curves and texts in their colours
@@ -85,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{1, 3, 15, "E"}, ColourCase{1, 3, 14, "PE"},
                       ColourCase{1, 3, 13, "KE"}, ColourCase{2, 4, 11, "phase plane"},
                       ColourCase{2, 5, 10, "theta against t"}, ColourCase{2, 6, 12, "L against t"},
-                      ColourCase{2, 7, 15, "pendulum"}));
+                      ColourCase{2, 7, 15, "pendulum"}),
+    [](const testing::TestParamInfo<ColourCase>& info) { return ReadableName(info.param.what); });
 
 struct LabelCase {
     int page;
@@ -103,13 +108,13 @@ TEST_P(LabelTest, TextInItsColourAndPlace) {
     Start();
     Run(0, 0, 0);
     DrawGraphPage(c.page);
-    const std::vector<uint8_t> page = Screen();
+    const std::vector<uint8_t> page = FramebufferCopy();
 
     ClearGraphicsScreen();
     UseViewport(c.v);
     SetDrawColour(c.colour);
     LabelViewport(c.side, c.text);
-    const std::vector<uint8_t> alone = Screen();
+    const std::vector<uint8_t> alone = FramebufferCopy();
     int pixels = 0;
     for (size_t i = 0; i < alone.size(); i++) {
         if (alone[i] == 0) continue;
@@ -128,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{1, 3, 4, 13, std::string(23, ' ') + "KE vs t"},
                       LabelCase{2, 4, 3, 10, "Angle (rad)"},
                       LabelCase{2, 4, 0, 12, " Angular Momentum (kg m^2/sec)"},
-                      LabelCase{2, 4, 4, 11, "Phase Plane"}));
+                      LabelCase{2, 4, 4, 11, "Phase Plane"}),
+    [](const testing::TestParamInfo<LabelCase>& info) { return ReadableName(info.param.text); });
 
 //------------------------------------------------------------------------------------
 // The finished page
@@ -141,14 +147,15 @@ TEST_P(FinishedPageTest, MatchesThePageDrawnAtOnce) {
     const int page = GetParam();
     Start();
     DrawGraphPage(page);
-    const std::vector<uint8_t> animated = Screen();
-    EXPECT_TRUE(WriteScreenPng(::testing::TempDir() + "graph_page_" + std::to_string(page) + ".png"));
+    const std::vector<uint8_t> animated = FramebufferCopy();
+    EXPECT_TRUE(WriteScreenPng(PrivateTempPath("graph_page_" + std::to_string(page) + ".png")));
 
     RedrawGraphPage(page);
-    EXPECT_EQ(ErasedOnly(animated, Screen()), "");
+    EXPECT_EQ(ErasedOnly(animated, FramebufferCopy()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, FinishedPageTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Pages, FinishedPageTest, ::testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) { return PageName(info.param); });
 
 // Strong damping leaves KE far below E: the energy scale still holds E and PE, so neither
 // runs along the top edge.
@@ -199,9 +206,9 @@ TEST_P(PauseTest, PausesAndEsc) {
     EXPECT_EQ(PlatformClockMs() - before, c.elapsedMs);
     EXPECT_EQ(PeekKeyCode(), c.keyLeft);
 
-    const std::vector<uint8_t> finished = Screen();
+    const std::vector<uint8_t> finished = FramebufferCopy();
     RedrawGraphPage(c.page);
-    EXPECT_EQ(ErasedOnly(finished, Screen()), "");
+    EXPECT_EQ(ErasedOnly(finished, FramebufferCopy()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,7 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{1, "key a\n", 1, 10, 3990, 'a'},
                       PauseCase{2, "key a\nkey Esc\n", 2, 10, 3990, 'a'},
                       PauseCase{1, "", 0, 7, 399 * 7, -1},
-                      PauseCase{2, "", 0, -5, 0, -1}));
+                      PauseCase{2, "", 0, -5, 0, -1}),
+    [](const testing::TestParamInfo<PauseCase>& info) {
+        const PauseCase& c = info.param;
+        size_t end = 0;  // past the lines taken before the page
+        for (int i = 0; i < c.linesBuffered; i++) end = c.script.find('\n', end) + 1;
+        const std::string buffered = ReadableName(c.script.substr(0, end));
+        return PageName(c.page) + (buffered.empty() ? "Nothing" : buffered) + "BufferedDelay" +
+               NumberName(c.timeDelay);
+    });
 
 //------------------------------------------------------------------------------------
 // Page numbers
@@ -220,13 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GraphsTest, OtherPagesDrawNothing) {
     Start();
     DrawGraphPage(1);
-    const std::vector<uint8_t> shown = Screen();
+    const std::vector<uint8_t> shown = FramebufferCopy();
     const uint64_t before = PlatformClockMs();
     for (int page : {3, 0, -1, 6, 32767}) {
         DrawGraphPage(page);
         RedrawGraphPage(page);
     }
-    EXPECT_EQ(Difference(Screen(), shown), "");
+    EXPECT_EQ(Difference(FramebufferCopy(), shown), "");
     EXPECT_EQ(PlatformClockMs(), before);
 }
 

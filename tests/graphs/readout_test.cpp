@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphs_fixture.h"
+#include "support/program_end.h"
 
 namespace {
 
@@ -37,10 +38,7 @@ protected:
         Simulation.graphPage = page;
         DrawGraphPage(page);
         testing::internal::CaptureStdout();
-        const int status = RunUntilProgramEnd([] {
-            MeasureGraphs();
-            return -1;
-        });
+        const int status = EndStatus([] { MeasureGraphs(); });
         if (status != -1) ADD_FAILURE() << "the read-out waited on after the script, status " << status;
         return MessageLines(testing::internal::GetCapturedStdout());
     }
@@ -72,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "      t = 20.000 s  :   theta = -1.000 rad"}},
         ReadoutCase{2, {{64, 153}}, {"      theta = -1.000 rad  :   L = 1.000 kg m^2/s"}},
         ReadoutCase{2, {{639, 431}}, {"      theta = 1.000 rad  :   t = 0.000 s"}},
-        ReadoutCase{2, {{479, 34}}, {"      t = 20.000 s  :   L = 1.000 kg m^2/s"}}));
+        ReadoutCase{2, {{479, 34}}, {"      t = 20.000 s  :   L = 1.000 kg m^2/s"}}),
+    [](const testing::TestParamInfo<ReadoutCase>& info) {
+        std::string name = PageName(info.param.page);
+        for (const Click& c : info.param.clicks) name += "At" + std::to_string(c.x) + "x" + std::to_string(c.y);
+        return name;
+    });
 
 struct EndCase {
     int page;
@@ -99,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{2, {575, 80}, "in the pendulum's viewport 7"},
                       EndCase{2, {495, 300}, "between viewports 4 and 5"},
                       EndCase{2, {300, 140}, "between viewports 6 and 4"},
-                      EndCase{2, {300, 445}, "where viewport 3 lies on page 1"}));
+                      EndCase{2, {300, 445}, "where viewport 3 lies on page 1"}),
+    [](const testing::TestParamInfo<EndCase>& info) {
+        return PageName(info.param.page) + ReadableName(info.param.where);
+    });
 
 // Without a mouse a notice waits for a key and the read-out ends without a click.
 TEST_F(ReadoutFixture, WithoutMouse) {

@@ -17,8 +17,6 @@ namespace {
 
 class ConsoleTest : public HeadlessPlatformTest {
 protected:
-    static void Start(PlatformSettings s) { StartHeadless(s); }
-
     static MouseRegisters Driver(int function) {
         MouseRegisters r{function, 77, 77, 77};
         MouseDriver(r);

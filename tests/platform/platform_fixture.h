@@ -1,5 +1,5 @@
-// platform_fixture.h - the platform reset around each test, a headless start, and the exit
-// status with which a call ends the program.
+// platform_fixture.h - the platform reset around each test and a headless start that must
+// succeed (support/program_end.h gives the exit status with which a call ends the program).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform.h"
+#include "support/headless.h"
+#include "support/program_end.h"
 
 class HeadlessPlatformTest : public ::testing::Test {
 protected:
@@ -14,18 +16,8 @@ protected:
     void TearDown() override { ResetPlatform(); }
 
     // Starts the headless backend with the settings; the start must succeed.
-    static void StartHeadless(PlatformSettings s) {
-        s.headless = true;
+    static void Start(const PlatformSettings& s) {
         std::string error;
-        ASSERT_TRUE(PlatformStart(s, error)) << error;
-    }
-
-    // The exit status with which the call ends the program, or -1 when it returns.
-    template <typename F>
-    static int EndStatus(F call) {
-        return RunUntilProgramEnd([&] {
-            call();
-            return -1;
-        });
+        ASSERT_TRUE(StartHeadless(s, error)) << error;
     }
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "support/temp_dir.h"
 #include "tests/platform/surface_fixture.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool ReadIndexedPng(const std::string& path, PngImage* image) {
 bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "pallorin_" + std::to_string(getpid()) + "_" + name;
+    return PrivateTempPath(name);
 }
 
 void Noise(unsigned seed) {
@@ -217,7 +218,7 @@ TEST_F(PngTest, WritesTheFramebufferAsAnIndexedPng) {
     EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_PALETTE);
     ASSERT_EQ(image.palette.size(), 16u);
     for (int c = 0; c < 16; ++c) EXPECT_EQ(image.palette[c], SurfaceRGB(c)) << c;
-    EXPECT_EQ(image.pixels, Snapshot());
+    EXPECT_EQ(image.pixels, FramebufferCopy());
     std::remove(path.c_str());
 }
 
@@ -241,7 +242,7 @@ TEST_F(PngTest, TwoColourAdapterShowsBlackAndWhite) {
 
 TEST_F(PngTest, UnwritablePathsReturnFalse) {
     OpenOn("vga");
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = PrivateTempPath("");
     for (const std::string& path : {std::string("/no/such/directory/shot.png"), dir, std::string()}) {
         EXPECT_FALSE(WriteScreenPng(path)) << path;
     }
@@ -271,13 +272,13 @@ TEST_F(PngTest, DemoPageRoundTripsExactly) {
     OpenOn("vga");
     DrawDemoPage();
     std::vector<bool> used(16, false);
-    for (uint8_t v : Snapshot()) used[v] = true;
+    for (uint8_t v : FramebufferCopy()) used[v] = true;
     for (int c = 0; c < 16; ++c) EXPECT_TRUE(used[c]) << c;
     std::string path = TempPath("demo.png");
     ASSERT_TRUE(WriteScreenPng(path));
     PngImage image;
     ASSERT_TRUE(ReadIndexedPng(path, &image));
-    EXPECT_EQ(image.pixels, Snapshot());
+    EXPECT_EQ(image.pixels, FramebufferCopy());
     std::remove(path.c_str());
     if (const char* demo = std::getenv("PALLORIN_DEMO_PNG")) {
         EXPECT_TRUE(WriteScreenPng(demo)) << demo;

@@ -9,6 +9,7 @@
 
 #include "backend.h"
 #include "platform.h"
+#include "support/temp_dir.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ protected:
         PlatformSettings s;
         s.adapter = adapter;
         s.scriptText = script;
-        StartHeadless(s);
+        HeadlessPlatformTest::Start(s);
     }
 
     static MouseRegisters Mouse() {
@@ -105,7 +106,7 @@ TEST_F(ScriptTest, LinesOfBlanksOfAnyKindAreSkipped) {
 }
 
 TEST_F(ScriptTest, ReadsAScriptFileInsteadOfTheText) {
-    std::string path = ::testing::TempDir() + "pallorin_script_test.txt";
+    std::string path = PrivateTempPath("script_test.txt");
     std::ofstream(path) << "# keys\r\n\r\n   key Esc\r\n";
     PlatformSettings s;
     s.headless = true;

@@ -1,5 +1,5 @@
 // surface_fixture.h - what the surface tests share: opening graphics on an emulated adapter,
-// a screen region as text art, and a copy of the framebuffer.
+// a screen region as text art (support/screen.h copies the framebuffer).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "support/screen.h"
 
 // Opens graphics on the named emulated adapter the way the toolkit does.
 inline void OpenOn(const std::string& adapter) {
@@ -40,8 +41,3 @@ inline std::string Rows(std::initializer_list<const char*> rows) {
     return out;
 }
 
-// The whole framebuffer.
-inline std::vector<uint8_t> Snapshot() {
-    const uint8_t* p = SurfacePixels();
-    return std::vector<uint8_t>(p, p + SurfaceWidth() * SurfaceHeight());
-}

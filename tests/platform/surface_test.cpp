@@ -18,7 +18,7 @@ namespace {
 
 int CountNonZero() {
     int n = 0;
-    for (uint8_t v : Snapshot()) n += v != 0;
+    for (uint8_t v : FramebufferCopy()) n += v != 0;
     return n;
 }
 
@@ -300,17 +300,17 @@ TEST_F(SurfaceTest, ReversedLinesGiveTheSamePixels) {
         int x1 = coord(random), y1 = coord(random), x2 = coord(random), y2 = coord(random);
         ClearDrawingArea();
         DrawLine(x1, y1, x2, y2);
-        std::vector<uint8_t> forward = Snapshot();
+        std::vector<uint8_t> forward = FramebufferCopy();
         ClearDrawingArea();
         DrawLine(x2, y2, x1, y1);
-        ASSERT_EQ(Snapshot(), forward) << x1 << "," << y1 << " " << x2 << "," << y2;
+        ASSERT_EQ(FramebufferCopy(), forward) << x1 << "," << y1 << " " << x2 << "," << y2;
     }
 }
 
 TEST_F(SurfaceTest, RedrawingLinesInTheBackgroundErasesExactlyThem) {
     SetFill(1, 8);
     FillBox(0, 0, 639, 479);
-    std::vector<uint8_t> background = Snapshot();
+    std::vector<uint8_t> background = FramebufferCopy();
     std::mt19937 random(11);
     std::uniform_int_distribution<int> coord(-100, 700);
     std::vector<std::array<int, 4>> lines;
@@ -319,7 +319,7 @@ TEST_F(SurfaceTest, RedrawingLinesInTheBackgroundErasesExactlyThem) {
     for (const auto& l : lines) DrawLine(l[0], l[1], l[2], l[3]);
     SetDrawColour(8);
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) DrawLine((*it)[2], (*it)[3], (*it)[0], (*it)[1]);
-    EXPECT_EQ(Snapshot(), background);
+    EXPECT_EQ(FramebufferCopy(), background);
 }
 
 TEST_F(SurfaceTest, DrawToMovesThePenAndDrawLineLeavesIt) {
@@ -343,7 +343,7 @@ TEST_F(SurfaceTest, ClippedLineIsTheVisiblePartOfTheWholeLine) {
         ClearDrawingArea();
         SetDrawingArea(100, 80, 639, 479, false);
         DrawLine(x1, y1, x2, y2);
-        std::vector<uint8_t> expected = Snapshot();
+        std::vector<uint8_t> expected = FramebufferCopy();
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x)
                 if (x < 100 || x > 300 || y < 80 || y > 250) expected[y * 640 + x] = 0;
@@ -351,7 +351,7 @@ TEST_F(SurfaceTest, ClippedLineIsTheVisiblePartOfTheWholeLine) {
         ClearDrawingArea();
         SetDrawingArea(100, 80, 300, 250, true);
         DrawLine(x1, y1, x2, y2);
-        ASSERT_EQ(Snapshot(), expected) << x1 << "," << y1 << " " << x2 << "," << y2;
+        ASSERT_EQ(FramebufferCopy(), expected) << x1 << "," << y1 << " " << x2 << "," << y2;
     }
 }
 
@@ -376,7 +376,7 @@ TEST_F(SurfaceTest, ClippedRowsAndColumnsAreTheVisiblePartOfTheWholeLine) {
         ClearDrawingArea();
         SetDrawingArea(100, 80, 639, 479, false);
         DrawLine(c.x1, c.y1, c.x2, c.y2);
-        std::vector<uint8_t> expected = Snapshot();
+        std::vector<uint8_t> expected = FramebufferCopy();
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x)
                 if (x < 100 || x > 300 || y < 80 || y > 250) expected[y * 640 + x] = 0;
@@ -384,7 +384,7 @@ TEST_F(SurfaceTest, ClippedRowsAndColumnsAreTheVisiblePartOfTheWholeLine) {
         ClearDrawingArea();
         SetDrawingArea(100, 80, 300, 250, true);
         DrawLine(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(Snapshot(), expected) << c.name;
+        EXPECT_EQ(FramebufferCopy(), expected) << c.name;
     }
 }
 
@@ -531,10 +531,10 @@ TEST_F(SurfaceTest, EllipseWithZeroOrNegativeRadii) {
     }
     ClearDrawingArea();
     DrawFilledEllipse(50, 50, 8, 5);
-    std::vector<uint8_t> positive = Snapshot();
+    std::vector<uint8_t> positive = FramebufferCopy();
     ClearDrawingArea();
     DrawFilledEllipse(50, 50, -8, -5);
-    EXPECT_EQ(Snapshot(), positive);
+    EXPECT_EQ(FramebufferCopy(), positive);
 }
 
 }  // namespace

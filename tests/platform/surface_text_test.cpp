@@ -19,7 +19,7 @@ std::vector<uint8_t> DrawnAtCorner(int x, int y, const std::string& text, int di
     SetTextFont(0, direction, size);
     SetTextAnchor(AnchorLeft, AnchorTop);
     DrawTextAt(x, y, text);
-    return Snapshot();
+    return FramebufferCopy();
 }
 
 class SurfaceTextTest : public ::testing::Test {
@@ -114,7 +114,7 @@ TEST_F(SurfaceTextTest, AllNineAnchorsInBothDirections) {
         SetTextFont(0, c.direction, 1);
         SetTextAnchor(c.horizontal, c.vertical);
         DrawTextAt(100, 100, "AB");
-        EXPECT_EQ(Snapshot(), expected);
+        EXPECT_EQ(FramebufferCopy(), expected);
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(SurfaceTextTest, AnchorsAreRelativeToTheDrawingArea) {
     SetDrawingArea(40, 50, 200, 200, false);
     SetTextAnchor(AnchorCentre, AnchorCentre);
     DrawTextAt(10, 10, "AB");
-    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_EQ(FramebufferCopy(), expected);
 }
 
 TEST_F(SurfaceTextTest, VerticalTextIsTurnedCounterClockwiseAndReadsUpwards) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 // Last: Xlib's macros (None, Status, Bool) would clash with the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -207,7 +209,7 @@ TEST(WindowUnderXvfb, KeysAndAClickArriveAndTheWindowShowsTheFramebuffer) {
     std::string display = StartXvfb(server);
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
 
-    std::string png = ::testing::TempDir() + "window_probe_" + std::to_string(getpid()) + ".png";
+    std::string png = PrivateTempPath("window_probe.png");
     Child probe;
     ASSERT_TRUE(probe.Start({PALLORIN_WINDOW_PROBE, png}, ProbeEnvironment(display)));
     ASSERT_EQ(probe.ReadLine(), "ready");

@@ -3,13 +3,11 @@
 // user expects, with the program's invariants holding at every wait.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "platform.h"
-#include "shell.h"
-#include "tests/reliability/invariants.h"
+#include "support/invariants.h"
+#include "support/program_run.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -59,25 +57,16 @@ class FoundFaults : public testing::TestWithParam<FaultCase> {};
 //------------------------------------------------------------------------------------
 TEST_P(FoundFaults, SessionEndsNormally) {
     const FaultCase& c = GetParam();
-    const std::string path = testing::TempDir() + "pallorin-fault-" + c.name + ".script";
-    std::ofstream(path) << c.script;
     invariants::Memory memory;
     std::string fault;
     SetEventHook([&] {
         if (fault.empty()) fault = invariants::Check(memory);
     });
-    std::vector<std::string> args = {"pallorin", "--headless", "--script", path};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    testing::internal::CaptureStdout();
-    const int status = RunPallorin(static_cast<int>(args.size()), argv.data());
-    const std::string output = testing::internal::GetCapturedStdout();
+    const ProgramOutput run = RunScript(c.script);
     SetEventHook({});
-    std::remove(path.c_str());
-    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(fault, "");
-    EXPECT_EQ(ErrorLines(output), "");
+    EXPECT_EQ(ErrorLines(run.out), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, FoundFaults, testing::ValuesIn(FaultCases),

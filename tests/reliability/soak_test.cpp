@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -17,9 +18,10 @@
 #include <vector>
 
 #include "platform.h"
-#include "shell.h"
-#include "tests/reliability/invariants.h"
-#include "tests/reliability/session_script.h"
+#include "support/invariants.h"
+#include "support/program_run.h"
+#include "support/session_script.h"
+#include "support/temp_dir.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -119,16 +121,13 @@ SessionOutcome RunSession(uint32_t seed, const std::string& scriptPath) {
         outcome.fault = invariants::Check(memory);
         outcome.faultWait = outcome.waits;
     });
-    std::vector<std::string> args = {"pallorin", "--headless", "--script",  scriptPath,
-                                     "--date",   "2026-12-22", "--adapter", adapter};
+    std::vector<std::string> args = {"--headless", "--script",  scriptPath,
+                                     "--date",     "2026-12-22", "--adapter", adapter};
     if (seed % 2) args.insert(args.end(), {"--user-damping", "-b*omega^3"});
     if (seed % 4 == 0) args.push_back("--no-mouse");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    testing::internal::CaptureStdout();
-    outcome.status = RunPallorin(static_cast<int>(args.size()), argv.data());
-    outcome.output = testing::internal::GetCapturedStdout();
+    const ProgramOutput run = RunProgramCaptured(args);
+    outcome.status = run.status;
+    outcome.output = run.out;
     SetEventHook({});
     return outcome;
 }
@@ -165,7 +164,8 @@ TEST(Soak, RandomSessionsEndByThemselvesAndKeepTheirInvariants) {
     for (int n = shard; n < sessions && reported < MaxReportedSessions; n += shards) {
         run++;
         const uint32_t seed = 1000 + static_cast<uint32_t>(n);
-        const std::string path = testing::TempDir() + "pallorin-soak-" + std::to_string(seed) + ".script";
+        const std::string name = "pallorin-soak-" + std::to_string(seed) + ".script";
+        const std::string path = PrivateTempPath(name);
         const SessionOutcome outcome = RunSession(seed, path);
         waits += outcome.waits;
         quits += outcome.status == ExitNormal;
@@ -176,8 +176,12 @@ TEST(Soak, RandomSessionsEndByThemselvesAndKeepTheirInvariants) {
             std::remove(path.c_str());
             continue;
         }
+        // The script of a failing session is kept in the working folder (the build's tests
+        // folder under ctest), where the private temporary folder does not take it away.
         reported++;
-        ADD_FAILURE() << "session " << seed << " (script kept in " << path << "): status " << outcome.status
+        std::error_code ignored;
+        std::filesystem::copy_file(path, name, std::filesystem::copy_options::overwrite_existing, ignored);
+        ADD_FAILURE() << "session " << seed << " (script kept in " << name << "): status " << outcome.status
                       << (outcome.fault.empty()
                               ? ""
                               : ", at wait " + std::to_string(outcome.faultWait) + ": " + outcome.fault)

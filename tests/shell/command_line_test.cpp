@@ -10,6 +10,8 @@
 #include "session.h"
 #include "shell_state.h"
 #include "simulation.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 #include "tavolin_ui.h"
 
 namespace {
@@ -28,23 +30,6 @@ struct Args {
 CommandLineOutcome Parse(std::vector<std::string> words, CommandLine& line, std::string& error) {
     Args args(std::move(words));
     return ParseCommandLine(args.argc(), args.argv.data(), line, error);
-}
-
-struct Captured {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Captured RunWithArgs(std::vector<std::string> words) {
-    Args args(std::move(words));
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = RunPallorin(args.argc(), args.argv.data());
-    Captured c{status, "", ""};
-    c.err = testing::internal::GetCapturedStderr();
-    c.out = testing::internal::GetCapturedStdout();
-    return c;
 }
 
 // The version that the build file gives the project.
@@ -142,42 +127,42 @@ TEST(CommandLine, LeapDaysOfLeapYearsAreRealDates) {
 }
 
 TEST(CommandLine, BadLineExitsTwoWithOneLineThenUsageOnStandardError) {
-    Captured c = RunWithArgs({"--scale", "12"});
+    ProgramOutput c = RunProgramCaptured({"--scale", "12"});
     EXPECT_EQ(c.status, ExitBadInput);
     EXPECT_EQ(c.out, "");
     EXPECT_EQ(c.err, "pallorin: bad scale '12' (use a whole number from 1 to 8)\n" + UsageText());
 }
 
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
-    Captured help = RunWithArgs({"--help"});
+    ProgramOutput help = RunProgramCaptured({"--help"});
     EXPECT_EQ(help.status, ExitNormal);
     EXPECT_EQ(help.out, UsageText());
     EXPECT_EQ(help.err, "");
     for (const char* option : {"--adapter NAME", "--no-mouse", "--date YYYY-MM-DD", "--scale N", "--fullscreen",
                                "--headless", "--script FILE", "--user-damping EXPR", "--set NAME=VALUE", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
-    Captured version = RunWithArgs({"--version", "--bogus"});
+    ProgramOutput version = RunProgramCaptured({"--version", "--bogus"});
     EXPECT_EQ(version.status, ExitNormal);
     EXPECT_EQ(version.out, "pallorin " + ProjectVersion() + "\n");
 }
 
 TEST(CommandLine, ScriptThatCannotBeUsedExitsTwo) {
-    Captured missing = RunWithArgs({"--headless", "--script", "/nonexistent/pallorin-script"});
+    ProgramOutput missing = RunProgramCaptured({"--headless", "--script", "/nonexistent/pallorin-script"});
     EXPECT_EQ(missing.status, ExitBadInput);
     EXPECT_NE(missing.err.find("/nonexistent/pallorin-script"), std::string::npos);
-    const std::string bad = WriteTempFile("pallorin_bad_script.txt", "key G\nkez Enter\n");
-    Captured parse = RunWithArgs({"--headless", "--script", bad});
+    const std::string bad = WritePrivateFile("bad_script.txt", "key G\nkez Enter\n");
+    ProgramOutput parse = RunProgramCaptured({"--headless", "--script", bad});
     EXPECT_EQ(parse.status, ExitBadInput);
     EXPECT_NE(parse.err.find("script line 2"), std::string::npos);
 }
 
 TEST(CommandLine, UserDampingFormula) {
-    const std::string quit = WriteTempFile("pallorin_quit.txt", "key Q\n");
-    Captured bad = RunWithArgs({"--headless", "--script", quit, "--user-damping", "-b*(omega"});
+    const std::string quit = WritePrivateFile("quit.txt", "key Q\n");
+    ProgramOutput bad = RunProgramCaptured({"--headless", "--script", quit, "--user-damping", "-b*(omega"});
     EXPECT_EQ(bad.status, ExitBadInput);
     EXPECT_EQ(bad.err.rfind("pallorin: --user-damping: ", 0), 0u);
     EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1);
-    Captured good = RunWithArgs({"--headless", "--script", quit, "--user-damping", "-b*omega^3"});
+    ProgramOutput good = RunProgramCaptured({"--headless", "--script", quit, "--user-damping", "-b*omega^3"});
     EXPECT_EQ(good.status, ExitNormal);
     EXPECT_TRUE(UserDampingDefined());
     // Code 4 then drives the run: a formula for viscous damping gives the viscous run.

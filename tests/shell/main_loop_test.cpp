@@ -5,6 +5,7 @@
 #include "graphs.h"
 #include "session.h"
 #include "shell_state.h"
+#include "support/curve_colours.h"
 #include "tavolin_ui.h"
 
 namespace {
@@ -21,8 +22,7 @@ bool MainMenuShown(const SessionResult& r) { return PixelAt(r, 40, 12) != 0 && P
 TEST(MainLoop, StartUpSetsColoursAndOffersTheTitleWithTheMainMenu) {
     SessionResult r = RunSession("");
     EXPECT_EQ(r.status, ExitScriptUsedUp);
-    const int16_t expected[] = {0, 10, 12, 15, 14, 13, 11, 15};
-    for (int i = 1; i <= PlotColourCount; i++) EXPECT_EQ(Graphs.PlotColour[i], expected[i]) << i;
+    for (int i = 1; i <= PlotColourCount; i++) EXPECT_EQ(Graphs.PlotColour[i], CurveColours[i]) << i;
     EXPECT_EQ(Tavolin.BackgroundColour, 0);
     EXPECT_TRUE(MainMenuShown(r));
     EXPECT_EQ(PixelAt(r, 600, 450), 1);  // the title page's blue input port

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "simulation.h"
+#include "support/temp_dir.h"
 #include "tests/simulation/run_fixture.h"
 
 namespace {
@@ -209,7 +210,7 @@ TEST_F(Checks, CsvHoldsEveryPointExactly)
 {
     Simulation.params.omega0 = 0.3;
     Run();
-    const std::string path = ::testing::TempDir() + "pallorin_motion.csv";
+    const std::string path = PrivateTempPath("motion.csv");
     ASSERT_TRUE(WriteMotionCsv(path));
     std::ifstream in(path);
     std::string line;
@@ -235,7 +236,7 @@ TEST_F(Checks, CsvHoldsEveryPointExactly)
 
 TEST_F(Checks, CsvToAnUnwritablePlaceFails)
 {
-    EXPECT_FALSE(WriteMotionCsv(::testing::TempDir() + "no_such_folder/motion.csv"));
+    EXPECT_FALSE(WriteMotionCsv(PrivateTempPath("no_such_folder/motion.csv")));
     EXPECT_FALSE(WriteMotionCsv(""));
 }
 

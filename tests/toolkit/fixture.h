@@ -1,15 +1,17 @@
 // fixture.h - shared fixture of the toolkit tests (the message, plotting, menu, screen and
 // mouse tests may all include it): a headless platform on an emulated adapter driven by an
-// event script, the toolkit reset around each test, and small helpers to read the surface.
+// event script and the toolkit reset around each test; support/screen.h reads the surface.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform.h"
+#include "support/headless.h"
+#include "support/program_end.h"
+#include "support/screen.h"
 #include "tavolin_plot.h"
 #include "tavolin_ui.h"
 
@@ -29,27 +31,18 @@ struct ToolkitTest : ::testing::Test {
     void Start(const std::string& script = "", const std::string& adapter = "vga",
                const std::string& date = "", bool mouse = true) {
         PlatformSettings s;
-        s.headless = true;
         s.adapter = adapter;
         s.date = date;
         s.mouse = mouse;
         s.scriptText = script;
         std::string error;
-        ASSERT_TRUE(PlatformStart(s, error)) << error;
+        ASSERT_TRUE(StartHeadless(s, error)) << error;
     }
 
     // Starts the platform and opens the toolkit's graphics screen.
     void Open(const std::string& script = "", const std::string& adapter = "vga") {
         Start(script, adapter);
         StartGraphics();
-    }
-
-    // Runs the call, which must end the program; returns its exit status (-1 if it returned).
-    static int EndStatus(const std::function<void()>& call) {
-        return RunUntilProgramEnd([&] {
-            call();
-            return -1;
-        });
     }
 
     // Runs the call and returns what it wrote to standard output (the trace while a script runs).
@@ -62,19 +55,5 @@ struct ToolkitTest : ::testing::Test {
             throw;
         }
         return ::testing::internal::GetCapturedStdout();
-    }
-
-    // The whole framebuffer, to compare two drawings.
-    static std::vector<uint8_t> Snapshot() {
-        const uint8_t* p = SurfacePixels();
-        return std::vector<uint8_t>(p, p + SurfaceWidth() * SurfaceHeight());
-    }
-
-    // Number of pixels of the screen rectangle (corners included) that are not colour 0.
-    static int LitPixels(int x1, int y1, int x2, int y2) {
-        int lit = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) lit += SurfacePixel(x, y) > 0 ? 1 : 0;
-        return lit;
     }
 };

@@ -300,9 +300,8 @@ protected:
 
     // ReadScreenValues of field k with its trace: the message and the beep.
     double Read(int k, std::string& trace) {
-        testing::internal::CaptureStdout();
-        const double value = ReadScreenValues(screen, k);
-        trace = testing::internal::GetCapturedStdout();
+        double value = 0;
+        trace = Output([&] { value = ReadScreenValues(screen, k); });
         return value;
     }
 

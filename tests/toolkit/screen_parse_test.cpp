@@ -137,9 +137,8 @@ TEST_F(ScreenParseTest, MoreThan25LinesOrMoreThan50ItemsIsFatal) {
         for (int i = 0; i < c.itemsPerLine; ++i) row += "#t ";
         for (int i = 1; i <= 25; ++i) Tavolin.ScreenLines[i] = row;
         InputScreen screen;
-        testing::internal::CaptureStdout();
-        const int status = EndStatus([&] { AddScreenLine(screen, c.lines); });
-        const std::string trace = testing::internal::GetCapturedStdout();
+        int status = -1;
+        const std::string trace = Output([&] { status = EndStatus([&] { AddScreenLine(screen, c.lines); }); });
         EXPECT_EQ(status, ExitFatal);
         EXPECT_NE(trace.find(c.message), std::string::npos) << trace;
         TearDown();

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "support/test_names.h"
 #include "tests/toolkit/fixture.h"
 
 namespace {
@@ -44,7 +45,12 @@ TEST_P(NumStrTable, FixedPointPaddedOnTheLeft) {
     EXPECT_EQ(NumStr(c.x, c.width, c.decimals), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NumStrTable, ::testing::ValuesIn(numStrCases));
+INSTANTIATE_TEST_SUITE_P(Cases, NumStrTable, ::testing::ValuesIn(numStrCases),
+                         [](const testing::TestParamInfo<NumStrCase>& info) {
+                             const NumStrCase& c = info.param;
+                             return NumberName(c.x) + "Width" + NumberName(c.width) + "Decimals" +
+                                    NumberName(c.decimals);
+                         });
 
 TEST(NumStr, HugeValuesGiveAtMost80Digits) {
     for (double x : {1e300, -1e300, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {

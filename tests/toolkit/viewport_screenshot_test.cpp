@@ -94,21 +94,21 @@ TEST_F(ScreenshotTest, CurvePointsAndClampedCurvesOnTheEdges) {
 
 TEST_F(ScreenshotTest, LabelsOnAllFiveSidesAndTicNumbers) {
     const int d = 21, w = X2 - X1, h = Y2 - Y1;
-    EXPECT_GT(LitPixels(X1 - 2 * d - 4, Y1 + h / 2 - 16, X1 - 2 * d + 4, Y1 + h / 2 + 16), 20);  // left
-    EXPECT_GT(LitPixels(X2 + d - 4, Y1 + h / 2 - 16, X2 + d + 4, Y1 + h / 2 + 16), 20);          // right
-    EXPECT_GT(LitPixels(X1 + w / 2 - 16, Y1 - d - 4, X1 + w / 2 + 16, Y1 - d + 4), 20);          // above
-    EXPECT_GT(LitPixels(X1 + w / 2 - 16, Y2 + d - 4, X1 + w / 2 + 16, Y2 + d + 4), 20);          // below
+    EXPECT_GT(CountLit({X1 - 2 * d - 4, Y1 + h / 2 - 16, X1 - 2 * d + 4, Y1 + h / 2 + 16}), 20);  // left
+    EXPECT_GT(CountLit({X2 + d - 4, Y1 + h / 2 - 16, X2 + d + 4, Y1 + h / 2 + 16}), 20);          // right
+    EXPECT_GT(CountLit({X1 + w / 2 - 16, Y1 - d - 4, X1 + w / 2 + 16, Y1 - d + 4}), 20);          // above
+    EXPECT_GT(CountLit({X1 + w / 2 - 16, Y2 + d - 4, X1 + w / 2 + 16, Y2 + d + 4}), 20);          // below
     int inside = 0;  // the title inside, in white on the background
     for (int y = Y1 + d - 4; y <= Y1 + d + 4; ++y)
         for (int x = X1 + w / 2 - 16; x <= X1 + w / 2 + 16; ++x) inside += SurfacePixel(x, y) == 15 ? 1 : 0;
     EXPECT_GT(inside, 20);
     // numbers under the tics of 0, 20 and 40, their tops 6 pixels below the bottom edge
-    for (int column : {0, 208, 415}) EXPECT_GT(LitPixels(X1 + column - 12, Y2 + 6, X1 + column + 12, Y2 + 13), 4);
-    EXPECT_EQ(LitPixels(X1 + 150, Y2 + 1, X1 + 180, Y2 + 13), 0);
-    EXPECT_EQ(LitPixels(X1 - 4, Y2 + 1, 639, Y2 + 5), 0);
+    for (int column : {0, 208, 415}) EXPECT_GT(CountLit({X1 + column - 12, Y2 + 6, X1 + column + 12, Y2 + 13}), 4);
+    EXPECT_EQ(CountLit({X1 + 150, Y2 + 1, X1 + 180, Y2 + 13}), 0);
+    EXPECT_EQ(CountLit({X1 - 4, Y2 + 1, 639, Y2 + 5}), 0);
     // y numbers end 5 pixels left of the left edge
-    EXPECT_GT(LitPixels(X1 - 5 - 32, Y1 + 139 - 4, X1 - 6, Y1 + 139 + 3), 4);
-    EXPECT_EQ(LitPixels(X1 - 5, Y1, X1 - 1, Y2), 0);
+    EXPECT_GT(CountLit({X1 - 5 - 32, Y1 + 139 - 4, X1 - 6, Y1 + 139 + 3}), 4);
+    EXPECT_EQ(CountLit({X1 - 5, Y1, X1 - 1, Y2}), 0);
 }
 
 }  // namespace

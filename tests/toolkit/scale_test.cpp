@@ -88,7 +88,7 @@ TEST_F(ScaleTest, MakeScaleStoresAndSelectsUseScaleOnlySelects) {
     UseScale(19);
     EXPECT_EQ(Tavolin.CurrentScale, 19);
     EXPECT_EQ(Tavolin.scales[4].xMax, 1);
-    EXPECT_EQ(LitPixels(0, 0, 639, 479), 0);
+    EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);
 }
 
 struct ErrorCase {
@@ -145,7 +145,7 @@ TEST_F(ScaleTest, PlotCurveDrawsPoints1ToNInTheClippedViewport) {
     SetDrawColour(10);
 
     PlotCurve(xs, ys, 1);
-    EXPECT_EQ(LitPixels(0, 0, 639, 479), 0);  // one point: nothing drawn
+    EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);  // one point: nothing drawn
     PlotCurve(xs, ys, 2);
     EXPECT_EQ(SurfacePixel(64, 431), 10);
     EXPECT_EQ(SurfacePixel(575, 431), 10);

@@ -43,7 +43,7 @@ TEST_F(ViewportTest, PixelRectanglesAt640x480) {
         EXPECT_EQ(v.y2, c.y2) << c.vNum;
     }
     EXPECT_EQ(Tavolin.CurrentViewport, 0);  // defining never selects
-    EXPECT_EQ(LitPixels(0, 0, 639, 479), 0);
+    EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);
 }
 
 TEST_F(ViewportTest, HalfWayRowRoundsToEven) {
@@ -121,7 +121,7 @@ TEST_F(ViewportTest, UseSelectsWithClippingAndDrawsNothing) {
     MakeViewport(2, 0.25, 0.75, 0.25, 0.75);  // redefined: 160, 120 .. 479, 359
     UseViewport(2);
     EXPECT_EQ(Tavolin.CurrentViewport, 2);
-    EXPECT_EQ(LitPixels(0, 0, 639, 479), 0);
+    EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);
     DrawLine(-50, 0, 700, 0);
     EXPECT_EQ(SurfacePixel(160, 120), 15);
     EXPECT_EQ(SurfacePixel(479, 120), 15);
@@ -191,7 +191,7 @@ TEST_F(ViewportTest, LabelOfAnUnknownSideWritesNothing) {
     Open();
     UseViewport(0);
     for (int side : {-1, 5, 256}) LabelViewport(side, "side");
-    EXPECT_EQ(LitPixels(0, 0, 639, 479), 0);
+    EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);
 }
 
 TEST_F(ViewportTest, LabelKeepsItsFirst80Characters) {
@@ -199,11 +199,11 @@ TEST_F(ViewportTest, LabelKeepsItsFirst80Characters) {
     MakeViewport(1, 0, 1, 0.1, 0.9);
     UseViewport(1);
     LabelViewport(4, std::string(80, 'L'));
-    const std::vector<uint8_t> eighty = Snapshot();
+    const std::vector<uint8_t> eighty = FramebufferCopy();
     ClearGraphicsScreen();
     UseViewport(1);
     LabelViewport(4, std::string(80, 'L') + "xyz");
-    EXPECT_EQ(Snapshot(), eighty);
+    EXPECT_EQ(FramebufferCopy(), eighty);
 }
 
 }  // namespace

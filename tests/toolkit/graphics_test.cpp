@@ -47,7 +47,7 @@ TEST_P(AdapterTable, StartGraphicsAdaptsTheSettings) {
     EXPECT_EQ(Tavolin.InputPort.y1, 0);
     EXPECT_EQ(Tavolin.InputPort.x2, 639);
     EXPECT_EQ(Tavolin.InputPort.y2, c.maxPixelY);
-    EXPECT_EQ(LitPixels(0, 0, 639, c.maxPixelY), 0);
+    EXPECT_EQ(CountLit({0, 0, 639, c.maxPixelY}), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, AdapterTable, ::testing::ValuesIn(adapterCases),
@@ -111,7 +111,7 @@ TEST_F(GraphicsTest, SecondStartKeepsTheScreenOpenAndRedoesTheRest) {
     StartGraphics();
     EXPECT_TRUE(GraphicsOpen());
     EXPECT_EQ(Tavolin.CurrentViewport, 0);
-    EXPECT_EQ(LitPixels(0, 0, 639, 479), 0);  // cleared again
+    EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);  // cleared again
 }
 
 TEST_F(GraphicsTest, StopGraphicsClosesTheScreen) {
@@ -130,7 +130,7 @@ TEST_F(GraphicsTest, ClearGraphicsScreenResetsDrawingButNotTheToolkit) {
     SetDrawColour(5);
     FillBox(0, 0, 50, 50);
     ClearGraphicsScreen();
-    EXPECT_EQ(LitPixels(0, 0, 639, 479), 0);
+    EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);
     EXPECT_EQ(GetDrawColour(), 15);
     EXPECT_EQ(Tavolin.TextColour, 3);
     DrawLine(0, 0, 0, 0);  // whole screen as area again
@@ -159,7 +159,7 @@ TEST_F(GraphicsTest, InputPortFromNormalisedBounds) {
     EXPECT_EQ(Tavolin.InputPort.x2, 0);
     EXPECT_EQ(Tavolin.InputPort.y1, 479);
     EXPECT_EQ(Tavolin.InputPort.y2, 0);
-    EXPECT_EQ(LitPixels(0, 0, 639, 479), 0);  // nothing drawn
+    EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);  // nothing drawn
 }
 
 TEST_F(GraphicsTest, InputPortWithEqualBoundsIsFatal) {

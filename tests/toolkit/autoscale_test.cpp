@@ -28,7 +28,7 @@ protected:
     }
 
     // True when the whole height of a column of viewport 0 is lit (an axis line).
-    static bool FullColumn(int column) { return LitPixels(X1 + column, Y1, X1 + column, Y1 + 383) == 384; }
+    static bool FullColumn(int column) { return CountLit({X1 + column, Y1, X1 + column, Y1 + 383}) == 384; }
 };
 
 struct FitCase {

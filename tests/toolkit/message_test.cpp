@@ -44,13 +44,13 @@ TEST_F(MessageTest, DrawCellTextWritesFromTheCellCornerAndCutsAt80) {
     Open();
     SetDrawColour(14);
     DrawCellText(2, 1, std::string(80, '#'));
-    const std::vector<uint8_t> eighty = Snapshot();
-    EXPECT_GT(LitPixels(11, 8, 18, 15), 0);   // the first character at (11, 8)
-    EXPECT_EQ(LitPixels(0, 0, 639, 7), 0);    // nothing above its top row
+    const std::vector<uint8_t> eighty = FramebufferCopy();
+    EXPECT_GT(CountLit({11, 8, 18, 15}), 0);   // the first character at (11, 8)
+    EXPECT_EQ(CountLit({0, 0, 639, 7}), 0);    // nothing above its top row
     ClearGraphicsScreen();
     SetDrawColour(14);
     DrawCellText(2, 1, std::string(80, '#') + "@@@@");
-    EXPECT_EQ(Snapshot(), eighty);
+    EXPECT_EQ(FramebufferCopy(), eighty);
 }
 
 struct DateCase {
@@ -83,14 +83,14 @@ TEST_F(MessageTest, MessageBarEndsOnePixelBeforeTheErasingBar) {
     EXPECT_NE(SurfacePixel(right, 10), Tavolin.BarColour);
     EXPECT_EQ(SurfacePixel(300, 20), Tavolin.BarTextColour);  // bottom edge at CellHeight div 2 + 10
     EXPECT_EQ(SurfacePixel(300, 21), 0);
-    EXPECT_GT(LitPixels(11, 8, 50, 15), 0);  // text at cell (2, 1)
+    EXPECT_GT(CountLit({11, 8, 50, 15}), 0);  // text at cell (2, 1)
     EXPECT_EQ(GetDrawColour(), Tavolin.TextColour);
 
     // the empty message erases the whole strip to the last column, and nothing below it
     SetFill(1, 15);
     FillBox(0, 0, right, 30);
     Output([] { ShowMessage(""); });
-    EXPECT_EQ(LitPixels(0, 0, right, 20), 0);
+    EXPECT_EQ(CountLit({0, 0, right, 20}), 0);
     EXPECT_EQ(SurfacePixel(right, 21), 15);
     EXPECT_EQ(SurfacePixel(0, 21), 15);
 }
@@ -119,7 +119,7 @@ TEST_F(MessageTest, ShowBannerLeavesTheScanCodeOfACursorKey) {
     EXPECT_EQ(trace, "message TAVOLIN ver 6.01\nmessage\n");
     EXPECT_TRUE(KeyWaiting());
     EXPECT_EQ(ReadKeyCode(), ScanLeft);
-    EXPECT_EQ(LitPixels(0, 0, MaxPixelX(), 20), 0);
+    EXPECT_EQ(CountLit({0, 0, MaxPixelX(), 20}), 0);
 }
 
 TEST_F(MessageTest, BeepSoundsForTwoHundredMilliseconds) {
@@ -136,8 +136,8 @@ TEST_F(MessageTest, DrawBoxFillsOutlinesAndLeavesBarTextColour) {
     EXPECT_EQ(SurfacePixel(100, 100), 14);
     EXPECT_EQ(SurfacePixel(200, 150), 14);
     EXPECT_EQ(SurfacePixel(150, 125), 4);
-    EXPECT_GT(LitPixels(201, 97, 203, 150), 0);  // the side face, 3 pixels deep
-    EXPECT_GT(LitPixels(103, 97, 203, 99), 0);   // and the top face
+    EXPECT_GT(CountLit({201, 97, 203, 150}), 0);  // the side face, 3 pixels deep
+    EXPECT_GT(CountLit({103, 97, 203, 99}), 0);   // and the top face
     EXPECT_EQ(GetDrawColour(), Tavolin.BarTextColour);
 }
 
@@ -159,10 +159,10 @@ TEST_F(MessageTest, MenuButtonColoursAndTenCharacterCut) {
 
     ClearGraphicsScreen();
     DrawMenuButton(320, 240, 0, "ABCDEFGHIJ");
-    const std::vector<uint8_t> ten = Snapshot();
+    const std::vector<uint8_t> ten = FramebufferCopy();
     ClearGraphicsScreen();
     DrawMenuButton(320, 240, 0, "ABCDEFGHIJKLM");
-    EXPECT_EQ(Snapshot(), ten);
+    EXPECT_EQ(FramebufferCopy(), ten);
 }
 
 TEST_F(MessageTest, DateBoxSitsAtTheRightEndOfTheStrip) {
@@ -173,8 +173,8 @@ TEST_F(MessageTest, DateBoxSitsAtTheRightEndOfTheStrip) {
     const int y = Tavolin.CellHeight / 2 + 2;
     EXPECT_EQ(SurfacePixel(x - 40, y), Tavolin.BarTextColour);
     EXPECT_EQ(SurfacePixel(x - 38, y - 6), Tavolin.BarColour);
-    EXPECT_GT(LitPixels(x - 24, y - 4, x + 24, y + 4), 0);
-    EXPECT_EQ(LitPixels(0, 0, x - 44, 40), 0);
+    EXPECT_GT(CountLit({x - 24, y - 4, x + 24, y + 4}), 0);
+    EXPECT_EQ(CountLit({0, 0, x - 44, 40}), 0);
 }
 
 TEST_F(MessageTest, WaitKeyTakesOneCode) {

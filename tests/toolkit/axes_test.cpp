@@ -43,13 +43,13 @@ protected:
     // x numbers centred 6 pixels under the bottom edge and the y numbers right-aligned 5
     // pixels left of the left edge.
     static void ExpectNumbers(const std::vector<TicNumber>& xNumbers, const std::vector<TicNumber>& yNumbers) {
-        const std::vector<uint8_t> drawn = Snapshot();
+        const std::vector<uint8_t> drawn = FramebufferCopy();
         ClearGraphicsScreen();
         SetTextAnchor(AnchorCentre, AnchorTop);
         for (const TicNumber& n : xNumbers) DrawTextAt(X1 + n.column, Y2 + 6, n.text);
         SetTextAnchor(AnchorRight, AnchorCentre);
         for (const TicNumber& n : yNumbers) DrawTextAt(X1 - 5, Y1 + n.column, n.text);
-        const std::vector<uint8_t> expected = Snapshot();
+        const std::vector<uint8_t> expected = FramebufferCopy();
         const int w = SurfaceWidth();
         for (int y = 0; y < SurfaceHeight(); ++y)
             for (int x = 0; x < w; ++x) {
@@ -92,7 +92,7 @@ TEST_F(AxesTest, TooManyTicsAreReportedAndNothingIsDrawn) {
         MakeScale(1, 0, 1000, 0, 1);
         const std::string trace = Output([&] { DrawAxes(0, 0, c.xTic, c.yTic); });
         EXPECT_EQ(trace, "message Error in ticSize or Scale Selection\n") << c.xTic << " " << c.yTic;
-        EXPECT_EQ(LitPixels(0, 21, 639, 479), 0);  // only the message bar
+        EXPECT_EQ(CountLit({0, 21, 639, 479}), 0);  // only the message bar
         EXPECT_FALSE(KeyWaiting());                // the key was taken
     }
 }

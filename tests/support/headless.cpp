@@ -1,0 +1,7 @@
+// headless.cpp - a headless start.
+#include "support/headless.h"
+
+bool StartHeadless(PlatformSettings settings, std::string& error) {
+    settings.headless = true;
+    return PlatformStart(settings, error);
+}
