@@ -133,9 +133,9 @@ const RefusedCase refusedCases[] = {
     {"TheFirstBadValueIsNamed", {"--set", "m=2", "--set", "dt=x", "--set", "R=0"},
      "--set dt=x: dt takes a number"},
     // Drag with a negative b leaves the range; viscous damping with it alone does not.
-    {"TheValueThatMakesTheRunLeaveTheRange", {"--set", "b=-10", "--set", "damping=3"},
+    {"TheValueThatSpoilsTheRun", {"--set", "b=-10", "--set", "damping=3"},
      "--set damping=3: The motion leaves the range of numbers"},
-    {"TheSameValuesTheOtherWayRound", {"--set", "damping=3", "--set", "b=-10"},
+    {"TheSameTheOtherWayRound", {"--set", "damping=3", "--set", "b=-10"},
      "--set b=-10: The motion leaves the range of numbers"},
 };
 
@@ -143,7 +143,7 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.label; }
 
 class RefusedValue : public testing::TestWithParam<RefusedCase> {};
 
-TEST_P(RefusedValue, EndsTheProgramAtStartUpWithOneLineAndStatusTwo) {
+TEST_P(RefusedValue, EndsTheProgramAtStartUpWithOneLine) {
     const RefusedCase& c = GetParam();
     SessionResult r = RunSession("key G\n", c.options);
     EXPECT_EQ(r.status, ExitBadInput);
