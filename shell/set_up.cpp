@@ -78,9 +78,9 @@ bool CheckValue(const std::string& given, SetUpValue& value, std::string& error)
         return false;
     }
     SimulationSettings settings = Simulation;
-    if (value.onOptionsScreen) error = TakeOptionsField(settings, value.field, value.value);
-    if (!error.empty()) error = prefix + error;
-    return error.empty();
+    const std::string problem = value.onOptionsScreen ? TakeOptionsField(settings, value.field, value.value) : "";
+    if (!problem.empty()) error = prefix + problem;
+    return problem.empty();
 }
 
 // The settings in effect (the start-up values) with the first count values put in, in order.
@@ -116,7 +116,10 @@ bool TakeSetUp(const std::vector<std::string>& given, std::string& error) {
     MakeOptionsScreen();
     for (const std::string& g : given) {
         SetUpValue value;
-        if (!CheckValue(g, value, error)) return false;
+        if (!CheckValue(g, value, error)) {
+            Shell.SetUp.clear();
+            return false;
+        }
         Shell.SetUp.push_back(value);
     }
     if (CheckStartUpRun(WithSetUp(Shell.SetUp.size())).ok) return true;
