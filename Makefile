@@ -1,41 +1,79 @@
-# Pallorin: `make run` starts the program, `make test` runs every test.
-# Both install the Debian packages that are missing first.
+# Pallorin: `make run` starts the program, `make test` runs every test, `make deb` builds the
+# Debian package and `make install` installs the program. Each installs the Debian packages
+# it needs that are missing first.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
-PACKAGES   := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libmuparser-dev \
-              libgtest-dev libbenchmark-dev xvfb xdotool x11-utils python3 clang-14 libclang-rt-14-dev
+PREFIX     ?= /usr/local
+VERSION    := $(shell sed -n 's/^project.Pallorin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+DEB        := $(BUILD)/pallorin_$(VERSION)_$(shell dpkg --print-architecture).deb
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test deps release debug asan bench bench-deps clean fuzz fuzz-build fuzz-smoke
+# The Debian packages each purpose needs. Building and running (dpkg-dev gives Debian's
+# hardening flags to the release build):
+BUILD_PACKAGES := cmake ninja-build g++ pkg-config dpkg-dev libsdl2-dev libpng-dev libmuparser-dev
+# The tests, the window tests under Xvfb and the package's checks:
+TEST_PACKAGES  := libgtest-dev xvfb xdotool x11-utils python3 lintian desktop-file-utils
+# The fuzz targets:
+FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev
+# The benchmarks and what they compare against and measure with:
+BENCH_PACKAGES := libbenchmark-dev gnuplot-nox hyperfine time xvfb xdotool python3
+# The web edition:
+WEB_PACKAGES   := emscripten
+# The package: CPack asks file which files dpkg-shlibdeps (of dpkg-dev, above) is to scan.
+DEB_PACKAGES   := file
 
-deps:
-	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+# Installs those of the given Debian packages that are missing.
+define install_missing
+	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+endef
+
+# Debian's compiler and linker flags (hardening included) for the release build, which is
+# also the package's build.
+DEB_FLAGS = -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) \
+              $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)" \
+            -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)"
+
+.PHONY: run test deps test-deps fuzz-deps deb-deps release debug asan bench bench-deps clean fuzz \
+        fuzz-build fuzz-smoke install deb package-check deb-check
+
+deps:
+	$(call install_missing,$(BUILD_PACKAGES))
+
+test-deps: deps
+	$(call install_missing,$(TEST_PACKAGES))
+
+fuzz-deps: deps
+	$(call install_missing,$(FUZZ_PACKAGES))
+
+deb-deps: deps
+	$(call install_missing,$(DEB_PACKAGES))
 
 release: deps
-	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPALLORIN_TESTS=OFF
+	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPALLORIN_TESTS=OFF $(DEB_FLAGS)
 	cmake --build $(BUILD)/release -j $(JOBS)
 
-debug: deps
+debug: test-deps
 	cmake -S . -B $(BUILD)/debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD)/debug -j $(JOBS)
 
-asan: deps
+asan: test-deps
 	cmake -S . -B $(BUILD)/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPALLORIN_SANITIZE=ON
 	cmake --build $(BUILD)/asan -j $(JOBS)
 
 run: release
 	$(BUILD)/release/shell/pallorin
 
-# A short fuzzing pass, the whole suite, then the whole suite again under AddressSanitizer
-# and UBSan.
+# A short fuzzing pass, the package's checks, the whole suite, then the whole suite again
+# under AddressSanitizer and UBSan.
 test: debug asan
 	$(MAKE) --no-print-directory fuzz-smoke
+	$(MAKE) --no-print-directory package-check
 	cd $(BUILD)/debug && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
@@ -44,7 +82,7 @@ test: debug asan
 # The fuzz targets and the program's libraries, built with clang under ASan and UBSan.
 FUZZ_JOBS ?= 4
 SOAK_SESSIONS ?= 10000
-fuzz-build: deps
+fuzz-build: fuzz-deps
 	cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DPALLORIN_FUZZ=ON -DPALLORIN_TESTS=OFF
 	cmake --build $(BUILD)/fuzz -j $(JOBS)
@@ -61,21 +99,32 @@ fuzz: fuzz-build asan
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  bash fuzz/soak.sh $(BUILD)/asan/tests/reliability_tests $(SOAK_SESSIONS) $(FUZZ_JOBS)
 
-# What the benchmarks compare against and measure with, installed by `make bench` only.
-BENCH_PACKAGES := gnuplot-nox hyperfine time xvfb xdotool python3
-
 bench-deps: deps
-	@missing=""; for p in $(BENCH_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
-	fi
+	$(call install_missing,$(BENCH_PACKAGES))
 
 # Every benchmark on a Release build; the figures of the last run are in docs/performance.md.
 bench: bench-deps
 	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPALLORIN_TESTS=OFF -DPALLORIN_BENCH=ON
 	cmake --build $(BUILD)/bench -j $(JOBS)
 	bash bench/run.sh $(BUILD)/bench
+
+# The release build installed under $(PREFIX), below $(DESTDIR) when that is given.
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix $(PREFIX)
+
+# The Debian package of the release build, installing under /usr: $(DEB).
+deb: deb-deps release
+	cd $(BUILD)/release && cpack -G DEB -B $(abspath $(BUILD))/release/cpack
+	cp $(BUILD)/release/cpack/$(notdir $(DEB)) $(DEB)
+
+# The package's checks (part of `make test`): lintian, the desktop entry, its files, its
+# program against the debug build's, and `make install` against the package.
+package-check: deb debug
+	bash packaging/check.sh $(DEB) $(BUILD)/debug/shell/pallorin
+
+# Installs the package on this machine, runs it, removes and purges it again.
+deb-check: deb
+	bash packaging/deb_check.sh $(DEB)
 
 clean:
 	rm -rf $(BUILD)

@@ -25,9 +25,9 @@ static void FailWrite(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 // Warnings are of no use to the caller.
 static void IgnoreWarning(png_structp, png_const_charp) {}
 
-// Writes the image to an open file; false when libpng fails on the way. Kept free of C++
+// Writes the region to an open file; false when libpng fails on the way. Kept free of C++
 // objects with destructors, since libpng leaves it by longjmp.
-static bool WriteImage(FILE* file) {
+static bool WriteImage(FILE* file, const PngRegion& region) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailWrite, IgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -47,13 +47,16 @@ static bool WriteImage(FILE* file) {
         palette[c].blue = static_cast<png_byte>(rgb);
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(SurfaceWidth()), static_cast<png_uint_32>(SurfaceHeight()), 8,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(region.width), static_cast<png_uint_32>(region.height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, kPaletteSize);
+    // One alpha entry: colour 0 clear, the colours without an entry stay opaque.
+    png_byte clearZero = 0;
+    if (region.colourZeroTransparent) png_set_tRNS(png, info, &clearZero, 1, nullptr);
     png_set_compression_level(png, kCompressionLevel);
     png_write_info(png, info);
     const uint8_t* pixels = SurfacePixels();
-    for (int y = 0; y < SurfaceHeight(); ++y)
+    for (int y = 0; y < region.height; ++y)
         png_write_row(png, const_cast<png_bytep>(pixels + static_cast<size_t>(y) * SurfaceWidth()));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -69,12 +72,20 @@ static void RemovePartialFile(const std::string& path) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// A file that cannot be written completely is removed again.
-bool WriteScreenPng(const std::string& path) {
+// A file that cannot be written completely is removed again; a region outside the
+// framebuffer writes nothing.
+bool WriteRegionPng(const std::string& path, const PngRegion& region) {
+    if (region.width < 1 || region.height < 1 || region.width > SurfaceWidth() || region.height > SurfaceHeight())
+        return false;
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
-    bool ok = WriteImage(file);
+    bool ok = WriteImage(file, region);
     ok = (std::fclose(file) == 0) && ok;
     if (!ok) RemovePartialFile(path);
     return ok;
+}
+
+// The whole screen, every colour opaque.
+bool WriteScreenPng(const std::string& path) {
+    return WriteRegionPng(path, {SurfaceWidth(), SurfaceHeight(), false});
 }

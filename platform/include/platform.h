@@ -150,6 +150,16 @@ bool BindLibraryFunction(void* handle, const char* library, Function& slot, cons
 //------------------------------------------------------------------------------------
 // Writes the framebuffer as an 8-bit indexed PNG; false on failure.
 bool WriteScreenPng(const std::string& path);
+// The framebuffer's top-left width x height pixels, for pictures smaller than the screen
+// (the program's icon); colour 0 may be made transparent.
+struct PngRegion {
+    int width;
+    int height;
+    bool colourZeroTransparent;
+};
+// Writes the region as an 8-bit indexed PNG; false on failure or for a region larger than
+// the framebuffer.
+bool WriteRegionPng(const std::string& path, const PngRegion& region);
 // For tests: a function the wait call runs on every pass, before it takes the next script
 // line, so the program's state can be checked between events. Kept across ResetPlatform.
 void SetEventHook(std::function<void()> hook);

@@ -24,6 +24,7 @@ struct PngImage {
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colourType = 0;
     std::vector<uint32_t> palette;
+    std::vector<uint8_t> alpha;  // the tRNS entries, empty when every colour is opaque
     std::vector<uint8_t> pixels;
 };
 
@@ -49,6 +50,9 @@ bool ReadIndexedPng(const std::string& path, PngImage* image) {
     png_get_PLTE(png, info, &palette, &entries);
     for (int i = 0; i < entries; ++i)
         image->palette.push_back(uint32_t(palette[i].red) << 16 | uint32_t(palette[i].green) << 8 | palette[i].blue);
+    png_bytep alpha = nullptr;
+    int alphaEntries = 0;
+    if (png_get_tRNS(png, info, &alpha, &alphaEntries, nullptr)) image->alpha.assign(alpha, alpha + alphaEntries);
     image->pixels.resize(size_t(image->width) * image->height);
     if (image->bitDepth == 8 && image->colourType == PNG_COLOR_TYPE_PALETTE)
         for (png_uint_32 y = 0; y < image->height; ++y) png_read_row(png, &image->pixels[y * image->width], nullptr);
@@ -218,8 +222,35 @@ TEST_F(PngTest, WritesTheFramebufferAsAnIndexedPng) {
     EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_PALETTE);
     ASSERT_EQ(image.palette.size(), 16u);
     for (int c = 0; c < 16; ++c) EXPECT_EQ(image.palette[c], SurfaceRGB(c)) << c;
+    EXPECT_TRUE(image.alpha.empty());
     EXPECT_EQ(image.pixels, FramebufferCopy());
     std::remove(path.c_str());
+}
+
+TEST_F(PngTest, RegionHoldsTheTopLeftCornerWithColourZeroClear) {
+    OpenOn("vga");
+    Noise(7);
+    std::string path = TempPath("region.png");
+    ASSERT_TRUE(WriteRegionPng(path, {48, 30, true}));
+    PngImage image;
+    ASSERT_TRUE(ReadIndexedPng(path, &image));
+    EXPECT_EQ(image.width, 48u);
+    EXPECT_EQ(image.height, 30u);
+    EXPECT_EQ(image.alpha, std::vector<uint8_t>{0});
+    const std::vector<uint8_t> screen = FramebufferCopy();
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 48; ++x) ASSERT_EQ(image.pixels[y * 48 + x], screen[y * 640 + x]) << x << "," << y;
+    std::remove(path.c_str());
+}
+
+TEST_F(PngTest, RefusesARegionOutsideTheFramebuffer) {
+    OpenOn("cga");
+    std::string path = TempPath("outside.png");
+    for (PngRegion region : {PngRegion{0, 10, false}, PngRegion{10, -1, false}, PngRegion{641, 10, false},
+                             PngRegion{10, 201, true}}) {
+        EXPECT_FALSE(WriteRegionPng(path, region)) << region.width << "x" << region.height;
+        EXPECT_FALSE(FileExists(path));
+    }
 }
 
 TEST_F(PngTest, TwoColourAdapterShowsBlackAndWhite) {
