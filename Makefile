@@ -18,7 +18,7 @@ TEST_PACKAGES  := libgtest-dev xvfb xdotool x11-utils python3 lintian desktop-fi
 # The fuzz targets:
 FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev
 # The benchmarks and what they compare against and measure with:
-BENCH_PACKAGES := libbenchmark-dev gnuplot-nox hyperfine time xvfb xdotool python3
+BENCH_PACKAGES := libbenchmark-dev gnuplot-nox time xvfb xdotool python3
 # The web edition:
 WEB_PACKAGES   := emscripten
 # The package: CPack asks file which files dpkg-shlibdeps (of dpkg-dev, above) is to scan.
@@ -102,7 +102,8 @@ fuzz: fuzz-build asan
 bench-deps: deps
 	$(call install_missing,$(BENCH_PACKAGES))
 
-# Every benchmark on a Release build; the figures of the last run are in docs/performance.md.
+# Every benchmark on a Release build, each figure checked against bench/targets.tsv: fails
+# when one misses. The figures of the last run are in docs/performance.md.
 bench: bench-deps
 	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPALLORIN_TESTS=OFF -DPALLORIN_BENCH=ON
 	cmake --build $(BUILD)/bench -j $(JOBS)

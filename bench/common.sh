@@ -7,13 +7,24 @@ pallorin_of() {
     realpath "$exe"
 }
 
-# The median of each command of a hyperfine JSON export, in ms, one per line.
-hyperfine_medians_ms() {
-    python3 -c 'import json, sys
-for r in json.load(open(sys.argv[1]))["results"]: print("%.2f" % (r["median"] * 1000))' "$1"
+# Records one figure for bench/check.py: record ID VALUE UNIT. Appends to the file named by
+# BENCH_RESULTS (run.sh sets it), and prints it too, so a script run alone still shows it.
+record() {
+    printf '%s\t%s\t%s\n' "$1" "$2" "$3"
+    [ -z "${BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$BENCH_RESULTS"
 }
 
-# "met" or "MISSED" for a value against an upper bound.
-verdict() {
-    python3 -c 'import sys; print("met" if float(sys.argv[1]) < float(sys.argv[2]) else "MISSED")' "$1" "$2"
+# Field NAME of line LINE (1-based) of a bench/pairs.py report: pairs_field REPORT LINE NAME.
+pairs_field() {
+    awk -v line="$2" -v name="$3" 'NR == line { for (i = 1; i < NF; i++) if ($i == name) print $(i + 1) }' "$1"
+}
+
+# Starts Xvfb with a screen of the given size and exports its DISPLAY; sets xvfb to its pid
+# (the caller kills it). Xvfb writes its display number to fd 3 once it accepts clients.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(cat "$work/display")"
 }

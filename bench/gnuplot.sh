@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # The same three time graphs (theta, omega, and E, PE, KE against t; three stacked panels,
 # 640x480) drawn by gnuplot's png terminal from the program's own CSV of the run, against
-# Pallorin's headless time page and its screenshot; hyperfine medians and their ratio.
+# Pallorin's headless time page and its screenshot, and against the floor: png_floor writing
+# the same picture with the same PNG library and settings. The three run in interleaved
+# rounds (bench/pairs.py); the ratios are medians of the per-round ratios.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
-pallorin=$(pallorin_of "${1:-build/bench}")
+build=${1:-build/bench}
+pallorin=$(pallorin_of "$build")
+floor=$(realpath "$build/bench/png_floor")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-printf 'csv %s/run.csv\nkey q\n' "$work" >"$work/csv.txt"
+printf 'csv %s/run.csv\nkey g\nshot %s/time.png\nkey r\nkey q\n' "$work" "$work" >"$work/csv.txt"
 "$pallorin" --headless --script "$work/csv.txt" >/dev/null
 cat >"$work/graphs.gp" <<GP
 set terminal png size 640,480
@@ -27,17 +31,33 @@ unset multiplot
 GP
 printf 'key g\nshot %s/pallorin.png\nkey r\nkey q\n' "$work" >"$work/page.txt"
 
-# Five rounds of both, so that a change in the shared machine's load hits both sides alike;
-# the figures are the medians over the rounds.
-for round in 1 2 3 4 5; do
-    hyperfine -N --warmup 3 --runs 20 --export-json "$work/round$round.json" \
-        "gnuplot '$work/graphs.gp'" "'$pallorin' --headless --script '$work/page.txt'" >/dev/null 2>&1
-    hyperfine_medians_ms "$work/round$round.json" | paste -sd' ' >>"$work/rounds.txt"
-done
-read -r gnuplot ours ratio < <(python3 -c 'import statistics, sys
-rows = [list(map(float, line.split())) for line in open(sys.argv[1])]
-print("%.2f %.2f %.1f" % (statistics.median(r[0] for r in rows), statistics.median(r[1] for r in rows),
-                           statistics.median(r[0] / r[1] for r in rows)))' "$work/rounds.txt")
-echo "gnuplot png, three time graphs: median $gnuplot ms"
-echo "pallorin headless time page and shot: median $ours ms"
-echo "gnuplot / pallorin: $ratio times, median of 5 rounds (target >= 10: $(verdict 10 "$ratio"))"
+# The floor's input: the palette and the colour numbers of the program's own shot.
+python3 - "$work/time.png" "$work/time.raw" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+pos, idat = 8, b""
+while pos < len(data):
+    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + length]
+    if kind == b"IHDR": width, height, depth = struct.unpack(">IIB", body[:9])
+    if kind == b"PLTE": palette = body
+    if kind == b"IDAT": idat += body
+    pos += 12 + length
+assert depth == 4 and width == 640 and height == 480, "the shot is not a 640x480 4-bit PNG"
+raw, stride, pixels = zlib.decompress(idat), (width + 1) // 2, bytearray()
+for y in range(height):
+    line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+    assert line[0] == 0, "a filtered row"
+    pixels += bytes(line[1 + x // 2] >> 4 if x % 2 == 0 else line[1 + x // 2] & 15 for x in range(width))
+open(sys.argv[2], "wb").write(palette + bytes(pixels))
+PY
+"$floor" "$work/time.raw" 640 480 "$work/floor.png"
+cmp -s "$work/floor.png" "$work/time.png" || { echo "png_floor does not write the program's file" >&2; exit 1; }
+
+python3 "$here/pairs.py" 100 "gnuplot '$work/graphs.gp'" "'$pallorin' --headless --script '$work/page.txt'" \
+    "'$floor' '$work/time.raw' 640 480 '$work/floor.png'" >"$work/report"
+record gnuplot_time_page "$(pairs_field "$work/report" 1 median_ms)" ms
+record headless_time_page "$(pairs_field "$work/report" 2 median_ms)" ms
+record png_floor "$(pairs_field "$work/report" 3 median_ms)" ms
+record gnuplot_over_pallorin "$(awk '$1 == "ratio_0_1" {print $2}' "$work/report")" x
+record pallorin_over_floor "$(awk '$1 == "ratio_1_2" {print $2}' "$work/report")" x

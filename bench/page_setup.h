@@ -20,15 +20,17 @@ inline constexpr int16_t BenchCurveColours[PlotColourCount + 1] = {0, 10, 12, 15
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// Everything a page needs, as at program start; false with a reason when it cannot start.
-// The one-line script turns a graphics failure into an end instead of a wait for a key.
-inline bool StartPages(bool headless, std::string& error) {
+// Everything a page needs, as at program start, in a window at the given scale (0: the
+// largest that fits) or headless; false with a reason when it cannot start. The one-line
+// script turns a graphics failure into an end instead of a wait for a key.
+inline bool StartPages(bool headless, std::string& error, int scale = 0) {
     ResetPlatform();
     ResetToolkit();
     ResetSimulation();
     ResetGraphs();
     PlatformSettings settings;
     settings.headless = headless;
+    settings.scale = scale;
     settings.scriptText = "wait 0\n";
     if (!PlatformStart(settings, error)) return false;
     const int status = RunUntilProgramEnd([] {

@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
-# Runs every benchmark executable of a build directory, then every bench/*.sh script.
-# bench_window needs a display and gets its own Xvfb.
+# Runs every benchmark executable of a build directory, then every bench/*.sh script, and
+# checks each figure against its target in bench/targets.tsv; exits 1 when one misses.
+# bench_window needs a display and gets its own Xvfb, large enough for a window at scale 4.
 set -euo pipefail
 build=${1:-build/bench}
 here=$(cd "$(dirname "$0")" && pwd)
+export BENCH_RESULTS
+BENCH_RESULTS=$(realpath "$build")/bench-results.tsv
+: >"$BENCH_RESULTS"
 echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')," \
   "$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for exe in "$build"/bench/bench_*; do
   [ -x "$exe" ] || continue
-  echo "== $(basename "$exe")"
-  if [ "$(basename "$exe")" = bench_window ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --benchmark_counters_tabular=true
+  name=$(basename "$exe")
+  echo "== $name"
+  # Five repetitions and their median, as one run of a microbenchmark moves with the load;
+  # the window's pages take seconds each and run once.
+  display=()
+  repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+  [ "$name" = bench_window ] && display=(xvfb-run -a -s "-screen 0 2600x2000x24") && repeat=()
+  if "${display[@]}" "$exe" "${repeat[@]}" --benchmark_counters_tabular=true --benchmark_out="$build/$name.json" \
+      --benchmark_out_format=json; then
+    python3 "$here/gbench_figures.py" "$build/$name.json" >>"$BENCH_RESULTS"
   else
-    "$exe" --benchmark_counters_tabular=true
+    echo "$name failed; its figures are missing"
   fi
 done
 for script in "$here"/*.sh; do
   case "$(basename "$script")" in run.sh | common.sh) continue ;; esac
   echo "== $(basename "$script")"
-  bash "$script" "$build"
+  bash "$script" "$build" || echo "$(basename "$script") failed; its figures are missing"
 done
+echo "== targets (bench/targets.tsv), load average now $(cut -d' ' -f1-3 /proc/loadavg)"
+python3 "$here/check.py" "$here/targets.tsv" "$BENCH_RESULTS"

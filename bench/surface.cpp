@@ -1,9 +1,8 @@
-// Benchmarks of the raster surface: a whole graph page of short lines, fills and text must
-// draw in well under a millisecond, and far-off coordinates must cost no more than what shows.
+// Benchmarks of the raster surface's primitives: short lines, fills, text and ellipses, and
+// far-off coordinates, which must cost no more than what shows. Whole pages are bench_pages.
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <string>
 
 #include "platform.h"
@@ -17,45 +16,6 @@ void OpenVga() {
     DetectAdapter(adapterClass, mode);
     OpenGraphics(adapterClass, mode, "");
 }
-
-// Three framed viewports with tic marks and numbers, five 400-point curves, titles.
-void DrawGraphPage() {
-    ResetDrawingState();
-    ClearDrawingArea();
-    for (int v = 0; v < 3; ++v) {
-        int top = 30 + v * 150;
-        SetDrawingArea(40, top, 630, top + 130, true);
-        SetFill(1, 0);
-        SetDrawColour(7);
-        PixelPoint corners[4] = {{0, 0}, {0, 130}, {590, 130}, {590, 0}};
-        FillPolygon(4, corners);
-        for (int t = 0; t <= 20; ++t) {
-            DrawLine(t * 29, 0, t * 29, 5);
-            DrawLine(t * 29, 125, t * 29, 130);
-        }
-        SetDrawingArea(40, top, 630, top + 130, false);
-        SetTextAnchor(AnchorRight, AnchorCentre);
-        for (int t = 0; t <= 8; ++t) DrawTextAt(-4, t * 16, "-0.35");
-        SetTextAnchor(AnchorCentre, AnchorCentre);
-        DrawTextAt(295, 12, "theta vs time");
-        SetDrawingArea(40, top, 630, top + 130, true);
-        for (int curve = 0; curve < (v == 2 ? 3 : 1); ++curve) {
-            SetDrawColour(10 + curve);
-            MovePen(0, 65);
-            for (int i = 1; i < 400; ++i)
-                DrawTo(i * 590 / 400, 65 + int(60 * std::sin(i * 0.05 + curve)));
-        }
-    }
-}
-
-void BM_GraphPage(benchmark::State& state) {
-    OpenVga();
-    for (auto _ : state) {
-        DrawGraphPage();
-        benchmark::DoNotOptimize(SurfacePixels()[1000]);
-    }
-}
-BENCHMARK(BM_GraphPage)->Unit(benchmark::kMicrosecond);
 
 void BM_ShortLines(benchmark::State& state) {
     OpenVga();

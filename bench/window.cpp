@@ -1,9 +1,11 @@
-// window.cpp - graph pages drawn in the real window: the animation's pacing against the
-// 399 pauses of timeDelay ms it must take, and the page at timeDelay 0 with the window's
-// event handling and presenting on the way. Needs a display (bench/run.sh gives it Xvfb).
+// window.cpp - the time page drawn in the real window: the animation's pace against the 399
+// pauses of timeDelay ms it must take, at several scales and delays, and the page at
+// timeDelay 0 until it is on the screen. Needs a display large enough for scale 4 (bench/run.sh
+// gives it Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -28,21 +30,26 @@ static std::chrono::duration<double> FinalPresent() {
     return std::chrono::steady_clock::now() - start;
 }
 
-// Wall time of one page in the window until it is on the screen, timeDelay from the second
-// argument; with a delay, over_pct is how far the page runs past its 399 x timeDelay ms.
-static void BM_WindowPage(benchmark::State& state) {
-    const int page = static_cast<int>(state.range(0));
-    const int delay = static_cast<int>(state.range(1));
+// The window at a scale for one benchmark, or the reason it is skipped. Under a loaded Xvfb,
+// opening the video again in the same process now and then finds no display; a second or
+// third try a moment later opens it.
+static bool StartWindow(benchmark::State& state, int scale) {
     std::string error;
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         state.SkipWithError("no display: run under Xvfb (bench/run.sh does)");
-        return;
+        return false;
     }
-    if (!StartPages(false, error)) {
-        state.SkipWithError(error.c_str());
-        return;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (StartPages(false, error, scale)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    Simulation.timeDelay = static_cast<int16_t>(delay);
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+// Mean wall time in ms of a page in the window from its first frame to its final picture on
+// the screen.
+static double TimePages(benchmark::State& state, int page) {
     double totalMs = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -52,18 +59,39 @@ static void BM_WindowPage(benchmark::State& state) {
         state.SetIterationTime(elapsed.count());
         totalMs += elapsed.count() * 1000.0;
     }
-    const double meanMs = totalMs / static_cast<double>(state.iterations());
-    state.counters["page_ms"] = meanMs;
-    if (delay > 0) {
-        state.counters["paced_ms"] = PausesPerPage * delay;
-        state.counters["over_pct"] = 100.0 * (meanMs / (PausesPerPage * delay) - 1.0);
-    }
+    return totalMs / static_cast<double>(state.iterations());
+}
+
+// The time page at a scale and a timeDelay: off_pct is how far its time is from 399 x
+// timeDelay ms, either way.
+static void BM_WindowPace(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    const int delay = static_cast<int>(state.range(1));
+    if (!StartWindow(state, scale)) return;
+    Simulation.timeDelay = static_cast<int16_t>(delay);
+    const double pageMs = TimePages(state, 1);
+    state.counters["off_pct"] = 100.0 * std::fabs(pageMs / (PausesPerPage * delay) - 1.0);
+    PlatformStop();
+}
+BENCHMARK(BM_WindowPace)
+    ->ArgNames({"scale", "delay"})
+    ->ArgsProduct({{1, 2, 4}, {1, 2, 5}})
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A page at timeDelay 0 until its final picture is on the screen.
+static void BM_WindowPage(benchmark::State& state) {
+    const int page = static_cast<int>(state.range(0));
+    if (!StartWindow(state, static_cast<int>(state.range(1)))) return;
+    Simulation.timeDelay = 0;
+    TimePages(state, page);
     state.SetLabel(page == 1 ? "time page" : "phase page");
     PlatformStop();
 }
 BENCHMARK(BM_WindowPage)
-    ->Args({1, 5})->Args({2, 5})->Iterations(3)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowPage)
-    ->Args({1, 0})->Args({2, 0})->Iterations(20)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->ArgNames({"page", "scale"})
+    ->ArgsProduct({{1, 2}, {2, 4}})
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

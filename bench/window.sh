@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The program in a real window under its own Xvfb: CPU used while it waits 10 s at the main
-# menu, the time from start to the title page on the screen (median of 20), and peak memory.
-# The page pacing in the window is bench_window, run by run.sh.
+# The program in a real window under its own Xvfb (2600x2000, room for scale 4): CPU of the
+# program and the X server together while it waits 10 s at the main menu and at the data
+# screen with its blinking cursor; the time from start to the title page on the screen
+# (median of 20); and the peak memory of a session through both pages. The page's pace in
+# the window is bench_window, run by run.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
@@ -15,34 +17,39 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+start_xvfb 2600x2000x24
 
-# Our own display; Xvfb writes its number to fd 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+# CPU time of a process so far, in clock ticks.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# Idle at the main menu: no script, so the program waits as it would for a person.
-"$pallorin" >/dev/null 2>&1 &
-program=$!
-xdotool search --sync --onlyvisible --name '^Pallorin$' >/dev/null
-sleep 1
-ticks() { awk '{print $14 + $15}' "/proc/$program/stat"; }
-before=$(ticks)
-sleep 10
-after=$(ticks)
-kill "$program"
-wait "$program" 2>/dev/null || true
-program=""
-idle=$(python3 -c "import os; print('%.2f' % (($after - $before) / os.sysconf('SC_CLK_TCK') / 10 * 100))")
-echo "waiting 10 s at the main menu: $idle % of a core (target < 1 %: $(verdict "$idle" 1))"
+# Waiting without a script, as for a person, at a scale, after the given keys: the CPU of
+# the program and of Xvfb over 10 s, in % of a core.
+idle_cpu() {
+    local scale=$1 keys=$2 window before after
+    "$pallorin" --scale "$scale" >/dev/null 2>&1 &
+    program=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin$' | head -n 1)
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    [ -z "$keys" ] || xdotool key --delay 100 $keys
+    sleep 1
+    before=$(($(ticks "$program") + $(ticks "$xvfb")))
+    sleep 10
+    after=$(($(ticks "$program") + $(ticks "$xvfb")))
+    kill "$program"
+    wait "$program" 2>/dev/null || true
+    program=""
+    python3 -c "import os; print('%.2f' % (($after - $before) / os.sysconf('SC_CLK_TCK') / 10 * 100))"
+}
+record idle_main_menu_scale2 "$(idle_cpu 2 "")" pct
+record idle_data_screen_scale2 "$(idle_cpu 2 n)" pct
+record idle_data_screen_scale4 "$(idle_cpu 4 n)" pct
 
-# Start to title: the script's first line takes the shot at the first wait, after the title
-# page was presented; the time is from the process start to the file's appearance.
-title=$(python3 - "$pallorin" "$work" <<'PY'
+# Start to title at a scale: the script's first line takes the shot at the first wait, after
+# the title page was presented; the time is from the process start to the file's appearance.
+start_to_title() {
+    python3 - "$pallorin" "$work" "$1" <<'PY'
 import os, statistics, subprocess, sys, time
-pallorin, work = sys.argv[1], sys.argv[2]
+pallorin, work, scale = sys.argv[1], sys.argv[2], sys.argv[3]
 times = []
 for run in range(20):
     shot = os.path.join(work, "title%d.png" % run)
@@ -50,17 +57,18 @@ for run in range(20):
     with open(script, "w") as f:
         f.write("shot %s\nkey q\n" % shot)
     start = time.perf_counter()
-    process = subprocess.Popen([pallorin, "--script", script], stdout=subprocess.DEVNULL)
+    process = subprocess.Popen([pallorin, "--scale", scale, "--script", script], stdout=subprocess.DEVNULL)
     while not os.path.exists(shot) and time.perf_counter() - start < 10:
         time.sleep(0.0002)
     times.append((time.perf_counter() - start) * 1000)
     process.wait(timeout=10)
+    os.remove(shot)
 print("%.1f" % statistics.median(times))
 PY
-)
-echo "start to title page on the screen: median $title ms (target < 150 ms: $(verdict "$title" 150))"
+}
+record start_to_title_scale2 "$(start_to_title 2)" ms
+record start_to_title_scale4 "$(start_to_title 4)" ms
 
 printf 'key g\nshot %s/A.png\nkey p\nshot %s/B.png\nkey r\nkey q\n' "$work" "$work" >"$work/pages.txt"
-/usr/bin/time -v "$pallorin" --script "$work/pages.txt" 2>"$work/time.txt" >/dev/null
-peak=$(awk -F': ' '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$work/time.txt")
-echo "window peak memory, both pages: $peak MB (target < 80 MB: $(verdict "$peak" 80))"
+/usr/bin/time -f %M -o "$work/peak" "$pallorin" --scale 2 --script "$work/pages.txt" >/dev/null
+record window_peak_memory_scale2 "$(awk '{printf "%.1f", $1 / 1024}' "$work/peak")" MB

@@ -1,5 +1,6 @@
 // animation.cpp - the step both graph pages animate with: a curve advanced by one point with
-// a running cross, and the pause after each point that Esc cuts short.
+// a running cross, and the pace of the page: the pause after each point, which Esc cuts
+// short and Space holds.
 #include "animation.h"
 
 #include <algorithm>
@@ -11,14 +12,53 @@
 #include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+namespace {
+
+constexpr int PausesPerPage = PointsPerRun - 1;  // one after each of points 2 to 400
+
+//------------------------------------------------------------------------------------
+// Module state
+//------------------------------------------------------------------------------------
+// The page's time base: the pause after the n-th point ends n delays after startMs, so a
+// late wake-up or a slow picture is made up by the pauses after it instead of adding up.
+struct PaceState {
+    uint64_t startMs = 0;  // platform clock at the page's start, moved on by every hold
+    int pausesDone = 0;
+    bool hurried = false;  // Esc was typed: the rest of the page goes without pauses
+};
+
+PaceState pace;
+
+//------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Takes Esc when it is the next buffered key; any other key stays for the graph menu.
-static bool EscapeTyped() {
-    if (PeekKeyCode() != KeyEscape) return false;
-    ReadKeyCode();
-    return true;
+// The delay of one point; a negative delay counts as 0.
+uint64_t DelayMs() { return static_cast<uint64_t>(std::max<int>(0, Simulation.timeDelay)); }
+
+// Where the pause after the n-th point ends.
+uint64_t PauseEnd(int n) { return pace.startMs + static_cast<uint64_t>(n) * DelayMs(); }
+
+// Holds the page after Space until Space again or Esc, taking that key; the window goes on
+// handling events and the program sleeps in its waits. The time held moves the page's
+// deadlines on, so that it resumes at the same point and pace.
+void HoldPage() {
+    const uint64_t heldAt = PlatformClockMs();
+    ShowAnimationPaused(true);
+    for (;;) {
+        if (TakeBufferedKey(KeyEscape)) {
+            pace.hurried = true;
+            break;
+        }
+        if (TakeBufferedKey(KeySpace)) break;
+        PlatformWait();
+    }
+    ShowAnimationPaused(false);
+    pace.startMs += PlatformClockMs() - heldAt;
 }
+
+}  // namespace
 
 //------------------------------------------------------------------------------------
 // Public functions
@@ -42,9 +82,28 @@ void DrawCross(double x, double y) {
     DrawLine(px + 3, py - 3, px - 3, py + 3);
 }
 
-// Pauses timeDelay ms (a negative delay counts as 0) until Esc asks for the rest at once.
+// The page's clock starts now.
+void StartPace() {
+    pace = PaceState{};
+    pace.startMs = PlatformClockMs();
+}
+
+// Esc and Space are looked for among all keys typed so far, so that a key typed before them
+// does not hide them; every other key stays for the graph menu. The last pause waits for
+// the final pass (FinishPace), so that the page's end shows the finished page.
 void PauseAfterPoint(bool& hurry) {
-    if (hurry) return;
-    hurry = EscapeTyped();
-    if (!hurry) Pause(std::max<int>(0, Simulation.timeDelay));
+    if (hurry || pace.hurried) {
+        hurry = true;
+        return;
+    }
+    if (TakeBufferedKey(KeyEscape)) pace.hurried = true;
+    else if (TakeBufferedKey(KeySpace)) HoldPage();
+    hurry = pace.hurried;
+    if (hurry || ++pace.pausesDone >= PausesPerPage) return;
+    PauseUntil(PauseEnd(pace.pausesDone), PauseEnd(PausesPerPage));
+}
+
+// The finished page is on the screen when the page's time is up; at once after Esc.
+void FinishPace() {
+    ShowBy(pace.hurried ? PlatformClockMs() : PauseEnd(PausesPerPage));
 }

@@ -9,6 +9,11 @@
 void PlotStep(const CurveArray& xs, const CurveArray& ys, int v, int k, int i);
 // A diagonal 7x7 cross at a world point of the current viewport and scale, current colour.
 void DrawCross(double x, double y);
-// The pause after one animated point; once Esc is typed, hurry turns true and the rest of
-// the page goes without pauses.
+// The page's time base: called as the page starts to be drawn.
+void StartPace();
+// The pause after one animated point, timed from the page's start; once Esc is typed, hurry
+// turns true and the rest of the page goes without pauses. Space holds the page until Space
+// again (or Esc).
 void PauseAfterPoint(bool& hurry);
+// After the final pass: returns once the finished page is on the screen, at the page's end.
+void FinishPace();

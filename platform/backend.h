@@ -24,11 +24,19 @@ struct Backend {
     void (*poll)();
     // Lets ms milliseconds pass (real time with events handled, or the virtual clock).
     void (*sleep)(int ms);
+    // Lets time pass up to deadlineMs of the clock, showing the screen on the way when a
+    // picture is due and there is time to show it before finalMs.
+    void (*pauseUntil)(uint64_t deadlineMs, uint64_t finalMs);
+    // Lets time pass until the screen shows what was drawn at deadlineMs, or as soon after
+    // as showing allows.
+    void (*showBy)(uint64_t deadlineMs);
     uint64_t (*clockMs)();
     // Sounds a square wave of hz Hz; 0 stops it.
     void (*tone)(int hz);
     // Shows or hides the pointer over the display.
     void (*showPointer)(bool visible);
+    // Says (in the window's title) whether an animation is held.
+    void (*showPaused)(bool paused);
 };
 
 extern const Backend HeadlessBackend;

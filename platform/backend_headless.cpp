@@ -2,6 +2,8 @@
 // the surface's and time is a virtual clock that only pauses and script waits move on.
 #include "backend.h"
 
+#include <algorithm>
+
 //------------------------------------------------------------------------------------
 // Module state
 //------------------------------------------------------------------------------------
@@ -40,6 +42,12 @@ void HeadlessPoll() {}
 // Time passes at once: nothing sleeps.
 void HeadlessSleep(int ms) { headless.clock += static_cast<uint64_t>(ms); }
 
+// The clock jumps to the deadline; one already passed leaves it.
+void HeadlessPauseUntil(uint64_t deadlineMs, uint64_t) { headless.clock = std::max(headless.clock, deadlineMs); }
+
+// Nothing is shown but the framebuffer: only the clock moves on.
+void HeadlessShowBy(uint64_t deadlineMs) { HeadlessPauseUntil(deadlineMs, deadlineMs); }
+
 // Only pauses and script waits move it.
 uint64_t HeadlessClockMs() { return headless.clock; }
 
@@ -49,6 +57,9 @@ void HeadlessTone(int) {}
 // No pointer is drawn: screenshots show the framebuffer alone.
 void HeadlessShowPointer(bool) {}
 
+// No title to show it in: a screenshot shows the held page.
+void HeadlessShowPaused(bool) {}
+
 }  // namespace
 
 //------------------------------------------------------------------------------------
@@ -56,6 +67,8 @@ void HeadlessShowPointer(bool) {}
 //------------------------------------------------------------------------------------
 // The list of backend.h, headless.
 const Backend HeadlessBackend = {
-    HeadlessStart, HeadlessStop, HeadlessOpenDisplay, HeadlessCloseDisplay, HeadlessWait,
-    HeadlessPoll,  HeadlessSleep, HeadlessClockMs,    HeadlessTone,        HeadlessShowPointer,
+    HeadlessStart,      HeadlessStop,   HeadlessOpenDisplay, HeadlessCloseDisplay,
+    HeadlessWait,       HeadlessPoll,   HeadlessSleep,       HeadlessPauseUntil,
+    HeadlessShowBy,     HeadlessClockMs, HeadlessTone,       HeadlessShowPointer,
+    HeadlessShowPaused,
 };

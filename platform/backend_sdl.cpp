@@ -34,6 +34,7 @@ namespace {
 constexpr int WaitSliceMs = 10;     // longest sleep of one wait with nothing to do
 constexpr int IdleSliceMs = 30;     // the same without a script: input wakes the wait at once
 constexpr int PresentGapMs = 16;    // at most one picture per this many ms while drawing
+constexpr double PresentBaseMs = 0.2;  // what a picture costs besides its pixels
 constexpr int PollGapMs = 4;        // readings outside a wait pump events at most this often
 constexpr int AudioRate = 44100;
 constexpr int16_t ToneAmplitude = 4000;
@@ -44,8 +45,13 @@ constexpr int16_t ToneAmplitude = 4000;
 struct WindowState {
     PlatformSettings settings;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    int surfaceW = 0;  // the window surface's size at the last picture, in pixels
+    int surfaceH = 0;
+    Letterbox box{};   // the picture's place in it
+    std::vector<int> columnSource;  // the framebuffer column of each column of the box
+    double msPerPixel = 0;  // what a picture costs per window pixel, 0 before it is known
+    int picturesShown = 0;  // since the window opened
+    bool paused = false;    // an animation is held: the title says so
     int frameWidth = 0;
     int frameHeight = 0;
     bool videoReady = false;
@@ -56,16 +62,15 @@ struct WindowState {
     int batchPresses = 0;      // buttons pressed in the batch of events being handled
     SDL_Event heldEvent{};     // a release kept for the next batch
     bool heldBack = false;
-    std::vector<uint8_t> shown;  // the colour numbers the texture holds, to upload only changes
+    std::vector<uint8_t> shown;  // the colour numbers the window shows, to draw only changes
     bool shownValid = false;
     std::vector<uint8_t> black;  // shown while the framebuffer is not yet of the window's size
     uint64_t shownVersion = ~0ull;
-    uint64_t lastPresentMs = 0;
+    double lastPresentMs = -1e9;  // when the last picture was shown
     uint64_t lastPollMs = 0;
     SDL_AudioDeviceID audio = 0;
     bool audioFailed = false;
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point pauseEnd{};  // where the last pause ended
 };
 
 WindowState win;
@@ -81,69 +86,153 @@ uint64_t NowMs() {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-// The rows that differ from what the texture holds, [top, bottom); top == bottom for none.
-// A framebuffer of another size than the window's (between modes) shows as black.
-void ChangedRows(const uint8_t* frame, int& top, int& bottom) {
-    const size_t rowBytes = static_cast<size_t>(win.frameWidth);
-    top = 0;
-    bottom = win.frameHeight;
-    if (!win.shownValid) return;
-    while (top < bottom && std::memcmp(&frame[top * rowBytes], &win.shown[top * rowBytes], rowBytes) == 0) ++top;
-    while (bottom > top && std::memcmp(&frame[(bottom - 1) * rowBytes], &win.shown[(bottom - 1) * rowBytes], rowBytes) == 0) --bottom;
+// Monotonic time since the backend started, in fractions of a millisecond.
+double NowExactMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - win.startTime).count();
 }
 
-// Copies the changed rows through the palette into the texture and shows it letterboxed.
-void Present() {
-    if (!win.renderer) return;
+// The colour numbers to show: the framebuffer, or black while it is not of the window's size
+// (between modes).
+const uint8_t* FrameToShow() {
     bool sameSize = SurfacePixels() && SurfaceWidth() == win.frameWidth && SurfaceHeight() == win.frameHeight;
-    const uint8_t* frame = sameSize ? SurfacePixels() : win.black.data();
-    int top = 0, bottom = 0;
-    ChangedRows(frame, top, bottom);
-    SDL_Rect rows{0, top, win.frameWidth, bottom - top};
-    void* texels = nullptr;
-    int pitch = 0;
-    if (bottom > top && Sdl.LockTexture(win.texture, &rows, &texels, &pitch) == 0) {
-        uint32_t palette[16];
-        for (int c = 0; c < 16; ++c) palette[c] = 0xFF000000u | SurfaceRGB(c);
-        for (int y = top; y < bottom; ++y) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + (y - top) * pitch);
-            for (int x = 0; x < win.frameWidth; ++x) row[x] = palette[frame[y * win.frameWidth + x] & 15];
-        }
-        Sdl.UnlockTexture(win.texture);
-        std::memcpy(win.shown.data(), frame, win.shown.size());
-        win.shownValid = true;
-    }
-    int outW = 0, outH = 0;
-    Sdl.GetRendererOutputSize(win.renderer, &outW, &outH);
-    Letterbox box = FitLetterbox(outW, outH, win.frameWidth, win.frameHeight);
-    SDL_Rect target{box.x, box.y, box.w, box.h};
-    Sdl.SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-    Sdl.RenderClear(win.renderer);
-    Sdl.RenderCopy(win.renderer, win.texture, nullptr, &target);
-    Sdl.RenderPresent(win.renderer);
-    win.shownVersion = SurfaceVersion();
-    win.lastPresentMs = NowMs();
-    win.mustPresent = false;
+    return sameSize ? SurfacePixels() : win.black.data();
 }
+
+// The window surface; a new size means a new letterbox and every window pixel drawn again.
+SDL_Surface* WindowSurface() {
+    SDL_Surface* target = Sdl.GetWindowSurface(win.window);
+    if (!target || (target->w == win.surfaceW && target->h == win.surfaceH)) return target;
+    win.mustPresent = true;
+    win.surfaceW = target->w;
+    win.surfaceH = target->h;
+    win.box = FitLetterbox(target->w, target->h, win.frameWidth, win.frameHeight);
+    win.columnSource.resize(static_cast<size_t>(win.box.w));
+    for (int x = 0; x < win.box.w; ++x)
+        win.columnSource[x] = static_cast<int>(static_cast<long>(x) * win.frameWidth / win.box.w);
+    return target;
+}
+
+// True when the next picture redraws the whole window: nothing shown yet, the window was
+// exposed or resized.
+bool WholePictureDue() { return win.mustPresent || !win.shownValid; }
+
+// Draws the framebuffer area into the window surface, enlarged (or reduced) through the
+// letterbox; a window row that shows the same framebuffer row as the one above is a copy.
+void DrawArea(SDL_Surface* target, const uint8_t* frame, const PixelArea& shown) {
+    uint32_t palette[16];
+    for (int c = 0; c < 16; ++c) {
+        const uint32_t rgb = SurfaceRGB(c);
+        palette[c] = Sdl.MapRGB(target->format, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+    }
+    const int bytes = target->format->BytesPerPixel;
+    const int x1 = shown.x - win.box.x, x2 = x1 + shown.w;  // columns within the box
+    uint8_t* previous = nullptr;
+    int previousSource = -1;
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        const int source = static_cast<int>(static_cast<long>(y - win.box.y) * win.frameHeight / win.box.h);
+        uint8_t* row = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * target->pitch + static_cast<size_t>(shown.x) * bytes;
+        if (source == previousSource) {
+            std::memcpy(row, previous, static_cast<size_t>(shown.w) * bytes);
+            continue;
+        }
+        const uint8_t* colours = frame + static_cast<size_t>(source) * win.frameWidth;
+        if (bytes == 4) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(row);
+            for (int x = x1; x < x2; ++x) *out++ = palette[colours[win.columnSource[x]] & 15];
+        } else {
+            for (int x = x1; x < x2; ++x, row += bytes) std::memcpy(row, &palette[colours[win.columnSource[x]] & 15], bytes);
+            row -= static_cast<size_t>(shown.w) * bytes;
+        }
+        previous = row;
+        previousSource = source;
+    }
+}
+
+// The window pixels the next picture draws: the whole picture (the window around it is then
+// cleared), or where the framebuffer differs from what the window shows.
+std::vector<SDL_Rect> PictureAreas(const uint8_t* frame, bool whole) {
+    std::vector<PixelArea> areas{{0, 0, win.frameWidth, win.frameHeight}};
+    if (!whole) ChangedAreas(frame, win.shown.data(), win.frameWidth, win.frameHeight, areas);
+    std::vector<SDL_Rect> rects;
+    for (const PixelArea& a : areas) {
+        const PixelArea w = AreaInWindow(win.box, win.frameWidth, win.frameHeight, a);
+        rects.push_back(SDL_Rect{w.x, w.y, w.w, w.h});
+    }
+    return rects;
+}
+
+// Window pixels of a list of areas.
+double AreaPixels(const std::vector<SDL_Rect>& rects) {
+    double pixels = 0;
+    for (const SDL_Rect& r : rects) pixels += static_cast<double>(r.w) * r.h;
+    return pixels;
+}
+
+// What showing the screen now would cost, from the cost per window pixel of the pictures
+// shown so far: the pace leaves this much time for the picture before its deadline.
+double PresentCostMs() {
+    if (!win.window || !WindowSurface()) return 0;
+    const std::vector<SDL_Rect> rects = PictureAreas(FrameToShow(), WholePictureDue());
+    return rects.empty() ? 0 : PresentBaseMs + win.msPerPixel * AreaPixels(rects);
+}
+
+// What showing the whole window would cost: the last picture of a page may change all of it.
+double WholePresentCostMs() {
+    return PresentBaseMs + win.msPerPixel * static_cast<double>(win.surfaceW) * win.surfaceH;
+}
+
+// Copies the changed areas of the framebuffer through the palette into the window surface
+// and shows only those: a blinking cursor cell costs its own pixels, not the window's.
+// Every picture refines the cost per pixel that the pace plans with.
+void Present() {
+    if (!win.window) return;
+    const double start = NowExactMs();
+    SDL_Surface* target = WindowSurface();
+    if (!target) return;
+    const bool whole = WholePictureDue();
+    const uint8_t* frame = FrameToShow();
+    const std::vector<SDL_Rect> rects = PictureAreas(frame, whole);
+    if (whole) Sdl.FillRect(target, nullptr, Sdl.MapRGB(target->format, 0, 0, 0));
+    for (const SDL_Rect& r : rects) DrawArea(target, frame, PixelArea{r.x, r.y, r.w, r.h});
+    if (whole) Sdl.UpdateWindowSurface(win.window);
+    else if (!rects.empty()) Sdl.UpdateWindowSurfaceRects(win.window, rects.data(), static_cast<int>(rects.size()));
+    std::memcpy(win.shown.data(), frame, win.shown.size());
+    win.shownValid = true;
+    win.shownVersion = SurfaceVersion();
+    win.mustPresent = false;
+    win.lastPresentMs = NowExactMs();
+    // Large pictures only: in small ones the cost besides the pixels dominates. The window's
+    // first picture is no guide either: it pays for the window system's first use.
+    const double pixels = AreaPixels(rects);
+    if (win.picturesShown++ > 0 && pixels >= static_cast<double>(win.surfaceW) * win.surfaceH / 16) {
+        const double perPixel = std::max(0.0, win.lastPresentMs - start - PresentBaseMs) / pixels;
+        win.msPerPixel = win.msPerPixel > 0 ? (3 * win.msPerPixel + perPixel) / 4 : perPixel;
+    }
+}
+
+// True when the framebuffer changed since the screen was last shown, or the window needs
+// drawing again.
+bool ScreenChanged() { return win.mustPresent || SurfaceVersion() != win.shownVersion; }
 
 // Shows the screen when it changed; throttled unless the program is about to wait.
 void PresentIfChanged(bool beforeWaiting) {
-    bool changed = win.mustPresent || SurfaceVersion() != win.shownVersion;
-    if (changed && (beforeWaiting || NowMs() - win.lastPresentMs >= PresentGapMs)) Present();
+    if (ScreenChanged() && (beforeWaiting || NowExactMs() - win.lastPresentMs >= PresentGapMs)) Present();
 }
+
+// The title says what the program does beyond its own screen: whether a page is held.
+std::string WindowTitle() { return win.paused ? "Pallorin - paused: Space goes on, Esc draws the rest" : "Pallorin"; }
 
 // A window pixel of a mouse event as a framebuffer pixel.
 void MovePointer(int wx, int wy) {
-    int winW = 0, winH = 0, outW = 0, outH = 0;
+    int winW = 0, winH = 0;
     Sdl.GetWindowSize(win.window, &winW, &winH);
-    Sdl.GetRendererOutputSize(win.renderer, &outW, &outH);
+    if (!WindowSurface()) return;
     if (winW > 0 && winH > 0) {
-        wx = wx * outW / winW;
-        wy = wy * outH / winH;
+        wx = wx * win.surfaceW / winW;
+        wy = wy * win.surfaceH / winH;
     }
-    Letterbox box = FitLetterbox(outW, outH, win.frameWidth, win.frameHeight);
     int fx = 0, fy = 0;
-    WindowToFramebuffer(box, win.frameWidth, win.frameHeight, wx, wy, fx, fy);
+    WindowToFramebuffer(win.box, win.frameWidth, win.frameHeight, wx, wy, fx, fy);
     SetPointer(fx, fy);
 }
 
@@ -196,8 +285,6 @@ bool HandleEvent(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
         else win.mustPresent = true;
         break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: win.shownValid = false; win.mustPresent = true; break;
     case SDL_KEYDOWN: HandleKeyDown(e.key); break;
     case SDL_TEXTINPUT: HandleText(e.text.text); break;
     case SDL_MOUSEMOTION: MovePointer(e.motion.x, e.motion.y); break;
@@ -355,12 +442,10 @@ bool WindowStart(const PlatformSettings& settings, std::string&) {
 
 // Closes the window and SDL's video; safe when none is open.
 void WindowCloseDisplay() {
-    if (win.texture) Sdl.DestroyTexture(win.texture);
-    if (win.renderer) Sdl.DestroyRenderer(win.renderer);
     if (win.window) Sdl.DestroyWindow(win.window);
-    win.texture = nullptr;
-    win.renderer = nullptr;
     win.window = nullptr;
+    win.surfaceW = win.surfaceH = 0;
+    win.picturesShown = 0;
     if (win.videoReady) Sdl.QuitSubSystem(SDL_INIT_VIDEO);
     win.videoReady = false;
 }
@@ -374,8 +459,7 @@ void WindowStop() {
     if (SdlLoaded()) Sdl.Quit();
 }
 
-// Creates the window, renderer and texture; any failure, SDL's loading included, gives
-// the reason.
+// Creates the window and its surface; any failure, SDL's loading included, gives the reason.
 bool WindowOpenDisplay(int width, int height, std::string& reason) {
     WindowCloseDisplay();
     CatchXErrors();
@@ -394,19 +478,15 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     win.black.assign(win.shown.size(), 0);
     win.shownValid = false;
     int scale = win.settings.scale > 0 ? win.settings.scale : FittingScale(width, height);
-    // A 16-colour picture needs no GPU, and a GL driver costs a tenth of a second and tens of
-    // MB before the title shows; SDL_RENDER_DRIVER in the environment still picks another.
-    Sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    Sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The picture is drawn straight into the window's own surface, so that a change shows by
+    // sending only its pixels. A 16-colour picture needs no GPU, and a GL driver behind the
+    // surface costs a tenth of a second and tens of MB before the title shows; Wayland has
+    // no surface of its own and gets SDL's choice.
+    if (std::strcmp(Sdl.GetCurrentVideoDriver(), "wayland") != 0) Sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    win.window = Sdl.CreateWindow("Pallorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    win.window = Sdl.CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width * scale, height * scale, flags);
-    if (win.window) win.renderer = Sdl.CreateRenderer(win.window, -1, 0);
-    if (win.window && !win.renderer) win.renderer = Sdl.CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-    if (win.renderer)
-        win.texture = Sdl.CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!win.texture) {
+    if (!win.window || !WindowSurface()) {
         reason = Sdl.GetError();
         WindowCloseDisplay();
         return false;
@@ -416,6 +496,15 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     Sdl.StartTextInput();
     Present();
     return true;
+}
+
+// Sleeps on the event queue, handling what comes, until deadline (ms of the backend's clock).
+void SleepUntil(double deadline) {
+    for (double left = deadline - NowExactMs(); left > 0; left = deadline - NowExactMs()) {
+        if (win.window && left >= 1) WaitForEvents(static_cast<int>(std::min<double>(left, WaitSliceMs)));
+        else std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+        CheckQuit();
+    }
 }
 
 // Shows the screen, then handles events or, when none is queued, sleeps on the queue briefly;
@@ -439,25 +528,47 @@ void WindowPoll() {
     DrainEvents();
 }
 
-// Real time on the event queue, the screen shown first. A pause that follows the last one
-// within its own length keeps the pace from that one's end, so that late wake-ups and the
-// drawing between pauses do not add up over the 399 pauses of an animated page.
+// Real time on the event queue, the screen shown first (the message of a beep, say).
 void WindowSleep(int ms) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::duration length = std::chrono::milliseconds(ms);
-    const Clock::time_point now = Clock::now();
-    const Clock::time_point deadline = (now - win.pauseEnd < length ? win.pauseEnd : now) + length;
-    win.pauseEnd = deadline;
+    const double deadline = NowExactMs() + ms;
     if (win.window) {
         DrainEvents();
-        PresentIfChanged(false);
+        PresentIfChanged(true);
     }
-    for (Clock::duration left = deadline - Clock::now(); left.count() > 0; left = deadline - Clock::now()) {
-        const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-        if (win.window && wholeMs > 0) WaitForEvents(static_cast<int>(std::min<int64_t>(wholeMs, WaitSliceMs)));
-        else std::this_thread::sleep_until(deadline);
-        CheckQuit();
+    SleepUntil(deadline);
+}
+
+// A picture is shown when one is due (none for PresentGapMs) and both it and a last picture
+// of the whole window still fit before finalMs; it is timed to be on the screen at the
+// deadline. A picture that makes the page late is made up by the pauses after it, which then
+// return at once: the pace is the clock's, the pictures are samples of it. No pause runs
+// into the time that the last picture needs.
+void WindowPauseUntil(uint64_t deadlineMs, uint64_t finalMs) {
+    WindowPoll();
+    const double last = static_cast<double>(finalMs) - (win.window ? WholePresentCostMs() : 0);
+    const double deadline = std::min(static_cast<double>(deadlineMs), last), now = NowExactMs();
+    if (win.window && now < last && ScreenChanged() && now - win.lastPresentMs >= PresentGapMs) {
+        const double cost = PresentCostMs();
+        if (now + cost <= last) {
+            SleepUntil(deadline - cost);
+            Present();
+        }
     }
+    SleepUntil(deadline);
+}
+
+// The picture is started its expected cost before the deadline, so that it is on the screen
+// when the deadline comes.
+void WindowShowBy(uint64_t deadlineMs) {
+    WindowPoll();
+    SleepUntil(static_cast<double>(deadlineMs) - PresentCostMs());
+    if (win.window && ScreenChanged()) Present();
+}
+
+// The title follows the held state.
+void WindowShowPaused(bool paused) {
+    win.paused = paused;
+    if (win.window) Sdl.SetWindowTitle(win.window, WindowTitle().c_str());
 }
 
 // Real time.
@@ -509,8 +620,9 @@ const SpecialKey specialKeys[] = {
 //------------------------------------------------------------------------------------
 // The list of backend.h, in the window.
 const Backend WindowBackend = {
-    WindowStart, WindowStop,  WindowOpenDisplay, WindowCloseDisplay, WindowWait,
-    WindowPoll,  WindowSleep, WindowClockMs,     WindowTone,         WindowShowPointer,
+    WindowStart,  WindowStop,    WindowOpenDisplay, WindowCloseDisplay, WindowWait,
+    WindowPoll,   WindowSleep,   WindowPauseUntil,  WindowShowBy,       WindowClockMs,
+    WindowTone,   WindowShowPointer, WindowShowPaused,
 };
 
 // The PC's codes for what SDL calls the key; printable text comes from text input instead.

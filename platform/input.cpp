@@ -91,6 +91,24 @@ bool KeyWaiting() {
 // The oldest code, left in the buffer.
 int PeekKeyCode() { return KeyWaiting() ? input.keys[input.keyStart] : -1; }
 
+// A 0 and the scan code after it are one key: a scan code is never taken for a plain key.
+bool TakeBufferedKey(int code) {
+    KeyWaiting();
+    for (int i = 0; i < input.keyCount; ++i) {
+        const int at = (input.keyStart + i) % KeyBufferSize;
+        if (input.keys[at] == 0) {
+            ++i;
+            continue;
+        }
+        if (input.keys[at] != code) continue;
+        for (int j = i + 1; j < input.keyCount; ++j)
+            input.keys[(input.keyStart + j - 1) % KeyBufferSize] = input.keys[(input.keyStart + j) % KeyBufferSize];
+        --input.keyCount;
+        return true;
+    }
+    return false;
+}
+
 // A two-code key goes in whole or not at all, so a lone 0 is never left.
 void PushKeyCodes(const uint8_t* codes, int count) {
     if (count <= 0 || input.keyCount + count > KeyBufferSize) return;

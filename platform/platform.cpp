@@ -75,9 +75,29 @@ void PlatformWait() {
 // A negative time is no time.
 void Pause(int ms) {
     CheckQuit();
+    RunPauseHook();
     platform.backend->sleep(ms < 0 ? 0 : ms);
     CheckQuit();
 }
+
+// The backend decides which pictures there is time for.
+void PauseUntil(uint64_t deadlineMs, uint64_t finalMs) {
+    CheckQuit();
+    RunPauseHook();
+    platform.backend->pauseUntil(deadlineMs, finalMs);
+    CheckQuit();
+}
+
+// A pause like the others, for the test hook too.
+void ShowBy(uint64_t deadlineMs) {
+    CheckQuit();
+    RunPauseHook();
+    platform.backend->showBy(deadlineMs);
+    CheckQuit();
+}
+
+// Only the window has a title to say it in.
+void ShowAnimationPaused(bool paused) { platform.backend->showPaused(paused); }
 
 // The active backend's clock: real in the window, virtual when headless.
 uint64_t PlatformClockMs() { return platform.backend->clockMs(); }

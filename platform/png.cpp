@@ -1,4 +1,4 @@
-// png.cpp - the framebuffer as an 8-bit indexed PNG file: the pixel values are the colour
+// png.cpp - the framebuffer as a 4-bit indexed PNG file: the pixel values are the colour
 // numbers drawn, the 16-entry palette is how the emulated adapter shows them.
 
 #include <png.h>
@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 
@@ -13,21 +14,32 @@
 // Constants and types
 //------------------------------------------------------------------------------------
 static constexpr int kPaletteSize = 16;
-// zlib's level 3 writes a graph page in a third of the default level's time, 50 % larger.
-static constexpr int kCompressionLevel = 3;
+// zlib's level 2 writes a graph page in a quarter of the default level's time, 50 % larger;
+// a memory level of 6 instead of 8 takes a tenth off that for 1 % more.
+static constexpr int kCompressionLevel = 2;
+static constexpr int kCompressionMemoryLevel = 6;
 
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
+// Two colour numbers to a byte, the left pixel in the high half; an odd last pixel leaves the
+// low half 0. Written over the output index so that the compiler vectorizes it.
+static void PackRow(const uint8_t* pixels, int width, png_bytep row) {
+    const int half = width / 2;
+    for (int i = 0; i < half; ++i) row[i] = static_cast<png_byte>(pixels[2 * i] << 4 | pixels[2 * i + 1]);
+    if (width % 2) row[half] = static_cast<png_byte>(pixels[width - 1] << 4);
+}
+
 // libpng failures jump back into WriteImage without printing anything.
 static void FailWrite(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // Warnings are of no use to the caller.
 static void IgnoreWarning(png_structp, png_const_charp) {}
 
-// Writes the region to an open file; false when libpng fails on the way. Kept free of C++
-// objects with destructors, since libpng leaves it by longjmp.
-static bool WriteImage(FILE* file, const PngRegion& region) {
+// Writes the region to an open file through a row buffer of (region.width + 1) / 2 bytes;
+// false when libpng fails on the way. Kept free of C++ objects with destructors, since libpng
+// leaves it by longjmp.
+static bool WriteImage(FILE* file, const PngRegion& region, png_bytep row) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailWrite, IgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -47,17 +59,23 @@ static bool WriteImage(FILE* file, const PngRegion& region) {
         palette[c].blue = static_cast<png_byte>(rgb);
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(region.width), static_cast<png_uint_32>(region.height), 8,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(region.width), static_cast<png_uint_32>(region.height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, kPaletteSize);
     // One alpha entry: colour 0 clear, the colours without an entry stay opaque.
     png_byte clearZero = 0;
     if (region.colourZeroTransparent) png_set_tRNS(png, info, &clearZero, 1, nullptr);
     png_set_compression_level(png, kCompressionLevel);
+    png_set_compression_mem_level(png, kCompressionMemoryLevel);
+    // Colour numbers are 0-15 by construction, so libpng's check of every pixel against the
+    // palette's length is pure cost.
+    png_set_check_for_invalid_index(png, 0);
     png_write_info(png, info);
     const uint8_t* pixels = SurfacePixels();
-    for (int y = 0; y < region.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(pixels + static_cast<size_t>(y) * SurfaceWidth()));
+    for (int y = 0; y < region.height; ++y) {
+        PackRow(pixels + static_cast<size_t>(y) * SurfaceWidth(), region.width, row);
+        png_write_row(png, row);
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -79,7 +97,8 @@ bool WriteRegionPng(const std::string& path, const PngRegion& region) {
         return false;
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
-    bool ok = WriteImage(file, region);
+    std::vector<png_byte> row(static_cast<size_t>(region.width + 1) / 2);
+    bool ok = WriteImage(file, region, row.data());
     ok = (std::fclose(file) == 0) && ok;
     if (!ok) RemovePartialFile(path);
     return ok;

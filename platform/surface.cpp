@@ -97,8 +97,14 @@ static uint8_t ColourIndex(int colour) { return static_cast<uint8_t>(colour & 15
 // Absolute value; the arguments here stay far inside the 64-bit range.
 static int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
 
-// Floor of n / d for a positive d.
+// Floor of n / d for a positive d. Lines on the screen keep both within 64 bits, where the
+// division is a single instruction instead of a call.
 static int64_t FloorDiv(__int128 n, __int128 d) {
+    if (n >= INT64_MIN && n <= INT64_MAX && d <= INT64_MAX) {
+        const int64_t n64 = static_cast<int64_t>(n), d64 = static_cast<int64_t>(d);
+        const int64_t q = n64 / d64;
+        return (n64 % d64 != 0 && n64 < 0) ? q - 1 : q;
+    }
     __int128 q = n / d;
     if (n % d != 0 && n < 0) --q;
     return static_cast<int64_t>(q);
@@ -209,14 +215,24 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
     int64_t majorStep = steep ? surface.width : 1;
     int64_t minorStep = steep ? 1 : surface.width;
     int64_t at = steep ? major * surface.width + minor : minor * surface.width + major;
+    // One loop per direction of the minor axis: rem only grows or only shrinks.
+    if (db > 0) {
+        for (int64_t i = first; i <= last; ++i) {
+            surface.pixels[at] = colour;
+            at += majorStep;
+            rem += twoDb;
+            if (rem >= twoDa) {
+                rem -= twoDa;
+                at += minorStep;
+            }
+        }
+        return;
+    }
     for (int64_t i = first; i <= last; ++i) {
         surface.pixels[at] = colour;
         at += majorStep;
         rem += twoDb;
-        if (rem >= twoDa) {
-            rem -= twoDa;
-            at += minorStep;
-        } else if (rem < 0) {
+        if (rem < 0) {
             rem += twoDa;
             at -= minorStep;
         }
@@ -301,6 +317,16 @@ static std::pair<int64_t, int64_t> AnchoredCorner(int64_t x, int64_t y, int64_t 
 // One glyph with its top-left corner at (x, y) on screen; vertical glyphs are turned a quarter
 // turn counter-clockwise, so their tops face left and the text reads upwards.
 static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* rows, int size, uint8_t colour) {
+    // Most text is upright at size 1 and wholly inside its area: straight into the rows.
+    if (size == 1 && !surface.vertical && x >= r.x1 && x + kGlyphSize - 1 <= r.x2 && y >= r.y1 &&
+        y + kGlyphSize - 1 <= r.y2) {
+        for (int gy = 0; gy < kGlyphSize; ++gy) {
+            uint8_t* row = surface.pixels + (y + gy) * surface.width + x;
+            for (int gx = 0; gx < kGlyphSize; ++gx)
+                if (rows[gy] & (0x80 >> gx)) row[gx] = colour;
+        }
+        return;
+    }
     for (int gy = 0; gy < kGlyphSize; ++gy) {
         for (int gx = 0; gx < kGlyphSize; ++gx) {
             if (!(rows[gy] & (0x80 >> gx))) continue;

@@ -3,6 +3,7 @@
 #include "window_geometry.h"
 
 #include <algorithm>
+#include <cstring>
 
 //------------------------------------------------------------------------------------
 // Public functions
@@ -36,4 +37,44 @@ void WindowToFramebuffer(const Letterbox& box, int frameW, int frameH, int wx, i
     if (wy < box.y) y = 0;
     fx = static_cast<int>(std::clamp<long>(x, 0, frameW - 1));
     fy = static_cast<int>(std::clamp<long>(y, 0, frameH - 1));
+}
+
+// Rows are compared whole first: most are equal, and memcmp is the fastest test of that.
+void ChangedAreas(const uint8_t* frame, const uint8_t* shown, int width, int height,
+                  std::vector<PixelArea>& areas) {
+    areas.clear();
+    const size_t rowBytes = static_cast<size_t>(width);
+    int left = 0, right = 0, top = -1, last = -1;  // the area being gathered, rows top..last
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* a = frame + y * rowBytes;
+        const uint8_t* b = shown + y * rowBytes;
+        if (std::memcmp(a, b, rowBytes) == 0) continue;
+        int x1 = 0, x2 = width - 1;
+        while (a[x1] == b[x1]) ++x1;
+        while (a[x2] == b[x2]) --x2;
+        if (top >= 0 && y - last > AreaGapRows) {
+            areas.push_back({left, top, right - left + 1, last - top + 1});
+            top = -1;
+        }
+        if (top < 0) {
+            top = y;
+            left = x1;
+            right = x2;
+        }
+        left = std::min(left, x1);
+        right = std::max(right, x2);
+        last = y;
+    }
+    if (top >= 0) areas.push_back({left, top, right - left + 1, last - top + 1});
+}
+
+// Window pixel t of the box shows framebuffer pixel t * frame / box, rounded down, so the
+// first that shows framebuffer pixel f is f * box / frame rounded up.
+PixelArea AreaInWindow(const Letterbox& box, int frameW, int frameH, const PixelArea& area) {
+    auto first = [](int f, int boxSize, int frameSize) {
+        return static_cast<int>((static_cast<long>(f) * boxSize + frameSize - 1) / frameSize);
+    };
+    const int x1 = first(area.x, box.w, frameW), x2 = first(area.x + area.w, box.w, frameW);
+    const int y1 = first(area.y, box.h, frameH), y2 = first(area.y + area.h, box.h, frameH);
+    return {box.x + x1, box.y + y1, x2 - x1, y2 - y1};
 }

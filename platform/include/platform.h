@@ -66,6 +66,16 @@ void SetCsvWriter(std::function<bool(const std::string& path)> writer);
 void PlatformWait();
 // Returns after about ms milliseconds (virtual time when headless).
 void Pause(int ms);
+// The pace of an animation, whose pictures are samples of the clock: returns at deadlineMs
+// of PlatformClockMs (at once when it has passed, so that an overrun is made up by the
+// pauses after it). On the way the window shows the screen when a picture is due and
+// showing it still leaves time for the last picture, due at finalMs.
+void PauseUntil(uint64_t deadlineMs, uint64_t finalMs);
+// Returns once the screen shows what was drawn: at deadlineMs, or as soon after as showing
+// it allows (headless, the clock moves on to deadlineMs).
+void ShowBy(uint64_t deadlineMs);
+// The window's title says whether an animation is held (paused by the user) or not.
+void ShowAnimationPaused(bool paused);
 // Milliseconds since the platform started (virtual when headless).
 uint64_t PlatformClockMs();
 
@@ -93,6 +103,10 @@ int ReadKeyCode();
 bool KeyWaiting();
 // The next buffered code without taking it, or -1; never waits, never takes a script line.
 int PeekKeyCode();
+// Takes the first buffered key with this one-code value out of the buffer, wherever it
+// stands; the keys before and after it stay in order. False when none is buffered. Like
+// KeyWaiting it never waits and takes no script line.
+bool TakeBufferedKey(int code);
 
 // The PC mouse driver: function number in ax.
 struct MouseRegisters {
@@ -163,6 +177,10 @@ bool WriteRegionPng(const std::string& path, const PngRegion& region);
 // For tests: a function the wait call runs on every pass, before it takes the next script
 // line, so the program's state can be checked between events. Kept across ResetPlatform.
 void SetEventHook(std::function<void()> hook);
+// For tests: a function every pause runs before it waits, so that a test can act while a
+// page is animated (a call of PlatformWait in it takes the next script line, a key say).
+// Kept across ResetPlatform.
+void SetPauseHook(std::function<void()> hook);
 
 //------------------------------------------------------------------------------------
 // The raster surface (surface.cpp): adapters and errors

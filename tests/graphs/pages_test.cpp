@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "graphs_fixture.h"
 #include "support/temp_dir.h"
@@ -182,29 +183,62 @@ TEST_F(GraphsTest, EnergyScaleHoldsAllThreeEnergies) {
 }
 
 //------------------------------------------------------------------------------------
-// Esc and the pauses
+// Esc, Space and the pauses
 //------------------------------------------------------------------------------------
 struct PauseCase {
+    const char* name;
     int page;
     std::string script;
-    int linesBuffered;   // script lines taken before the page is drawn
+    int linesBuffered;    // script lines taken before the page is drawn
+    int typedAtPause;     // the pause at which the other lines are typed, 0 for none
     int timeDelay;
-    uint64_t elapsedMs;  // virtual time the page takes
-    int keyLeft;         // next buffered code afterwards, -1 for none
+    uint64_t elapsedMs;   // virtual time the page takes
+    std::vector<int> keysLeft;  // the codes buffered afterwards, in order
 };
 
-class PauseTest : public GraphsTest, public ::testing::WithParamInterface<PauseCase> {};
+class PauseTest : public GraphsTest, public ::testing::WithParamInterface<PauseCase> {
+protected:
+    void TearDown() override {
+        SetPauseHook(nullptr);
+        SetEventHook(nullptr);
+        GraphsTest::TearDown();
+    }
 
-// One pause per point; a buffered Esc ends the pauses and is taken, other keys stay.
+    // Types the script lines not yet taken at the given pause of the page (0: never): keys
+    // that come while the page is animated.
+    void TypeAtPause(int pause, int lines) {
+        SetPauseHook([this, pause, lines] {
+            if (++pausesSeen != pause) return;
+            typing = true;
+            for (int i = 0; i < lines; i++) PlatformWait();
+            typing = false;
+        });
+    }
+
+    // Every code left in the buffer, in order.
+    static std::vector<int> KeysLeft() {
+        std::vector<int> codes;
+        while (KeyWaiting()) codes.push_back(ReadKeyCode());
+        return codes;
+    }
+
+    int pausesSeen = 0;
+    bool typing = false;  // the waits of TypeAtPause are running
+};
+
+// One pause per point; Esc, wherever it stands among the keys typed, ends the pauses and
+// is taken; every other key stays in order, a two-code key whole.
 TEST_P(PauseTest, PausesAndEsc) {
     const PauseCase& c = GetParam();
     Start(c.script);
     for (int i = 0; i < c.linesBuffered; i++) PlatformWait();
+    const int linesLeft = static_cast<int>(std::count(c.script.begin(), c.script.end(), '\n')) - c.linesBuffered;
+    if (c.typedAtPause > 0) TypeAtPause(c.typedAtPause, linesLeft);
     Simulation.timeDelay = c.timeDelay;
     const uint64_t before = PlatformClockMs();
     DrawGraphPage(c.page);
     EXPECT_EQ(PlatformClockMs() - before, c.elapsedMs);
-    EXPECT_EQ(PeekKeyCode(), c.keyLeft);
+    EXPECT_EQ(KeysLeft(), c.keysLeft);
 
     const std::vector<uint8_t> finished = FramebufferCopy();
     RedrawGraphPage(c.page);
@@ -213,20 +247,79 @@ TEST_P(PauseTest, PausesAndEsc) {
 
 INSTANTIATE_TEST_SUITE_P(
     Animation, PauseTest,
-    ::testing::Values(PauseCase{1, "key Esc\n", 1, 30000, 0, -1},
-                      PauseCase{2, "key Esc\n", 1, 30000, 0, -1},
-                      PauseCase{1, "key a\n", 1, 10, 3990, 'a'},
-                      PauseCase{2, "key a\nkey Esc\n", 2, 10, 3990, 'a'},
-                      PauseCase{1, "", 0, 7, 399 * 7, -1},
-                      PauseCase{2, "", 0, -5, 0, -1}),
-    [](const testing::TestParamInfo<PauseCase>& info) {
-        const PauseCase& c = info.param;
-        size_t end = 0;  // past the lines taken before the page
-        for (int i = 0; i < c.linesBuffered; i++) end = c.script.find('\n', end) + 1;
-        const std::string buffered = ReadableName(c.script.substr(0, end));
-        return PageName(c.page) + (buffered.empty() ? "Nothing" : buffered) + "BufferedDelay" +
-               NumberName(c.timeDelay);
+    ::testing::Values(
+        PauseCase{"EscBeforeTimePage", 1, "key Esc\n", 1, 0, 30000, 0, {}},
+        PauseCase{"EscBeforePhasePage", 2, "key Esc\n", 1, 0, 30000, 0, {}},
+        PauseCase{"OtherKeyKeepsThePace", 1, "key a\n", 1, 0, 10, 3990, {'a'}},
+        PauseCase{"EscBehindAKey", 2, "key a\nkey Esc\nkey b\n", 3, 0, 10, 0, {'a', 'b'}},
+        PauseCase{"EscBehindASpecialKey", 1, "key Left\nkey Esc\n", 2, 0, 10, 0, {0, ScanLeft}},
+        PauseCase{"EscTypedMidTimePage", 1, "key x\nkey Esc\nkey y\n", 0, 100, 10, 1000, {'x', 'y'}},
+        PauseCase{"EscTypedMidPhasePage", 2, "key F1\nkey Esc\n", 0, 250, 4, 1000, {0, ScanF1}},
+        PauseCase{"DelaySeven", 1, "", 0, 0, 7, 399 * 7, {}},
+        PauseCase{"NegativeDelayIsNone", 2, "", 0, 0, -5, 0, {}}),
+    [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
+
+// Space holds the page at the point reached: the clock goes on, the page does not, every
+// other key typed stays for the menu, and Space again goes on at the same pace, so the
+// page takes the time held longer and ends as a page never held.
+TEST_F(PauseTest, SpaceHoldsThePageUntilSpaceAgain) {
+    Start();
+    Simulation.timeDelay = 10;
+    DrawGraphPage(1);
+    const std::vector<uint8_t> unheld = FramebufferCopy();
+
+    Start("key Space\nkey q\nwait 1000\nkey Space\n");
+    Simulation.timeDelay = 10;
+    TypeAtPause(50, 1);
+    std::vector<std::vector<uint8_t>> heldScreens;
+    SetEventHook([&] {
+        if (typing) return;
+        heldScreens.push_back(FramebufferCopy());
     });
+    const uint64_t before = PlatformClockMs();
+    DrawGraphPage(1);
+    EXPECT_EQ(PlatformClockMs() - before, 3990u + 1000u);
+    ASSERT_GE(heldScreens.size(), 2u);
+    for (const std::vector<uint8_t>& held : heldScreens) EXPECT_EQ(Difference(held, heldScreens[0]), "");
+    EXPECT_NE(Difference(heldScreens[0], unheld), "");
+    EXPECT_EQ(Difference(FramebufferCopy(), unheld), "");
+    EXPECT_EQ(KeysLeft(), std::vector<int>{'q'});
+}
+
+// Esc while held draws the rest at once and is taken.
+TEST_F(PauseTest, EscWhileHeldDrawsTheRestAtOnce) {
+    Start();
+    Simulation.timeDelay = 10;
+    DrawGraphPage(2);
+    const std::vector<uint8_t> unheld = FramebufferCopy();
+
+    Start("key Space\nwait 500\nkey Esc\n");
+    Simulation.timeDelay = 10;
+    TypeAtPause(50, 1);
+    const uint64_t before = PlatformClockMs();
+    DrawGraphPage(2);
+    EXPECT_EQ(PlatformClockMs() - before, 500u + 500u);
+    EXPECT_EQ(Difference(FramebufferCopy(), unheld), "");
+    EXPECT_EQ(KeysLeft(), std::vector<int>{});
+}
+
+// The page's pace is timed from its start: time lost in one pause (a slow picture, a late
+// wake-up) is made up by the pauses after it, which end sooner or at once, and the page
+// still takes 399 delays; a loss past the page's end makes it late by what is left over.
+TEST_F(PauseTest, AnOverrunIsMadeUpByThePausesAfterIt) {
+    for (const auto& [page, pause, lostMs, elapsedMs] :
+         {std::tuple{1, 10, 100, 3990}, std::tuple{2, 200, 1500, 3990}, std::tuple{1, 397, 500, 3960 + 500}}) {
+        Start();
+        Simulation.timeDelay = 10;
+        pausesSeen = 0;
+        SetPauseHook([&, pause = pause, lostMs = lostMs] {
+            if (++pausesSeen == pause) Pause(lostMs);
+        });
+        const uint64_t before = PlatformClockMs();
+        DrawGraphPage(page);
+        EXPECT_EQ(PlatformClockMs() - before, static_cast<uint64_t>(elapsedMs)) << "page " << page << ", pause " << pause;
+    }
+}
 
 //------------------------------------------------------------------------------------
 // Page numbers

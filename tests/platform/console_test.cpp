@@ -57,6 +57,28 @@ TEST_F(ConsoleTest, AFullBufferDropsNewKeysWholeAndKeepsTheOrder) {
     EXPECT_EQ(ReadKeyCode(), ScanUp);
 }
 
+// A key is taken from anywhere in the buffer, across the ring's end, and never the scan code
+// of a two-code key that has the same value; the others keep their order.
+TEST_F(ConsoleTest, AKeyIsTakenFromAnywhereInTheBufferAndTheOthersKeepTheirOrder) {
+    Start({});
+    for (int i = 0; i < 60; ++i) {
+        const uint8_t code = 'a';
+        PushKeyCodes(&code, 1);
+        ReadKeyCode();  // the ring's start moves near its end
+    }
+    const uint8_t x = 'x', escape = KeyEscape, y = 'y', scanLikeEscape[2] = {0, KeyEscape};
+    PushKeyCodes(scanLikeEscape, 2);
+    PushKeyCodes(&x, 1);
+    PushKeyCodes(&escape, 1);
+    PushKeyCodes(&y, 1);
+    EXPECT_TRUE(TakeBufferedKey(KeyEscape));
+    EXPECT_FALSE(TakeBufferedKey(KeyEscape));
+    EXPECT_FALSE(TakeBufferedKey(KeySpace));
+    for (int code : {0, static_cast<int>(KeyEscape), static_cast<int>('x'), static_cast<int>('y')})
+        EXPECT_EQ(ReadKeyCode(), code);
+    EXPECT_FALSE(KeyWaiting());
+}
+
 TEST_F(ConsoleTest, TextModeWithoutAScriptReturnsEnterWhenStdinIsNoTerminal) {
     Start({});
     int saved = dup(STDIN_FILENO);

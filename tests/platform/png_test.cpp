@@ -28,7 +28,8 @@ struct PngImage {
     std::vector<uint8_t> pixels;
 };
 
-// Reads an 8-bit indexed PNG; false when the file is missing or not such a PNG.
+// Reads an indexed PNG of 1 to 8 bits, one colour number per byte; false when the file is
+// missing or not a PNG.
 bool ReadIndexedPng(const std::string& path, PngImage* image) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
@@ -54,7 +55,8 @@ bool ReadIndexedPng(const std::string& path, PngImage* image) {
     int alphaEntries = 0;
     if (png_get_tRNS(png, info, &alpha, &alphaEntries, nullptr)) image->alpha.assign(alpha, alpha + alphaEntries);
     image->pixels.resize(size_t(image->width) * image->height);
-    if (image->bitDepth == 8 && image->colourType == PNG_COLOR_TYPE_PALETTE)
+    png_set_packing(png);
+    if (image->colourType == PNG_COLOR_TYPE_PALETTE)
         for (png_uint_32 y = 0; y < image->height; ++y) png_read_row(png, &image->pixels[y * image->width], nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
@@ -218,7 +220,7 @@ TEST_F(PngTest, WritesTheFramebufferAsAnIndexedPng) {
     ASSERT_TRUE(ReadIndexedPng(path, &image));
     EXPECT_EQ(image.width, 640u);
     EXPECT_EQ(image.height, 480u);
-    EXPECT_EQ(image.bitDepth, 8);
+    EXPECT_EQ(image.bitDepth, 4);
     EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_PALETTE);
     ASSERT_EQ(image.palette.size(), 16u);
     for (int c = 0; c < 16; ++c) EXPECT_EQ(image.palette[c], SurfaceRGB(c)) << c;
@@ -227,20 +229,24 @@ TEST_F(PngTest, WritesTheFramebufferAsAnIndexedPng) {
     std::remove(path.c_str());
 }
 
+// An odd width ends each row in half a byte.
 TEST_F(PngTest, RegionHoldsTheTopLeftCornerWithColourZeroClear) {
     OpenOn("vga");
     Noise(7);
-    std::string path = TempPath("region.png");
-    ASSERT_TRUE(WriteRegionPng(path, {48, 30, true}));
-    PngImage image;
-    ASSERT_TRUE(ReadIndexedPng(path, &image));
-    EXPECT_EQ(image.width, 48u);
-    EXPECT_EQ(image.height, 30u);
-    EXPECT_EQ(image.alpha, std::vector<uint8_t>{0});
     const std::vector<uint8_t> screen = FramebufferCopy();
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 48; ++x) ASSERT_EQ(image.pixels[y * 48 + x], screen[y * 640 + x]) << x << "," << y;
-    std::remove(path.c_str());
+    for (int width : {48, 7}) {
+        std::string path = TempPath("region.png");
+        ASSERT_TRUE(WriteRegionPng(path, {width, 30, true}));
+        PngImage image;
+        ASSERT_TRUE(ReadIndexedPng(path, &image));
+        EXPECT_EQ(image.width, png_uint_32(width));
+        EXPECT_EQ(image.height, 30u);
+        EXPECT_EQ(image.alpha, std::vector<uint8_t>{0});
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(image.pixels[y * width + x], screen[y * 640 + x]) << width << ": " << x << "," << y;
+        std::remove(path.c_str());
+    }
 }
 
 TEST_F(PngTest, RefusesARegionOutsideTheFramebuffer) {

@@ -250,6 +250,27 @@ TEST(WindowUnderXvfb, KeysAndAClickArriveAndTheWindowShowsTheFramebuffer) {
             first = static_cast<int>(i / 3);
     EXPECT_EQ(differing, 0) << "first at x " << first % 640 << " y " << first / 640;
 
+    // A window larger than the picture shows it centred on black, drawn whole again.
+    RunOn(display, "xdotool windowsize --sync " + id + " 700 500");
+    Rgb boxed;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        boxed = CaptureWindow(display, window);
+        if (boxed.width == 700 && boxed.height == 500 && boxed.pixels[(10 * 700 + 30) * 3] != 0) break;
+        usleep(100000);
+    }
+    ASSERT_EQ(boxed.width, 700);
+    ASSERT_EQ(boxed.height, 500);
+    int wrong = 0;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 700; ++x) {
+            const bool inPicture = x >= 30 && x < 670 && y >= 10 && y < 490;
+            const uint8_t* got = &boxed.pixels[(y * 700 + x) * 3];
+            const uint8_t black[3] = {0, 0, 0};
+            const uint8_t* want = inPicture ? &frame.pixels[((y - 10) * 640 + x - 30) * 3] : black;
+            wrong += std::memcmp(got, want, 3) != 0;
+        }
+    EXPECT_EQ(wrong, 0);
+
     CloseWindow(display, window);  // the probe waits for a key: closing ends it with status 0
     EXPECT_EQ(probe.Exit(), 0);
     EXPECT_EQ(probe.ReadLine(1000), "");

@@ -32,7 +32,7 @@ class XImage(ctypes.Structure):
 
 
 def read_png(path):
-    """Width, height and rows of (r, g, b) of an 8-bit indexed or RGB PNG."""
+    """Width, height and rows of (r, g, b) of a 4- or 8-bit indexed or an 8-bit RGB PNG."""
     data = open(path, "rb").read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
     pos, idat, palette = 8, b"", []
@@ -47,10 +47,10 @@ def read_png(path):
             palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
         elif kind == b"IDAT":
             idat += body
-    assert depth == 8 and colour_type in (2, 3), "only 8-bit indexed or RGB PNGs"
+    assert (colour_type, depth) in ((2, 8), (3, 8), (3, 4)), "only 4- or 8-bit indexed or 8-bit RGB PNGs"
     channels = 3 if colour_type == 2 else 1
     raw = zlib.decompress(idat)
-    stride = width * channels
+    stride = (width * channels * depth + 7) // 8
     rows, previous, at = [], bytearray(stride), 0
     for _ in range(height):
         kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
@@ -71,7 +71,9 @@ def read_png(path):
                 pred = left if pa <= pb and pa <= pc else up if pb <= pc else corner
                 line[i] = (line[i] + pred) & 255
         previous = line
-        if channels == 1:
+        if depth == 4:
+            rows.append([palette[line[x // 2] >> 4 if x % 2 == 0 else line[x // 2] & 15] for x in range(width)])
+        elif channels == 1:
             rows.append([palette[v] for v in line])
         else:
             rows.append([tuple(line[i:i + 3]) for i in range(0, stride, 3)])
