@@ -111,8 +111,11 @@ void RunMainLoop() {
 }
 
 // Every subsystem is reset first, so that the program can run many times in one process.
+// SIGTERM and SIGINT end it with status 0 from the first moment, even while a long script
+// is read.
 int RunPallorin(int argc, char** argv) {
     ResetPlatform();
+    CatchSignals();
     ResetToolkit();
     ResetSimulation();
     ResetGraphs();
@@ -122,24 +125,27 @@ int RunPallorin(int argc, char** argv) {
     switch (ParseCommandLine(argc, argv, line, error)) {
     case CommandHelp: std::cout << UsageText(); return ExitNormal;
     case CommandVersion: std::cout << "pallorin " PALLORIN_VERSION "\n"; return ExitNormal;
-    case CommandError: std::cerr << "pallorin: " << error << "\n" << UsageText(); return ExitBadInput;
+    case CommandError:
+        std::cerr << "pallorin: " << EscapedText(error) << "\nTry 'pallorin --help' for more information.\n";
+        return ExitBadInput;
     case CommandRun: break;
     }
     if (!PlatformStart(line.platform, error)) {
-        std::cerr << "pallorin: " << error << "\n";
+        if (QuitRequested()) return ExitNormal;
+        std::cerr << "pallorin: " << EscapedText(error) << "\n";
         return ExitBadInput;
     }
     if (line.userDampingGiven && !SetUserDamping(line.userDamping, error)) {
-        std::cerr << "pallorin: " << error << "\n";
+        std::cerr << "pallorin: " << EscapedText(error) << "\n";
         PlatformStop();
         return ExitBadInput;
     }
     if (!line.setUp.empty() && !TakeSetUp(line.setUp, error)) {
-        std::cerr << "pallorin: " << error << "\n";
+        std::cerr << "pallorin: " << EscapedText(error) << "\n";
         PlatformStop();
         return ExitBadInput;
     }
-    SetCsvWriter(WriteMotionCsv);
+    SetRunExport({MotionCsvText, RunParametersText});
     const int status = RunProgram();
     PlatformStop();
     return status;
