@@ -213,6 +213,14 @@ const addresses = async (browser, server) => {
   await tab.waitFor('Module.page.inputWaits > 1');
   await expectShot(tab, 'title page on the EGA adapter from the address', shot('title.png'));
   await tab.close();
+  // The set-up a teacher shares as a link: an adapter and a start value.
+  const setUp = nativeShots('set-up', 'key g\nshot time.png\nkey r\nkey q\n',
+    ['--adapter', 'ega', '--set', 'theta0=2.5', '--date', ShownDate]);
+  tab = await openTab(browser, `${base}?--adapter=ega&--set=theta0=2.5&--date=${ShownDate}`, 1280, 960);
+  await tab.waitFor('Module.page.inputWaits > 1');
+  await answered(tab, () => press(tab, 'g'));
+  await expectShot(tab, 'time page of a set-up from the address', setUp('time.png'));
+  await tab.close();
   const endings = [['--help', 0, 'Usage: pallorin'], ['--adapter=none', 1, 'Graphics Error: '],
     ['--colour', 2, "unknown option '--colour'"], ['%zz', 2, "unknown option '%zz'"]];
   for (const [query, status, text] of endings) {
