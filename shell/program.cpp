@@ -96,6 +96,7 @@ void InitialiseProgram() {
     MakeTitleScreen();
     MakeDataScreen();
     MakeOptionsScreen();
+    ApplySetUp();
     DefineGraphLayout();
     ShowTitleScreen();
     ClearGraphicsScreen();
@@ -135,6 +136,11 @@ int RunPallorin(int argc, char** argv) {
         return ExitBadInput;
     }
     if (line.userDampingGiven && !SetUserDamping(line.userDamping, error)) {
+        std::cerr << "pallorin: " << EscapedText(error) << "\n";
+        PlatformStop();
+        return ExitBadInput;
+    }
+    if (!line.setUp.empty() && !TakeSetUp(line.setUp, error)) {
         std::cerr << "pallorin: " << EscapedText(error) << "\n";
         PlatformStop();
         return ExitBadInput;
