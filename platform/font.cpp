@@ -9,14 +9,14 @@
 //------------------------------------------------------------------------------------
 // Constants and types
 //------------------------------------------------------------------------------------
-static constexpr int kFirstCode = 32;
-static constexpr int kLastCode = 126;
-static constexpr int kGlyphCount = kLastCode - kFirstCode + 2;  // the printable codes and the box
-static constexpr int kArtColumns = 7;
-static constexpr int kRows = 8;
+static constexpr int FirstCode = 32;
+static constexpr int LastCode = 126;
+static constexpr int GlyphCount = LastCode - FirstCode + 2;  // the printable codes and the box
+static constexpr int ArtColumns = 7;
+static constexpr int Rows = 8;
 
 // One string of 8 rows of 7 cells per glyph: '#' is a lit pixel, '.' an empty one.
-static constexpr const char* kGlyphArt[kGlyphCount] = {
+static constexpr const char* GlyphArt[GlyphCount] = {
     // ' '
     "......."
     "......."
@@ -884,26 +884,26 @@ static constexpr const char* kGlyphArt[kGlyphCount] = {
 };
 
 // Turns the art into row bytes at compile time; a malformed glyph stops the build.
-static constexpr std::array<uint8_t, kGlyphCount * kRows> BuildGlyphs() {
-    std::array<uint8_t, kGlyphCount * kRows> rows{};
-    for (int g = 0; g < kGlyphCount; ++g) {
-        const char* art = kGlyphArt[g];
-        for (int cell = 0; cell < kRows * kArtColumns; ++cell) {
+static constexpr std::array<uint8_t, GlyphCount * Rows> BuildGlyphs() {
+    std::array<uint8_t, GlyphCount * Rows> rows{};
+    for (int g = 0; g < GlyphCount; ++g) {
+        const char* art = GlyphArt[g];
+        for (int cell = 0; cell < Rows * ArtColumns; ++cell) {
             if (art[cell] != '#' && art[cell] != '.') throw "glyph art must be 8 rows of 7 cells";
-            if (art[cell] == '#') rows[g * kRows + cell / kArtColumns] |= uint8_t(0x80 >> (cell % kArtColumns));
+            if (art[cell] == '#') rows[g * Rows + cell / ArtColumns] |= uint8_t(0x80 >> (cell % ArtColumns));
         }
-        if (art[kRows * kArtColumns] != '\0') throw "glyph art must be 8 rows of 7 cells";
+        if (art[Rows * ArtColumns] != '\0') throw "glyph art must be 8 rows of 7 cells";
     }
     return rows;
 }
 
-static constexpr std::array<uint8_t, kGlyphCount * kRows> kGlyphRows = BuildGlyphs();
+static constexpr std::array<uint8_t, GlyphCount * Rows> GlyphRows = BuildGlyphs();
 
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
 // Row bytes of a code's glyph; the box stands in for codes that have none.
 const uint8_t* FontGlyph(int code) {
-    int g = (code >= kFirstCode && code <= kLastCode) ? code - kFirstCode : kGlyphCount - 1;
-    return &kGlyphRows[g * kRows];
+    int g = (code >= FirstCode && code <= LastCode) ? code - FirstCode : GlyphCount - 1;
+    return &GlyphRows[g * Rows];
 }

@@ -12,11 +12,11 @@
 //------------------------------------------------------------------------------------
 // Constants and types
 //------------------------------------------------------------------------------------
-static constexpr int kPaletteSize = 16;
+static constexpr int PaletteSize = 16;
 // zlib's level 2 writes a graph page in a quarter of the default level's time, 50 % larger;
 // a memory level of 6 instead of 8 takes a tenth off that for 1 % more.
-static constexpr int kCompressionLevel = 2;
-static constexpr int kCompressionMemoryLevel = 6;
+static constexpr int CompressionLevel = 2;
+static constexpr int CompressionMemoryLevel = 6;
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -63,8 +63,8 @@ static bool EncodeImage(std::string* bytes, const PngRegion& region, png_bytep r
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_color palette[kPaletteSize];
-    for (int c = 0; c < kPaletteSize; ++c) {
+    png_color palette[PaletteSize];
+    for (int c = 0; c < PaletteSize; ++c) {
         uint32_t rgb = SurfaceRGB(c);
         palette[c].red = static_cast<png_byte>(rgb >> 16);
         palette[c].green = static_cast<png_byte>(rgb >> 8);
@@ -73,12 +73,12 @@ static bool EncodeImage(std::string* bytes, const PngRegion& region, png_bytep r
     png_set_write_fn(png, bytes, AppendBytes, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(region.width), static_cast<png_uint_32>(region.height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, palette, kPaletteSize);
+    png_set_PLTE(png, info, palette, PaletteSize);
     // One alpha entry: colour 0 clear, the colours without an entry stay opaque.
     png_byte clearZero = 0;
     if (region.colourZeroTransparent) png_set_tRNS(png, info, &clearZero, 1, nullptr);
-    png_set_compression_level(png, kCompressionLevel);
-    png_set_compression_mem_level(png, kCompressionMemoryLevel);
+    png_set_compression_level(png, CompressionLevel);
+    png_set_compression_mem_level(png, CompressionMemoryLevel);
     // Colour numbers are 0-15 by construction, so libpng's check of every pixel against the
     // palette's length is pure cost.
     png_set_check_for_invalid_index(png, 0);

@@ -19,13 +19,13 @@
 //------------------------------------------------------------------------------------
 // Constants and types
 //------------------------------------------------------------------------------------
-static constexpr int kMaxWidth = 640;
-static constexpr int kMaxHeight = 480;
-static constexpr int kMaxTextSize = 10;
-static constexpr int kMaxCrossings = 512;      // edges one scanline of a filled polygon may cross
-static constexpr int kGlyphSize = 8;
+static constexpr int MaxWidth = 640;
+static constexpr int MaxHeight = 480;
+static constexpr int MaxTextSize = 10;
+static constexpr int MaxCrossings = 512;      // edges one scanline of a filled polygon may cross
+static constexpr int GlyphSize = 8;
 
-static constexpr uint32_t kPalette[16] = {
+static constexpr uint32_t Palette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
@@ -39,7 +39,7 @@ struct GraphicsModeInfo {
 };
 
 // The modes each adapter class offers; the last one of a class is its best mode.
-static constexpr GraphicsModeInfo kModes[] = {
+static constexpr GraphicsModeInfo Modes[] = {
     {AdapterCGA, 4, 640, 200, 2},
     {AdapterMCGA, 4, 640, 200, 2},   {AdapterMCGA, 5, 640, 480, 2},
     {AdapterEGA, 0, 640, 200, 16},   {AdapterEGA, 1, 640, 350, 16},
@@ -52,7 +52,7 @@ struct EmulatedAdapter {
     int16_t adapterClass;  // 0: no adapter at all
 };
 
-static constexpr EmulatedAdapter kAdapters[] = {
+static constexpr EmulatedAdapter Adapters[] = {
     {"vga", AdapterVGA}, {"ega", AdapterEGA}, {"ega64", AdapterEGA64},
     {"mcga", AdapterMCGA}, {"cga", AdapterCGA}, {"none", 0},
 };
@@ -63,7 +63,7 @@ struct ClipRect {
 };
 
 struct SurfaceState {
-    uint8_t pixels[kMaxWidth * kMaxHeight];
+    uint8_t pixels[MaxWidth * MaxHeight];
     int width;
     int height;
     int colours;
@@ -274,10 +274,10 @@ static void PolygonInterior(int n, const PixelPoint* points, uint8_t colour) {
         top = std::min(top, ScreenY(points[i].y));
         bottom = std::max(bottom, ScreenY(points[i].y));
     }
-    double crossings[kMaxCrossings];
+    double crossings[MaxCrossings];
     for (int64_t y = std::max(top, r.y1); y <= std::min(bottom, r.y2); ++y) {
         int count = 0;
-        for (int i = 0; i < n && count < kMaxCrossings; ++i) {
+        for (int i = 0; i < n && count < MaxCrossings; ++i) {
             const PixelPoint& a = points[i];
             const PixelPoint& b = points[(i + 1) % n];
             int64_t ya = ScreenY(a.y), yb = ScreenY(b.y);
@@ -318,20 +318,20 @@ static std::pair<int64_t, int64_t> AnchoredCorner(int64_t x, int64_t y, int64_t 
 // turn counter-clockwise, so their tops face left and the text reads upwards.
 static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* rows, int size, uint8_t colour) {
     // Most text is upright at size 1 and wholly inside its area: straight into the rows.
-    if (size == 1 && !surface.vertical && x >= r.x1 && x + kGlyphSize - 1 <= r.x2 && y >= r.y1 &&
-        y + kGlyphSize - 1 <= r.y2) {
-        for (int gy = 0; gy < kGlyphSize; ++gy) {
+    if (size == 1 && !surface.vertical && x >= r.x1 && x + GlyphSize - 1 <= r.x2 && y >= r.y1 &&
+        y + GlyphSize - 1 <= r.y2) {
+        for (int gy = 0; gy < GlyphSize; ++gy) {
             uint8_t* row = surface.pixels + (y + gy) * surface.width + x;
-            for (int gx = 0; gx < kGlyphSize; ++gx)
+            for (int gx = 0; gx < GlyphSize; ++gx)
                 if (rows[gy] & (0x80 >> gx)) row[gx] = colour;
         }
         return;
     }
-    for (int gy = 0; gy < kGlyphSize; ++gy) {
-        for (int gx = 0; gx < kGlyphSize; ++gx) {
+    for (int gy = 0; gy < GlyphSize; ++gy) {
+        for (int gx = 0; gx < GlyphSize; ++gx) {
             if (!(rows[gy] & (0x80 >> gx))) continue;
             int64_t px = surface.vertical ? x + gy * size : x + gx * size;
-            int64_t py = surface.vertical ? y + (kGlyphSize - 1 - gx) * size : y + gy * size;
+            int64_t py = surface.vertical ? y + (GlyphSize - 1 - gx) * size : y + gy * size;
             if (size == 1) {
                 if (Inside(r, px, py)) surface.pixels[py * surface.width + px] = colour;
             } else {
@@ -343,7 +343,7 @@ static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* ro
 
 // The mode entry for a class and mode, or nullptr when the class does not offer it.
 static const GraphicsModeInfo* FindMode(int16_t adapterClass, int16_t mode) {
-    for (const GraphicsModeInfo& m : kModes)
+    for (const GraphicsModeInfo& m : Modes)
         if (m.adapterClass == adapterClass && m.mode == mode) return &m;
     return nullptr;
 }
@@ -351,7 +351,7 @@ static const GraphicsModeInfo* FindMode(int16_t adapterClass, int16_t mode) {
 // The last, and best, mode the class offers.
 static int16_t BestMode(int16_t adapterClass) {
     int16_t best = 0;
-    for (const GraphicsModeInfo& m : kModes)
+    for (const GraphicsModeInfo& m : Modes)
         if (m.adapterClass == adapterClass) best = m.mode;
     return best;
 }
@@ -583,7 +583,7 @@ void DrawFilledEllipse(int x, int y, int xRadius, int yRadius) {
 // Only font 0 exists; other fonts draw with it. Sizes below 1 act as 1, above 10 as 10.
 void SetTextFont(int, int direction, int size) {
     surface.vertical = direction == TextVertical;
-    surface.textSize = std::clamp(size, 1, kMaxTextSize);
+    surface.textSize = std::clamp(size, 1, MaxTextSize);
 }
 
 // Anchors outside 0-2 are taken as the nearest one.
@@ -595,7 +595,7 @@ void SetTextAnchor(int horizontal, int vertical) {
 // Draws only the characters whose cells meet the visible rectangle.
 void DrawTextAt(int x, int y, const std::string& text) {
     ClipRect r = VisibleRect();
-    int64_t cell = int64_t{kGlyphSize} * surface.textSize;
+    int64_t cell = int64_t{GlyphSize} * surface.textSize;
     int64_t length = cell * static_cast<int64_t>(text.size());
     auto [left, top] = surface.vertical ? AnchoredCorner(ScreenX(x), ScreenY(y), cell, length)
                                         : AnchoredCorner(ScreenX(x), ScreenY(y), length, cell);
@@ -637,14 +637,14 @@ int SurfacePixel(int x, int y) {
 uint32_t SurfaceRGB(int colour) {
     uint8_t c = ColourIndex(colour);
     if (surface.colours == 2) return c == 0 ? 0x000000 : 0xFFFFFF;
-    return kPalette[c];
+    return Palette[c];
 }
 
 uint64_t SurfaceVersion() { return surface.version; }
 
 // Chooses what detection finds; an unknown name changes nothing.
 bool SetEmulatedAdapter(const std::string& name) {
-    for (const EmulatedAdapter& a : kAdapters) {
+    for (const EmulatedAdapter& a : Adapters) {
         if (name == a.name) {
             surface.adapterClass = a.adapterClass;
             return true;
@@ -656,9 +656,9 @@ bool SetEmulatedAdapter(const std::string& name) {
 // The message names every adapter there is, so the table is its one list.
 std::string AdapterProblem(const std::string& name) {
     std::string names;
-    for (const EmulatedAdapter& a : kAdapters) {
+    for (const EmulatedAdapter& a : Adapters) {
         if (name == a.name) return "";
-        names += std::string(names.empty() ? "" : &a == std::end(kAdapters) - 1 ? " or " : ", ") + a.name;
+        names += std::string(names.empty() ? "" : &a == std::end(Adapters) - 1 ? " or " : ", ") + a.name;
     }
     return "unknown adapter '" + ShownWord(name) + "' (use " + names + ")";
 }
@@ -666,11 +666,11 @@ std::string AdapterProblem(const std::string& name) {
 // A class's best mode is the one graphics start-up opens; "none" still needs a range for
 // the pointer lines of scripts.
 bool EmulatedFrameSize(const std::string& name, int& width, int& height) {
-    for (const EmulatedAdapter& a : kAdapters) {
+    for (const EmulatedAdapter& a : Adapters) {
         if (name != a.name) continue;
         const GraphicsModeInfo* best = FindMode(a.adapterClass, BestMode(a.adapterClass));
-        width = best ? best->width : kMaxWidth;
-        height = best ? best->height : kMaxHeight;
+        width = best ? best->width : MaxWidth;
+        height = best ? best->height : MaxHeight;
         return true;
     }
     return false;

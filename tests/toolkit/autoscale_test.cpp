@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr int X1 = 64, Y1 = 48, X2 = 575;  // viewport 0: 511 x 383 pixels
 
 class AutoScaleTest : public ToolkitTest {
@@ -96,7 +96,7 @@ TEST_F(AutoScaleTest, OnlyPoints1ToNAreLookedAt) {
 
 TEST_F(AutoScaleTest, ValuesThatAreNotFiniteArePassedOver) {
     CurveArray xs, ys;
-    const double values[] = {std::nan(""), 3, inf, 7, -inf};
+    const double values[] = {std::nan(""), 3, Infinity, 7, -Infinity};
     for (int i = 1; i <= 5; ++i) xs[i] = values[i - 1], ys[i] = std::nan("");
     UseViewport(0);
     AutoScale(4, xs, ys, 5);
@@ -115,8 +115,8 @@ struct BoundsCase {
 
 const BoundsCase boundsCases[] = {
     {std::nan(""), 5, 4, 6},  // a non-finite end takes the other one
-    {7, inf, 6, 8},
-    {-inf, std::nan(""), -1, 1},
+    {7, Infinity, 6, 8},
+    {-Infinity, std::nan(""), -1, 1},
     {7, 2, 2, 7},  // given the wrong way round
 };
 
@@ -133,7 +133,7 @@ TEST_F(AutoScaleTest, BoundsGivenByTheCallerAreMadeUsable) {
 
 TEST_F(AutoScaleTest, HugeExtentsGiveFiniteBounds) {
     UseViewport(0);
-    const std::string trace = Output([] { AutoScaleBounds(5, -1e308, 1e308, -inf, 1e308); });
+    const std::string trace = Output([] { AutoScaleBounds(5, -1e308, 1e308, -Infinity, 1e308); });
     const Scale& s = Tavolin.scales[5];
     for (double bound : {s.xMin, s.xMax, s.yMin, s.yMax}) EXPECT_TRUE(std::isfinite(bound)) << bound;
     EXPECT_LT(s.xMin, s.xMax);

@@ -11,7 +11,7 @@ namespace {
 
 using ScaleTest = ToolkitTest;
 
-constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 struct PointCase {
     double x, y;
@@ -27,8 +27,8 @@ const PointCase pointCases[] = {
     {-5, 7, 0, 0},
     {5, 0.5, 256, 192},  // 255.5 and 191.5: halves to even
     {std::nan(""), std::nan(""), 0, 383},  // NaN counts as the minimum
-    {inf, -inf, 511, 383},
-    {-inf, inf, 0, 0},
+    {Infinity, -Infinity, 511, 383},
+    {-Infinity, Infinity, 0, 0},
     {1e300, -1e300, 511, 383},
 };
 
@@ -57,7 +57,7 @@ TEST_F(ScaleTest, ReversedScaleSendsEverythingToTheLeftAndBottom) {
 TEST_F(ScaleTest, UndefinedScaleMapsToTheTopLeftCorner) {
     Open();
     UseScale(5);  // never defined: all zeros
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {3.0, -2.0}, {-inf, inf}}) {
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {3.0, -2.0}, {-Infinity, Infinity}}) {
         int16_t sx = -1, sy = -1;
         WorldToScreen(x, y, sx, sy);
         EXPECT_EQ(sx, 0);
@@ -67,7 +67,7 @@ TEST_F(ScaleTest, UndefinedScaleMapsToTheTopLeftCorner) {
 
 TEST_F(ScaleTest, ExtentsTooLargeForARealStayOnScreen) {
     Open();
-    MakeScale(3, -1e308, 1e308, -inf, inf);
+    MakeScale(3, -1e308, 1e308, -Infinity, Infinity);
     int16_t sx = -1, sy = -1;
     WorldToScreen(0, 0, sx, sy);
     EXPECT_GE(sx, 0);
