@@ -191,6 +191,16 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
             surface.pixels[at] = colour;
         return;
     }
+    if (db == da || db == -da) {
+        // A diagonal (the animation's crosses; never steep) steps a row on every pixel: step i
+        // is at minor offset +-i, so the clip bounds i directly and no remainder is kept.
+        const int64_t rowStep = db > 0 ? surface.width : -surface.width;
+        first = std::max(first, db > 0 ? lo : -hi);
+        last = std::min(last, db > 0 ? hi : -lo);
+        for (int64_t i = first, at = y1 * surface.width + x1 + first * (1 + rowStep); i <= last; ++i, at += 1 + rowStep)
+            surface.pixels[at] = colour;
+        return;
+    }
     if (std::min<int64_t>(0, db) < lo || std::max<int64_t>(0, db) > hi) {
         auto offset = [&](int64_t i) { return MinorOffset(i, da, db); };
         if (db >= 0) {
