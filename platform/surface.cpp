@@ -63,7 +63,6 @@ struct ClipRect {
 };
 
 struct SurfaceState {
-    uint8_t pixels[kMaxWidth * kMaxHeight];
     int width;
     int height;
     int colours;
@@ -85,7 +84,11 @@ struct SurfaceState {
 //------------------------------------------------------------------------------------
 // Module state
 //------------------------------------------------------------------------------------
-static SurfaceState surface = {{}, 640, 480, 16, AdapterVGA, false, 0, "", 0, 0, 639, 479,
+// The framebuffer, kept out of the state record: the record's non-zero start values would
+// put its 300 KB into the program file, which every process then copies page by page; on
+// its own it is zero-filled memory.
+static uint8_t framebuffer[kMaxWidth * kMaxHeight];
+static SurfaceState surface = {640, 480, 16, AdapterVGA, false, 0, "", 0, 0, 639, 479,
                                true, 0, 0, 15, 15, false, 1, AnchorLeft, AnchorTop, 0};
 
 //------------------------------------------------------------------------------------
@@ -131,7 +134,7 @@ static void FillSpan(const ClipRect& r, int64_t y, int64_t xa, int64_t xb, uint8
     xa = std::max(xa, r.x1);
     xb = std::min(xb, r.x2);
     if (xa > xb) return;
-    std::memset(&surface.pixels[y * surface.width + xa], colour, static_cast<size_t>(xb - xa + 1));
+    std::memset(&framebuffer[y * surface.width + xa], colour, static_cast<size_t>(xb - xa + 1));
 }
 
 // A filled rectangle cut to the clip rectangle; corners in any order.
@@ -183,12 +186,12 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
         // No minor steps (frames, boxes, axes): a row is one span, a column one stride.
         if (lo > 0 || hi < 0) return;
         if (!steep) {
-            std::memset(&surface.pixels[y1 * surface.width + x1 + first], colour, static_cast<size_t>(last - first + 1));
+            std::memset(&framebuffer[y1 * surface.width + x1 + first], colour, static_cast<size_t>(last - first + 1));
             return;
         }
         for (int64_t at = (x1 + first) * surface.width + y1, end = at + (last - first) * surface.width; at <= end;
              at += surface.width)
-            surface.pixels[at] = colour;
+            framebuffer[at] = colour;
         return;
     }
     if (db == da || db == -da) {
@@ -198,7 +201,7 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
         first = std::max(first, db > 0 ? lo : -hi);
         last = std::min(last, db > 0 ? hi : -lo);
         for (int64_t i = first, at = y1 * surface.width + x1 + first * (1 + rowStep); i <= last; ++i, at += 1 + rowStep)
-            surface.pixels[at] = colour;
+            framebuffer[at] = colour;
         return;
     }
     if (std::min<int64_t>(0, db) < lo || std::max<int64_t>(0, db) > hi) {
@@ -228,7 +231,7 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
     // One loop per direction of the minor axis: rem only grows or only shrinks.
     if (db > 0) {
         for (int64_t i = first; i <= last; ++i) {
-            surface.pixels[at] = colour;
+            framebuffer[at] = colour;
             at += majorStep;
             rem += twoDb;
             if (rem >= twoDa) {
@@ -239,7 +242,7 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
         return;
     }
     for (int64_t i = first; i <= last; ++i) {
-        surface.pixels[at] = colour;
+        framebuffer[at] = colour;
         at += majorStep;
         rem += twoDb;
         if (rem < 0) {
@@ -331,7 +334,7 @@ static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* ro
     if (size == 1 && !surface.vertical && x >= r.x1 && x + kGlyphSize - 1 <= r.x2 && y >= r.y1 &&
         y + kGlyphSize - 1 <= r.y2) {
         for (int gy = 0; gy < kGlyphSize; ++gy) {
-            uint8_t* row = surface.pixels + (y + gy) * surface.width + x;
+            uint8_t* row = framebuffer + (y + gy) * surface.width + x;
             for (int gx = 0; gx < kGlyphSize; ++gx)
                 if (rows[gy] & (0x80 >> gx)) row[gx] = colour;
         }
@@ -343,7 +346,7 @@ static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* ro
             int64_t px = surface.vertical ? x + gy * size : x + gx * size;
             int64_t py = surface.vertical ? y + (kGlyphSize - 1 - gx) * size : y + gy * size;
             if (size == 1) {
-                if (Inside(r, px, py)) surface.pixels[py * surface.width + px] = colour;
+                if (Inside(r, px, py)) framebuffer[py * surface.width + px] = colour;
             } else {
                 FillRect(r, px, py, px + size - 1, py + size - 1, colour);
             }
@@ -406,7 +409,7 @@ void OpenGraphics(int16_t& adapterClass, int16_t& mode, const std::string&) {
     surface.height = info->height;
     surface.colours = info->colours;
     surface.open = true;
-    std::memset(surface.pixels, 0, sizeof surface.pixels);
+    std::memset(framebuffer, 0, sizeof framebuffer);
     ResetDrawingState();
     Changed();
 }
@@ -635,12 +638,12 @@ void DrawTextAt(int x, int y, const std::string& text) {
 //------------------------------------------------------------------------------------
 int SurfaceWidth() { return surface.width; }
 int SurfaceHeight() { return surface.height; }
-const uint8_t* SurfacePixels() { return surface.pixels; }
+const uint8_t* SurfacePixels() { return framebuffer; }
 
 // The colour number at a screen pixel.
 int SurfacePixel(int x, int y) {
     if (x < 0 || y < 0 || x >= surface.width || y >= surface.height) return -1;
-    return surface.pixels[y * surface.width + x];
+    return framebuffer[y * surface.width + x];
 }
 
 // Two-colour adapters show colour 0 black and every other colour white.
@@ -688,7 +691,7 @@ bool EmulatedFrameSize(const std::string& name, int& width, int& height) {
 
 // Program start: no graphics, a blank 640x480 framebuffer, vga emulated.
 void ResetSurface() {
-    std::memset(surface.pixels, 0, sizeof surface.pixels);
+    std::memset(framebuffer, 0, sizeof framebuffer);
     surface.width = 640;
     surface.height = 480;
     surface.colours = 16;
