@@ -28,7 +28,7 @@ idle_cpu() {
     local scale=$1 keys=$2 window before after
     "$pallorin" --scale "$scale" >/dev/null 2>&1 &
     program=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin$' | head -n 1)
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin' | head -n 1)
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     [ -z "$keys" ] || xdotool key --delay 100 $keys
     sleep 1

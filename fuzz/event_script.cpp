@@ -11,6 +11,11 @@
 #include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
+// Constants
+//------------------------------------------------------------------------------------
+constexpr int MaxPasses = 2000000;  // waits of one played input, about 5.5 hours of script time
+
+//------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
 // Stops the run with a report libFuzzer records as a crash.
@@ -20,11 +25,13 @@ static void Fail(const char* what, const std::string& detail) {
 }
 
 // Plays an accepted script as a program would: read keys, read the mouse, wait, until the
-// script is used up. Every line is taken by a wait, so the loop is bounded by the script.
+// script is used up. Every line is taken by a wait, and a wait line by one wait per 10 ms,
+// so the loop is bounded by the script; hours of waiting are cut at MaxPasses, which
+// returns instead of ending the program.
 static void PlayScript() {
     const int status = EndStatus([] {
         StartGraphics();
-        for (;;) {
+        for (int pass = 0; pass < MaxPasses; ++pass) {
             while (KeyWaiting()) ReadKeyCode();
             MouseRegisters regs{3, 0, 0, 0};
             MouseDriver(regs);
@@ -34,7 +41,8 @@ static void PlayScript() {
             PlatformWait();
         }
     });
-    if (status != ExitScriptUsedUp) Fail("script ended with status", std::to_string(status));
+    const bool cut = status == -1;
+    if (!cut && status != ExitScriptUsedUp) Fail("script ended with status", std::to_string(status));
 }
 
 //------------------------------------------------------------------------------------
@@ -46,8 +54,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-// One input as a script. Scripts with `shot` are parsed only, since playing them would write
-// files wherever the input says; `csv` goes to a writer that writes nothing.
+// One input as a script. Scripts with `shot` or `csv` are parsed only, since playing them
+// would write files wherever the input says.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetPlatform();
     ResetToolkit();
@@ -57,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool accepted = StartHeadless(settings, error);
     if (!accepted && (error.empty() || error.find('\n') != std::string::npos))
         Fail("refused without a one-line reason", error);
-    if (accepted && settings.scriptText.find("shot") == std::string::npos) {
-        SetCsvWriter([](const std::string&) { return true; });
+    if (accepted && settings.scriptText.find("shot") == std::string::npos &&
+        settings.scriptText.find("csv") == std::string::npos) {
         PlayScript();
     }
     PlatformStop();

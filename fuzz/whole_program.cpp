@@ -63,18 +63,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 // One session from start-up. The first byte chooses the machine: bits 0-1 the adapter (VGA
-// twice, EGA, CGA), bit 2 no mouse, bit 3 no damping formula (without it code 4 is refused).
+// twice, EGA, CGA; with bit 4 set VGA, MCGA, EGA with 64 KB, CGA), bit 2 no mouse, bit 3 no
+// damping formula (without it code 4 is refused).
 // The session must end by itself: with 0 when it chose Quit, with 3 when its events ran out.
 // Nothing a user does can make a fatal error (1), and the session has no shot or csv line
 // that could fail (2), so any other status is a fault.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t machine = size > 0 ? data[0] : 0;
-    static const char* const adapters[] = {"vga", "vga", "ega", "cga"};
-    static const int heights[] = {480, 480, 350, 200};
-    WriteScript(session::ScriptFromBytes(data + (size > 0), size - (size > 0), heights[machine & 3]));
+    static const char* const adapters[] = {"vga", "vga", "ega", "cga", "vga", "mcga", "ega64", "cga"};
+    const char* adapter = adapters[(machine & 3) | ((machine >> 2) & 4)];
+    int width = 0, height = 0;
+    EmulatedFrameSize(adapter, width, height);
+    WriteScript(session::ScriptFromBytes(data + (size > 0), size - (size > 0), height));
     memory = invariants::Memory{};
     std::vector<std::string> args = {"--headless", "--script",  scriptPath,
-                                     "--date",     "2026-12-22", "--adapter", adapters[machine & 3]};
+                                     "--date",     "2026-12-22", "--adapter", adapter};
     if (machine & 4) args.push_back("--no-mouse");
     if (!(machine & 8)) args.insert(args.end(), {"--user-damping", "-b*omega^3"});
     const int status = RunProgram(args);

@@ -82,6 +82,15 @@ void DrawCross(double x, double y) {
     DrawLine(px + 3, py - 3, px - 3, py + 3);
 }
 
+// The outline and the recorded axes only: nothing is repainted, and axes refused when the
+// frame was drawn are not refused again.
+void RestoreFrame(int v) {
+    SetDrawColour(FrameColour);
+    OutlineViewport(v);
+    UseScale(v);
+    RedrawAxes();
+}
+
 // The page's clock starts now.
 void StartPace() {
     pace = PaceState{};

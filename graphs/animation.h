@@ -9,6 +9,9 @@
 void PlotStep(const CurveArray& xs, const CurveArray& ys, int v, int k, int i);
 // A diagonal 7x7 cross at a world point of the current viewport and scale, current colour.
 void DrawCross(double x, double y);
+// Viewport v's outline and the axes last drawn under scale v, again in the frame colour,
+// over what the animation drew and erased inside.
+void RestoreFrame(int v);
 // The page's time base: called as the page starts to be drawn.
 void StartPace();
 // The pause after one animated point, timed from the page's start; once Esc is typed, hurry

@@ -9,19 +9,24 @@
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// Page 1 or 2 point by point, timed from its start; other pages draw nothing.
+// Page 1 or 2 point by point, timed from its start; other pages draw nothing. The final pass
+// restores what the erasing marks took off frames, axes and titles, then draws the curves
+// (and the pendulum) as the page drawn at once has them, so that the two pages are the same.
 void DrawGraphPage(int page) {
     if (page == 1) {
         StartPace();
         DrawTimePageFrame();
         AnimateTimePage();
+        RestoreTimePageFrames();
         RedrawTimeCurves();
         FinishPace();
     } else if (page == 2) {
         StartPace();
         DrawPhasePageFrame();
         AnimatePhasePage();
+        RestorePhasePageFrames();
         RedrawPhaseCurves();
+        ShowPendulum(PointsPerRun);
         FinishPace();
     }
 }

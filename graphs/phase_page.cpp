@@ -54,9 +54,11 @@ static void DrawPendulum(double x, double y) {
     DrawBob(BobCentre * x, BobCentre * y, BobRadius, c);
 }
 
-// The square frame of the pendulum, on the edges of its viewport.
+// The square frame of the pendulum, on the edges of its viewport, under its own scale
+// whatever scale the drawing before it left current.
 static void DrawPendulumBox() {
     UseViewport(PendulumViewport);
+    UseScale(PendulumViewport);
     SetDrawColour(FrameColour);
     PlotLine(-1, -1, -1, 1);
     PlotLine(-1, 1, 1, 1);
@@ -74,16 +76,17 @@ static void PendulumStep(int i) {
     ShowPendulum(i);
 }
 
-//------------------------------------------------------------------------------------
-// Public functions
-//------------------------------------------------------------------------------------
-// The cleared screen with the framed, scaled and labelled viewports 4 to 7.
-void DrawPhasePageFrame() {
+// Viewports 4 to 7 painted, scaled with axes and labelled; or, again, their frames, axes
+// and labels restored over the animation's erasures, in the same order.
+static void DrawPhaseFrames(bool again) {
     const MotionSeries& s = Simulation.series;
-    ClearGraphicsScreen();
     SetDrawColour(FrameColour);
-    PaintViewport(4);
-    AutoScale(4, s.theta, s.angularMomentum, PointsPerRun);
+    if (again) {
+        RestoreFrame(4);
+    } else {
+        PaintViewport(4);
+        AutoScale(4, s.theta, s.angularMomentum, PointsPerRun);
+    }
     SetDrawColour(Graphs.PlotColour[1]);
     LabelViewport(3, "Angle (rad)");
     SetDrawColour(Graphs.PlotColour[2]);
@@ -91,16 +94,38 @@ void DrawPhasePageFrame() {
     SetDrawColour(Graphs.PlotColour[6]);
     LabelViewport(4, "Phase Plane");
     SetDrawColour(FrameColour);
-    PaintViewport(5);
-    AutoScale(5, s.theta, s.t, PointsPerRun);
-    PaintViewport(6);
-    AutoScale(6, s.t, s.angularMomentum, PointsPerRun);
+    if (again) {
+        RestoreFrame(5);
+        RestoreFrame(6);
+    } else {
+        PaintViewport(5);
+        AutoScale(5, s.theta, s.t, PointsPerRun);
+        PaintViewport(6);
+        AutoScale(6, s.t, s.angularMomentum, PointsPerRun);
+    }
     // Axes crossing at (1, 1) lie on the right and top edges, with tics at -1, 0 and 1.
     SetDrawColour(FrameColour);
-    PaintViewport(PendulumViewport);
-    MakeScale(PendulumViewport, -1, 1, -1, 1);
-    DrawAxes(1, 1, 1, 1);
+    if (again) {
+        RestoreFrame(PendulumViewport);
+    } else {
+        PaintViewport(PendulumViewport);
+        MakeScale(PendulumViewport, -1, 1, -1, 1);
+        DrawAxes(1, 1, 1, 1);
+    }
 }
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// The cleared screen with the framed, scaled and labelled viewports 4 to 7.
+void DrawPhasePageFrame() {
+    ClearGraphicsScreen();
+    DrawPhaseFrames(false);
+}
+
+// The frames, axes, tic marks and labels of page 2 again, in the order of the page drawn at
+// once, where the erasing crosses and the erasing pendulum punched holes in them.
+void RestorePhasePageFrames() { DrawPhaseFrames(true); }
 
 // The three curves and the pendulum advance together, one point and one pause at a time.
 void AnimatePhasePage() {
@@ -128,7 +153,6 @@ void RedrawPhaseCurves() {
 void ShowPendulum(int i) {
     const double theta = Simulation.series.theta[i];
     DrawPendulumBox();
-    UseScale(PendulumViewport);
     SetDrawColour(Graphs.PlotColour[7]);
     DrawPendulum(std::sin(theta), -std::cos(theta));
 }

@@ -63,14 +63,19 @@ static void ScaleEnergyGraph() {
     AutoScaleBounds(3, tLo, tHi, eLo, eHi);
 }
 
-// Viewport v of page 1 painted, scaled to its data with axes, and titled.
-static void DrawTimeGraphFrame(int v) {
+// Viewport v of page 1 painted, scaled to its data with axes, and titled; or, again, its
+// frame, axes and titles restored over the animation's erasures.
+static void DrawTimeGraphFrame(int v, bool again) {
     const MotionSeries& s = Simulation.series;
     SetDrawColour(FrameColour);
-    PaintViewport(v);
-    if (v == 1) AutoScale(1, s.t, s.theta, PointsPerRun);
-    if (v == 2) AutoScale(2, s.t, s.omega, PointsPerRun);
-    if (v == 3) ScaleEnergyGraph();
+    if (again) {
+        RestoreFrame(v);
+    } else {
+        PaintViewport(v);
+        if (v == 1) AutoScale(1, s.t, s.theta, PointsPerRun);
+        if (v == 2) AutoScale(2, s.t, s.omega, PointsPerRun);
+        if (v == 3) ScaleEnergyGraph();
+    }
     for (const TimeTitle& title : TimeTitles) {
         if (title.v != v) continue;
         SetDrawColour(Graphs.PlotColour[title.k]);
@@ -90,7 +95,13 @@ static void PlotTimeStep(int i, int j) {
 // The cleared screen with the three framed time graphs.
 void DrawTimePageFrame() {
     ClearGraphicsScreen();
-    for (int v = 1; v <= 3; v++) DrawTimeGraphFrame(v);
+    for (int v = 1; v <= 3; v++) DrawTimeGraphFrame(v, false);
+}
+
+// The frames, axes, tic marks and titles of page 1 again, in the order of the page drawn at
+// once, where the erasing crosses punched holes in them.
+void RestoreTimePageFrames() {
+    for (int v = 1; v <= 3; v++) DrawTimeGraphFrame(v, true);
 }
 
 // All five curves advance together, one point and one pause at a time.

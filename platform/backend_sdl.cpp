@@ -23,6 +23,7 @@
 #include "input.h"
 #include "platform.h"
 #include "platform_internal.h"
+#include "save.h"
 #include "sdl_api.h"
 #include "window_geometry.h"
 
@@ -38,6 +39,7 @@ constexpr double PresentBaseMs = 0.2;  // what a picture costs besides its pixel
 constexpr int PollGapMs = 4;        // readings outside a wait pump events at most this often
 constexpr int AudioRate = 44100;
 constexpr int16_t ToneAmplitude = 4000;
+constexpr int SaveNoticeMs = 3000;  // how long the title tells what a save key did
 
 //------------------------------------------------------------------------------------
 // Module state
@@ -68,8 +70,12 @@ struct WindowState {
     uint64_t shownVersion = ~0ull;
     double lastPresentMs = -1e9;  // when the last picture was shown
     uint64_t lastPollMs = 0;
+    std::string saveNotice;     // what the last save key did, shown in the title for a while
+    uint64_t titleResetMs = 0;  // when that notice goes again
     SDL_AudioDeviceID audio = 0;
     bool audioFailed = false;
+    bool connectionLost = false;  // the X connection broke: SDL's video must not be called again
+    bool lossSurvivable = false;  // Xlib was told not to end the process when it breaks
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
 };
 
@@ -219,8 +225,12 @@ void PresentIfChanged(bool beforeWaiting) {
     if (ScreenChanged() && (beforeWaiting || NowExactMs() - win.lastPresentMs >= PresentGapMs)) Present();
 }
 
-// The title says what the program does beyond its own screen: whether a page is held.
-std::string WindowTitle() { return win.paused ? "Pallorin - paused: Space goes on, Esc draws the rest" : "Pallorin"; }
+// The title says what the program does beyond its own screen: what a save key did, for a
+// few seconds; whether a page is held; else the two save keys.
+std::string WindowTitle() {
+    if (!win.saveNotice.empty()) return win.saveNotice;
+    return win.paused ? "Pallorin - paused: Space goes on, Esc draws the rest" : "Pallorin - Ctrl+S picture, Ctrl+E data";
+}
 
 // A window pixel of a mouse event as a framebuffer pixel.
 void MovePointer(int wx, int wy) {
@@ -253,7 +263,30 @@ void ToggleFullscreen() {
     win.mustPresent = true;
 }
 
-// Alt+Enter toggles full screen; other presses become key codes.
+// Shows what a save key did in the title for a few seconds.
+void ShowSaveNotice(const std::string& notice) {
+    win.saveNotice = notice;
+    win.titleResetMs = NowMs() + SaveNoticeMs;
+    Sdl.SetWindowTitle(win.window, WindowTitle().c_str());
+}
+
+// The title without the notice once it has been shown long enough.
+void ResetTitleWhenDue() {
+    if (win.saveNotice.empty() || NowMs() < win.titleResetMs) return;
+    win.saveNotice.clear();
+    Sdl.SetWindowTitle(win.window, WindowTitle().c_str());
+}
+
+// Ctrl+S saves the screen and Ctrl+E the run, here in the backend, so that neither the
+// toolkit nor the program sees these keys; false for any other key. Held keys save once.
+bool HandleSaveKey(const SDL_KeyboardEvent& key, SDL_Keymod mod) {
+    if (!(mod & KMOD_CTRL) || (mod & (KMOD_ALT | KMOD_SHIFT | KMOD_GUI))) return false;
+    if (key.keysym.sym != SDLK_s && key.keysym.sym != SDLK_e) return false;
+    if (!key.repeat) ShowSaveNotice(key.keysym.sym == SDLK_s ? SaveScreenPicture() : SaveRunData());
+    return true;
+}
+
+// Alt+Enter toggles full screen, Ctrl+S and Ctrl+E save; other presses become key codes.
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
     SDL_Keymod mod = static_cast<SDL_Keymod>(key.keysym.mod);
     win.commandKeyDown = (mod & (KMOD_ALT | KMOD_CTRL)) && !(mod & KMOD_MODE);
@@ -261,6 +294,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
         if (!key.repeat) ToggleFullscreen();
         return;
     }
+    if (HandleSaveKey(key, mod)) return;
     uint8_t codes[2];
     int count = TranslateKeyPress(key.keysym.sym, key.keysym.mod, codes);
     PushKeyCodes(codes, count);
@@ -359,10 +393,26 @@ bool ReadySdl(std::string& reason) {
     return true;
 }
 
-// Opens the audio device on the first tone; where none opens the tone stays silent.
+// ALSA's error reports, which it prints on standard error by default; without a sound card
+// they are many lines about a beep that is simply not heard.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Makes ALSA, which SDL loads for its audio, report nothing; the library is the one SDL will
+// find already loaded. Without ALSA there is nothing to quiet.
+void QuietAlsa() {
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(ErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
+}
+
+// Opens the audio device on the first tone; where none opens (no sound card) the tone stays
+// silent and nothing is reported.
 bool OpenAudio() {
     if (win.audio) return true;
     if (win.audioFailed) return false;
+    QuietAlsa();
     SDL_AudioSpec want{}, have{};
     want.freq = AudioRate;
     want.format = AUDIO_S16SYS;
@@ -393,15 +443,68 @@ int OnXError(void*, void*) {
     return 0;
 }
 
-// Installs the handler above in libX11 before SDL starts its video, so that SDL keeps it as
-// the handler to restore: errors still queued when SDL closes its display reach it too.
-// The library stays loaded for the life of the process; without it there is nothing to do.
-void CatchXErrors() {
+// Xlib calls this when the connection to the X server breaks (the window killed with xkill,
+// the server gone). It notes the loss, which the next wait turns into the program's end with
+// status 1 through its own shutdown. Where Xlib cannot be kept from ending the process
+// itself, the line that explains the end is at least printed.
+int OnXConnectionLost(void*) {
+    win.connectionLost = true;
+    ReportDisplayLost();
+    if (!win.lossSurvivable) ReportDisplayLostNow();
+    return 0;
+}
+
+// Called by Xlib instead of exit() after the handler above; returning leaves the connection
+// marked broken, so that every later call on it returns at once.
+void KeepRunningAfterConnectionLoss(void*, void*) {}
+
+// libX11, loaded once for the life of the process; null where there is none.
+void* X11Library() {
     static void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    return x11;
+}
+
+// Installs the two handlers above in libX11 before SDL starts its video, so that SDL keeps
+// them as the handlers to restore: errors still queued when SDL closes its display reach
+// them too. Without libX11 there is nothing to do.
+void CatchXErrors() {
+    void* x11 = X11Library();
     if (!x11) return;
     using XErrorHandler = int (*)(void*, void*);
     using SetHandler = XErrorHandler (*)(XErrorHandler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"))) set(OnXError);
+    using XIOErrorHandler = int (*)(void*);
+    using SetIOHandler = XIOErrorHandler (*)(XIOErrorHandler);
+    if (auto set = reinterpret_cast<SetIOHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(OnXConnectionLost);
+}
+
+// The part of SDL's SDL_SysWMinfo read here, in its layout: the X11 member starts with
+// Xlib's Display*.
+struct WindowSystemInfo {
+    SDL_version version;
+    int subsystem;
+    union {
+        void* x11Display;
+        Uint8 dummy[64];
+    } info;
+};
+constexpr int WindowSystemX11 = 2;  // SDL_SYSWM_X11
+
+// Tells Xlib (1.8 and later) not to end the process when the connection of the window's
+// display breaks; only X11 has such a connection.
+void SurviveConnectionLoss(SDL_Window* window) {
+    void* x11 = X11Library();
+    if (!x11) return;
+    using ExitHandler = void (*)(void*, void*);
+    using SetExitHandler = void (*)(void*, ExitHandler, void*);
+    auto set = reinterpret_cast<SetExitHandler>(dlsym(x11, "XSetIOErrorExitHandler"));
+    WindowSystemInfo info{};
+    SDL_VERSION(&info.version);
+    if (!set || !Sdl.GetWindowWMInfo(window, reinterpret_cast<SDL_SysWMinfo*>(&info)) ||
+        info.subsystem != WindowSystemX11 || !info.info.x11Display)
+        return;
+    set(info.info.x11Display, KeepRunningAfterConnectionLoss, nullptr);
+    win.lossSurvivable = true;
 }
 
 // The paths of the libraries loaded now.
@@ -424,11 +527,12 @@ void KeepLibrariesLoaded(const std::vector<std::string>& before) {
             dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
-// The largest whole factor, up to MaxWindowScale, at which the framebuffer fits the usable desktop.
-int FittingScale(int width, int height) {
+// The largest whole factor, up to MaxWindowScale, at which the framebuffer and the window's
+// frame fit the usable desktop.
+int DesktopScale(int width, int height) {
     SDL_Rect usable{};
-    if (Sdl.GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
-    return std::clamp(std::min(usable.w / width, usable.h / height), 1, MaxWindowScale);
+    if (Sdl.GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    return FittingScale(usable.w, usable.h, width, height, MaxWindowScale);
 }
 
 // Nothing opens yet, SDL itself included: the window comes with graphics, the audio with
@@ -440,13 +544,16 @@ bool WindowStart(const PlatformSettings& settings, std::string&) {
     return true;
 }
 
-// Closes the window and SDL's video; safe when none is open.
+// Closes the window and SDL's video; safe when none is open. After a lost connection they
+// are only forgotten: SDL would wait for ever for the server to confirm their end.
 void WindowCloseDisplay() {
-    if (win.window) Sdl.DestroyWindow(win.window);
+    if (!win.connectionLost) {
+        if (win.window) Sdl.DestroyWindow(win.window);
+        if (win.videoReady) Sdl.QuitSubSystem(SDL_INIT_VIDEO);
+    }
     win.window = nullptr;
     win.surfaceW = win.surfaceH = 0;
     win.picturesShown = 0;
-    if (win.videoReady) Sdl.QuitSubSystem(SDL_INIT_VIDEO);
     win.videoReady = false;
 }
 
@@ -456,7 +563,7 @@ void WindowStop() {
     if (win.audio) Sdl.CloseAudioDevice(win.audio);
     win.audio = 0;
     toneHz = 0;
-    if (SdlLoaded()) Sdl.Quit();
+    if (SdlLoaded() && !win.connectionLost) Sdl.Quit();
 }
 
 // Creates the window and its surface; any failure, SDL's loading included, gives the reason.
@@ -477,7 +584,7 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     win.shown.assign(static_cast<size_t>(width) * height, 0);
     win.black.assign(win.shown.size(), 0);
     win.shownValid = false;
-    int scale = win.settings.scale > 0 ? win.settings.scale : FittingScale(width, height);
+    int scale = win.settings.scale > 0 ? win.settings.scale : DesktopScale(width, height);
     // The picture is drawn straight into the window's own surface, so that a change shows by
     // sending only its pixels. A 16-colour picture needs no GPU, and a GL driver behind the
     // surface costs a tenth of a second and tens of MB before the title shows; Wayland has
@@ -491,6 +598,7 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
         WindowCloseDisplay();
         return false;
     }
+    SurviveConnectionLoss(win.window);
     KeepLibrariesLoaded(librariesBefore);
     Sdl.ShowCursor(win.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     Sdl.StartTextInput();
@@ -516,6 +624,7 @@ void WindowWait() {
     }
     PresentIfChanged(true);
     WaitForEvents(ScriptActive() ? WaitSliceMs : IdleSliceMs);
+    ResetTitleWhenDue();
     PresentIfChanged(false);
     win.lastPollMs = NowMs();  // the readings right after this wait need not pump again
 }
@@ -534,6 +643,7 @@ void WindowSleep(int ms) {
     if (win.window) {
         DrainEvents();
         PresentIfChanged(true);
+        ResetTitleWhenDue();
     }
     SleepUntil(deadline);
 }

@@ -66,6 +66,28 @@ void ConsoleWriteLine(const std::string& text) {
     std::fflush(stdout);
 }
 
+// Printable ASCII stays as it is; anything else becomes four characters.
+std::string EscapedText(const std::string& text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (unsigned char c : text) {
+        if (c >= 32 && c <= 126) shown += static_cast<char>(c);
+        else shown += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+    }
+    return shown;
+}
+
+// Cut between characters of the escaped word, never inside an escape.
+std::string ShownWord(const std::string& word) {
+    std::string shown;
+    for (char c : word) {
+        std::string piece = EscapedText(std::string(1, c));
+        if (shown.size() + piece.size() > MaxShownWordLength) return shown + "...";
+        shown += piece;
+    }
+    return shown;
+}
+
 // Flushed, so whoever reads the trace sees each line as it comes.
 void TraceLine(const std::string& line) {
     if (ScriptActive()) ConsoleWriteLine(line);

@@ -2,6 +2,7 @@
 // backends and the script fill, the pointer and its buttons, and the mouse driver.
 #include "input.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,15 +56,38 @@ void UpdatePointer() {
     ActiveBackend().showPointer(visible);
 }
 
-// In text mode without a script: waits for Enter on a terminal, otherwise returns at once.
+// The terminal on standard input without line editing or echo while it lives, so that any
+// key answers a read at once; the keys left over (the rest of an escape sequence) are dropped
+// and the settings restored, also when a signal ends the program during the read.
+struct RawTerminal {
+    termios saved{};
+    bool active = false;
+    RawTerminal() {
+        if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
+        termios raw = saved;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        active = tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+    }
+    ~RawTerminal() {
+        if (!active) return;
+        tcflush(STDIN_FILENO, TCIFLUSH);
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    }
+};
+
+// In text mode without a script: waits for any key on a terminal and returns its code
+// (Enter at the end of the input); without a terminal returns Enter at once.
 int ReadTextModeKey() {
     if (!isatty(STDIN_FILENO)) return KeyEnter;
+    RawTerminal terminal;
     for (;;) {
-        char c = 0;
+        unsigned char c = 0;
         ssize_t n = read(STDIN_FILENO, &c, 1);
         CheckQuit();
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0 || c == '\n') return KeyEnter;
+        return n == 1 ? static_cast<int>(c) : static_cast<int>(KeyEnter);
     }
 }
 

@@ -4,10 +4,12 @@
 #include "platform.h"
 
 #include <csignal>
+#include <cstdio>
 #include <utility>
 
 #include "backend.h"
 #include "event_hook.h"
+#include "file_output.h"
 #include "platform_internal.h"
 
 //------------------------------------------------------------------------------------
@@ -23,11 +25,12 @@ struct PlatformState {
     bool displayOpen = false;
     bool scripted = false;            // a script was loaded at the start
     void (*takeEvent)() = nullptr;    // gives the next event at every wait: the script's
-    std::function<bool(const std::string&)> csvWriter;
+    RunExport run;
 };
 
 PlatformState platform;
 volatile std::sig_atomic_t quitRequested = 0;  // set by signal handlers and window close
+volatile std::sig_atomic_t displayLost = 0;    // set when the window system's connection broke
 
 }  // namespace
 
@@ -45,22 +48,32 @@ void UsePlatform(const Backend& backend, const PlatformSettings& settings, int w
     platform.takeEvent = takeEvent;
 }
 
-// Keeps the csv writer, which the program may set before starting.
+// Keeps the run's export, which the program may set before starting.
 void ResetPlatformState() {
-    auto csvWriter = std::move(platform.csvWriter);
+    RunExport run = std::move(platform.run);
     platform = PlatformState{};
-    platform.csvWriter = std::move(csvWriter);
+    platform.run = std::move(run);
+}
+
+// Only for a fresh start: within a run, a quit once requested stays requested.
+void ForgetQuitRequest() {
     quitRequested = 0;
+    displayLost = 0;
 }
 
-// The program's writer for `csv` lines; replaced by the next call.
-void SetCsvWriter(std::function<bool(const std::string& path)> writer) {
-    platform.csvWriter = std::move(writer);
-}
+// The program's run export; replaced by the next call.
+void SetRunExport(RunExport run) { platform.run = std::move(run); }
 
-// False when no writer is set, so a `csv` line then fails like an unwritable file.
-bool WriteCsvFile(const std::string& path) {
-    return platform.csvWriter && platform.csvWriter(path);
+// What SetRunExport gave, empty functions when nothing was.
+const RunExport& ProgramRunExport() { return platform.run; }
+
+// Without a CSV maker there is no run to write, and a `csv` line fails like an unwritable file.
+bool WriteCsvFile(const std::string& path, std::string& reason) {
+    if (!platform.run.csv) {
+        reason = "there is no run to write";
+        return false;
+    }
+    return WriteWholeFile(path, platform.run.csv(), reason);
 }
 
 // The test hook sees the state before the next event is taken.
@@ -123,8 +136,23 @@ void ForgetDisplay() { platform.displayOpen = false; }
 // Only a flag, so that it is safe from a signal handler or an X error handler too.
 void RequestQuit() { quitRequested = 1; }
 
-// Called where ending the program is safe: at waits, pauses and readings.
+// Read by the start-up, which runs before any wait could end the program.
+bool QuitRequested() { return quitRequested != 0; }
+
+// Only a flag: it is set from inside the window system's library.
+void ReportDisplayLost() { displayLost = 1; }
+
+// One line on standard error, written at once.
+void ReportDisplayLostNow() { std::fputs("the display connection was lost\n", stderr); }
+
+// Called where ending the program is safe: at waits, pauses and readings. The lost display
+// is reported once; the shutdown that follows closes the window without talking to it.
 void CheckQuit() {
+    if (displayLost) {
+        displayLost = 0;
+        ReportDisplayLostNow();
+        EndProgram(ExitFatal);
+    }
     if (quitRequested) EndProgram(ExitNormal);
 }
 

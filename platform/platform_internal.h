@@ -1,6 +1,6 @@
 // platform_internal.h - internal to the platform: what the started platform (platform.cpp)
 // tells its other files: the backend and settings in use, the framebuffer size, the display,
-// the quit request, the csv writer and the end of the program.
+// the quit request, a lost display, the run's CSV and the end of the program.
 #pragma once
 
 #include <string>
@@ -18,9 +18,11 @@ struct ProgramEnd {
 // every wait (the script player, or nothing).
 void UsePlatform(const Backend& backend, const PlatformSettings& settings, int width, int height, bool scripted,
                  void (*takeEvent)());
-// Back to the headless backend, default settings, no display and no quit request; the csv
-// writer stays.
+// Back to the headless backend, default settings and no display; the run's export and a
+// quit already requested stay (a signal may come before the start).
 void ResetPlatformState();
+// Forgets a quit requested and a display lost.
+void ForgetQuitRequest();
 
 // The backend PlatformStart chose (headless before any start).
 const Backend& ActiveBackend();
@@ -39,7 +41,17 @@ void ForgetDisplay();
 
 // The window was closed or a signal came: the next wait or reading ends the program.
 void RequestQuit();
-// Ends the program with status 0 when a quit was requested.
+// The window system's connection broke: the next wait or reading ends the program with
+// status 1 and "the display connection was lost". Only a flag, safe from any handler.
+void ReportDisplayLost();
+// Prints that line at once, for where the program cannot go on to its own end.
+void ReportDisplayLostNow();
+// Ends the program with status 1 after a lost display, else with status 0 when a quit was
+// requested.
 void CheckQuit();
-// Calls the writer set with SetCsvWriter; false when none is set or it fails.
-bool WriteCsvFile(const std::string& path);
+// What the program gave SetRunExport.
+struct RunExport;
+const RunExport& ProgramRunExport();
+// Writes the text the run export's csv makes into path, whole or not at all; false with the
+// reason.
+bool WriteCsvFile(const std::string& path, std::string& reason);

@@ -2,12 +2,11 @@
 // numbers drawn, the 16-entry palette is how the emulated adapter shows them.
 
 #include <png.h>
-#include <sys/stat.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "file_output.h"
 #include "platform.h"
 
 //------------------------------------------------------------------------------------
@@ -30,16 +29,29 @@ static void PackRow(const uint8_t* pixels, int width, png_bytep row) {
     if (width % 2) row[half] = static_cast<png_byte>(pixels[width - 1] << 4);
 }
 
-// libpng failures jump back into WriteImage without printing anything.
+// libpng failures jump back into EncodeImage without printing anything.
 static void FailWrite(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // Warnings are of no use to the caller.
 static void IgnoreWarning(png_structp, png_const_charp) {}
 
-// Writes the region to an open file through a row buffer of (region.width + 1) / 2 bytes;
-// false when libpng fails on the way. Kept free of C++ objects with destructors, since libpng
+// Appends what libpng writes to the text the write struct points at; a failure to grow it
+// ends the encoding through libpng's error path, not by an exception through C code.
+static void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    try {
+        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    } catch (...) {
+        png_error(png, "out of memory");
+    }
+}
+
+// Nothing to flush: the bytes are in memory.
+static void FlushNothing(png_structp) {}
+
+// Encodes the region into bytes through a row buffer of (region.width + 1) / 2 bytes; false
+// when libpng fails on the way. Kept free of C++ objects with destructors, since libpng
 // leaves it by longjmp.
-static bool WriteImage(FILE* file, const PngRegion& region, png_bytep row) {
+static bool EncodeImage(std::string* bytes, const PngRegion& region, png_bytep row) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailWrite, IgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -58,7 +70,7 @@ static bool WriteImage(FILE* file, const PngRegion& region, png_bytep row) {
         palette[c].green = static_cast<png_byte>(rgb >> 8);
         palette[c].blue = static_cast<png_byte>(rgb);
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, bytes, AppendBytes, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(region.width), static_cast<png_uint_32>(region.height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, kPaletteSize);
@@ -81,30 +93,45 @@ static bool WriteImage(FILE* file, const PngRegion& region, png_bytep row) {
     return true;
 }
 
-// Removes what a failed write left at the path; only a regular file, never a device.
-static void RemovePartialFile(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) std::remove(path.c_str());
+// The bytes of a region; false for a region outside the framebuffer or when libpng fails.
+static bool RegionPngBytes(const PngRegion& region, std::string& bytes) {
+    bytes.clear();
+    if (region.width < 1 || region.height < 1 || region.width > SurfaceWidth() || region.height > SurfaceHeight())
+        return false;
+    std::vector<png_byte> row(static_cast<size_t>(region.width + 1) / 2);
+    return EncodeImage(&bytes, region, row.data());
+}
+
+// Encoded whole first, so a failure to encode writes nothing.
+static bool WriteRegion(const std::string& path, const PngRegion& region, std::string& reason) {
+    std::string bytes;
+    if (!RegionPngBytes(region, bytes)) {
+        reason = "the picture cannot be encoded";
+        return false;
+    }
+    return WriteWholeFile(path, bytes, reason);
 }
 
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// A file that cannot be written completely is removed again; a region outside the
-// framebuffer writes nothing.
+// The same bytes whether they go into a file or elsewhere: the whole screen, every colour
+// opaque.
+bool ScreenPngBytes(std::string& bytes) { return RegionPngBytes({SurfaceWidth(), SurfaceHeight(), false}, bytes); }
+
+// A file is written whole or not at all; a region outside the framebuffer writes nothing.
 bool WriteRegionPng(const std::string& path, const PngRegion& region) {
-    if (region.width < 1 || region.height < 1 || region.width > SurfaceWidth() || region.height > SurfaceHeight())
-        return false;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    std::vector<png_byte> row(static_cast<size_t>(region.width + 1) / 2);
-    bool ok = WriteImage(file, region, row.data());
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok) RemovePartialFile(path);
-    return ok;
+    std::string reason;
+    return WriteRegion(path, region, reason);
 }
 
-// The whole screen, every colour opaque.
+// The whole screen, with the reason of a failure.
+bool WriteScreenPng(const std::string& path, std::string& reason) {
+    return WriteRegion(path, {SurfaceWidth(), SurfaceHeight(), false}, reason);
+}
+
+// For callers that need no reason.
 bool WriteScreenPng(const std::string& path) {
-    return WriteRegionPng(path, {SurfaceWidth(), SurfaceHeight(), false});
+    std::string reason;
+    return WriteScreenPng(path, reason);
 }

@@ -40,6 +40,9 @@ struct Command {
     const char* usage;  // named in "missing argument: "
 };
 
+// Lines parsed between two looks at whether a signal asked the program to end.
+constexpr int QuitCheckLines = 4096;
+
 const Command commands[] = {
     {"key", ScriptOp::Key, Argument::KeyName, "key NAME"},
     {"type", ScriptOp::Type, Argument::Text, "type TEXT"},
@@ -60,7 +63,11 @@ struct ScriptState {
     size_t next = 0;              // index of the next line to take
     size_t typed = 0;             // characters of the current type line already given
     bool releasePending = false;  // a click pressed at the last wait, released at this one
+    bool waiting = false;         // the current wait line has started
+    uint64_t waitEnd = 0;         // the clock reading at which it is used up
 };
+
+constexpr uint64_t WaitStepMs = 10;  // the most one headless wait call moves the clock on
 
 ScriptState script;
 
@@ -89,7 +96,7 @@ bool ParseNumber(const std::string& what, const std::string& word, int low, int 
                  std::string& reason) {
     long parsed = 0;
     if (!ParseWhole(word, low, high, parsed))
-        return Refuse(reason, what + " '" + word + "' is not a whole number from " +
+        return Refuse(reason, what + " '" + ShownWord(word) + "' is not a whole number from " +
                                   std::to_string(low) + " to " + std::to_string(high));
     value = static_cast<int>(parsed);
     return true;
@@ -122,14 +129,14 @@ bool ParseArguments(const Command& command, const std::vector<std::string>& word
                     int height, ScriptLine& out, std::string& reason) {
     size_t wanted = command.argument == Argument::Point ? 3 : 2;
     if (words.size() < wanted) return Refuse(reason, std::string("missing argument: ") + command.usage);
-    if (words.size() > wanted) return Refuse(reason, "extra argument '" + words[wanted] + "'");
+    if (words.size() > wanted) return Refuse(reason, "extra argument '" + ShownWord(words[wanted]) + "'");
     switch (command.argument) {
     case Argument::Point:
         return ParseNumber("x", words[1], 0, width - 1, out.x, reason) &&
                ParseNumber("y", words[2], 0, height - 1, out.y, reason);
     case Argument::KeyName:
         out.codeCount = KeyNameCodes(words[1], out.codes);
-        return out.codeCount > 0 || Refuse(reason, "unknown key name '" + words[1] + "'");
+        return out.codeCount > 0 || Refuse(reason, "unknown key name '" + ShownWord(words[1]) + "'");
     case Argument::Milliseconds: return ParseNumber("wait", words[1], 0, MaxWaitMs, out.ms, reason);
     default: out.text = words[1]; return true;
     }
@@ -145,7 +152,7 @@ bool ParseLine(const std::string& line, int width, int height, ScriptLine& out,
         if (command.argument == Argument::Text) return ParseText(line, out, reason);
         return ParseArguments(command, words, width, height, out, reason);
     }
-    return Refuse(reason, "unknown command '" + words[0] + "'");
+    return Refuse(reason, "unknown command '" + ShownWord(words[0]) + "'");
 }
 
 // Gives the next character of a type line as a key; true when the line is done.
@@ -157,28 +164,48 @@ bool TypeNext(const ScriptLine& line) {
 
 // Writes a shot or csv file, or ends the program with status 2 when it cannot.
 void WriteFileLine(const ScriptLine& line) {
-    bool ok = line.op == ScriptOp::Shot ? WriteScreenPng(line.text) : WriteCsvFile(line.text);
+    std::string reason;
+    bool ok = line.op == ScriptOp::Shot ? WriteScreenPng(line.text, reason) : WriteCsvFile(line.text, reason);
     if (ok) return;
-    const std::string message =
-        "script line " + std::to_string(line.lineNumber) + ": cannot write " + line.text + "\n";
+    const std::string message = "script line " + std::to_string(line.lineNumber) + ": cannot write " +
+                                EscapedText(line.text) + ": " + reason + "\n";
     std::fwrite(message.data(), 1, message.size(), stderr);
     EndProgram(ExitBadInput);
 }
 
-// Acts on a line that takes effect at once; false for an event line.
-bool ActAtOnce(const ScriptLine& line, const Backend& backend) {
+// Acts on a line that takes effect at once (a wait of 0 among them); false for an event line.
+bool ActAtOnce(const ScriptLine& line) {
     switch (line.op) {
     case ScriptOp::Move: SetPointer(line.x, line.y); return true;
-    case ScriptOp::Wait: backend.sleep(line.ms); return true;
+    case ScriptOp::Wait: return line.ms == 0;
     case ScriptOp::Shot:
     case ScriptOp::Csv: WriteFileLine(line); return true;
     default: return false;
     }
 }
 
+// One wait call's share of a wait line, so that the program makes its passes while the time
+// goes by: headless the virtual clock moves on by at most WaitStepMs, in the window the real
+// time of the wait call counts. True when the line's time has passed.
+bool WaitStep(const ScriptLine& line, const Backend& backend) {
+    if (!script.waiting) {
+        script.waiting = true;
+        script.waitEnd = backend.clockMs() + static_cast<uint64_t>(line.ms);
+    }
+    uint64_t now = backend.clockMs();
+    if (CurrentSettings().headless && now < script.waitEnd) {
+        backend.sleep(static_cast<int>(std::min(WaitStepMs, script.waitEnd - now)));
+        now = backend.clockMs();
+    }
+    if (now < script.waitEnd) return false;
+    script.waiting = false;
+    return true;
+}
+
 // Plays one event line; true when the line is finished.
 bool PlayEvent(const ScriptLine& line) {
     switch (line.op) {
+    case ScriptOp::Wait: return WaitStep(line, ActiveBackend());
     case ScriptOp::Key: PushKeyCodes(line.codes, line.codeCount); return true;
     case ScriptOp::Type: return TypeNext(line);
     case ScriptOp::Press: SetPointer(line.x, line.y); SetButtons(PointerButtons() | 1); return true;
@@ -197,16 +224,19 @@ bool PlayEvent(const ScriptLine& line) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// Parses line by line; blank lines and # comments are skipped, CR line ends accepted.
+// Parses line by line; blank lines and # comments are skipped, CR line ends and a UTF-8
+// byte-order mark at the start (which editors may write) accepted.
 // Size, line count and line length are bounded, so a hostile script cannot take much memory.
 bool ParseScript(const std::string& text, int width, int height, std::vector<ScriptLine>& lines,
                  std::string& error) {
     lines.clear();
     if (text.size() > MaxScriptBytes)
         return Refuse(error, "script is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB");
+    const std::string byteOrderMark = "\xEF\xBB\xBF";
+    const size_t start = text.compare(0, 3, byteOrderMark) == 0 ? 3 : 0;
     int number = 0;
     std::string reason;
-    for (size_t at = 0; reason.empty() && at < text.size();) {
+    for (size_t at = start; reason.empty() && at < text.size();) {
         const size_t end = std::min(text.find('\n', at), text.size());
         std::string line = text.substr(at, end - at);
         at = end + 1;
@@ -215,7 +245,9 @@ bool ParseScript(const std::string& text, int width, int height, std::vector<Scr
         size_t first = line.find_first_not_of(" \t\v\f\r");  // the blanks SplitWords skips
         ScriptLine parsed;
         parsed.lineNumber = number;
-        if (number > MaxScriptLines)
+        if (number % QuitCheckLines == 0 && QuitRequested())
+            reason = "interrupted";
+        else if (number > MaxScriptLines)
             reason = "more than " + std::to_string(MaxScriptLines) + " lines";
         else if (line.size() > MaxScriptLineLength)
             reason = "line longer than " + std::to_string(MaxScriptLineLength) + " characters";
@@ -231,16 +263,17 @@ bool ParseScript(const std::string& text, int width, int height, std::vector<Scr
 // Refuses files over MaxScriptBytes so a hostile file cannot take unbounded memory.
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
     const std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!in) return Refuse(error, "cannot read script " + path);
+    if (!in) return Refuse(error, "cannot read script " + EscapedText(path));
     std::string buffer;
     char chunk[65536];
     for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;) {
+        if (QuitRequested()) return Refuse(error, "interrupted");
         if (buffer.size() + got > MaxScriptBytes)
-            return Refuse(error, "script " + path + " is larger than " +
+            return Refuse(error, "script " + EscapedText(path) + " is larger than " +
                                      std::to_string(MaxScriptBytes >> 20) + " MiB");
         buffer.append(chunk, got);
     }
-    if (std::ferror(in.get())) return Refuse(error, "cannot read script " + path);
+    if (std::ferror(in.get())) return Refuse(error, "cannot read script " + EscapedText(path));
     text = std::move(buffer);
     return true;
 }
@@ -281,7 +314,6 @@ void LoadScript(std::vector<ScriptLine> lines) {
 
 // Lines that act at once run until an event line, which gives one event and ends the step.
 void ScriptStep() {
-    const Backend& backend = ActiveBackend();
     if (script.releasePending) {
         script.releasePending = false;
         SetButtons(PointerButtons() & ~1);
@@ -289,7 +321,7 @@ void ScriptStep() {
     }
     while (script.next < script.lines.size()) {
         const ScriptLine& line = script.lines[script.next];
-        if (ActAtOnce(line, backend)) {
+        if (ActAtOnce(line)) {
             ++script.next;
             continue;
         }

@@ -33,8 +33,9 @@ bool BindAll(void* lib, std::string& reason) {
     ok &= Bind(lib, Sdl.CreateWindow, "SDL_CreateWindow", reason);
     ok &= Bind(lib, Sdl.DestroyWindow, "SDL_DestroyWindow", reason);
     ok &= Bind(lib, Sdl.GetWindowSize, "SDL_GetWindowSize", reason);
-    ok &= Bind(lib, Sdl.SetWindowFullscreen, "SDL_SetWindowFullscreen", reason);
+    ok &= Bind(lib, Sdl.GetWindowWMInfo, "SDL_GetWindowWMInfo", reason);
     ok &= Bind(lib, Sdl.SetWindowTitle, "SDL_SetWindowTitle", reason);
+    ok &= Bind(lib, Sdl.SetWindowFullscreen, "SDL_SetWindowFullscreen", reason);
     ok &= Bind(lib, Sdl.GetWindowSurface, "SDL_GetWindowSurface", reason);
     ok &= Bind(lib, Sdl.UpdateWindowSurface, "SDL_UpdateWindowSurface", reason);
     ok &= Bind(lib, Sdl.UpdateWindowSurfaceRects, "SDL_UpdateWindowSurfaceRects", reason);

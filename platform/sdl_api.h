@@ -4,6 +4,10 @@
 #pragma once
 
 #include <SDL.h>
+// The prototype of SDL_GetWindowWMInfo only: the full header would bring in Xlib's, whose
+// names (KeyCode) clash with the console's.
+#define SDL_PROTOTYPES_ONLY
+#include <SDL_syswm.h>
 
 #include <string>
 
@@ -24,8 +28,9 @@ struct SdlApi {
     decltype(&SDL_CreateWindow) CreateWindow;
     decltype(&SDL_DestroyWindow) DestroyWindow;
     decltype(&SDL_GetWindowSize) GetWindowSize;
-    decltype(&SDL_SetWindowFullscreen) SetWindowFullscreen;
+    decltype(&SDL_GetWindowWMInfo) GetWindowWMInfo;
     decltype(&SDL_SetWindowTitle) SetWindowTitle;
+    decltype(&SDL_SetWindowFullscreen) SetWindowFullscreen;
     decltype(&SDL_GetWindowSurface) GetWindowSurface;
     decltype(&SDL_UpdateWindowSurface) UpdateWindowSurface;
     decltype(&SDL_UpdateWindowSurfaceRects) UpdateWindowSurfaceRects;

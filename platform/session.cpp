@@ -18,12 +18,19 @@ namespace {
 
 struct SessionState {
     bool started = false;
+};
+
+// Kept apart from the session: the handlers stay from the program's first moment to its
+// last, across PlatformStart and PlatformStop.
+struct SignalState {
     struct sigaction oldInt {};
     struct sigaction oldTerm {};
-    bool handlersInstalled = false;
+    struct sigaction oldFileSize {};
+    bool installed = false;
 };
 
 SessionState session;
+SignalState signals;
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -31,22 +38,13 @@ SessionState session;
 // Only sets a flag: the next wait or reading ends the program where that is safe.
 void OnSignal(int) { RequestQuit(); }
 
-// Installs the SIGINT and SIGTERM handlers without SA_RESTART, so a blocked read returns.
-void InstallSignalHandlers() {
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &session.oldInt);
-    sigaction(SIGTERM, &action, &session.oldTerm);
-    session.handlersInstalled = true;
-}
-
-// The handlers in place before PlatformStart come back.
+// The handlers in place before CatchSignals come back.
 void RestoreSignalHandlers() {
-    if (!session.handlersInstalled) return;
-    sigaction(SIGINT, &session.oldInt, nullptr);
-    sigaction(SIGTERM, &session.oldTerm, nullptr);
-    session.handlersInstalled = false;
+    if (!signals.installed) return;
+    sigaction(SIGINT, &signals.oldInt, nullptr);
+    sigaction(SIGTERM, &signals.oldTerm, nullptr);
+    sigaction(SIGXFSZ, &signals.oldFileSize, nullptr);
+    signals.installed = false;
 }
 
 // True for a non-empty text of decimal digits only.
@@ -79,7 +77,8 @@ std::string SettingsProblem(const PlatformSettings& s) {
     return problem;
 }
 
-// Everything but the csv writer, which the program may set before starting.
+// Everything but the run's export, which the program may set before starting, and a quit
+// already requested.
 void ResetAllButCsvWriter() {
     PlatformStop();
     ResetPlatformState();
@@ -107,19 +106,20 @@ bool PrepareScript(const PlatformSettings& s, int width, int height, bool& loade
 //------------------------------------------------------------------------------------
 // The messages are the command line's, which hands its values here to be checked.
 std::string DateProblem(const std::string& date) {
-    return ValidDate(date) ? "" : "bad date '" + date + "' (use a real calendar date as YYYY-MM-DD)";
+    return ValidDate(date) ? "" : "bad date '" + ShownWord(date) + "' (use a real calendar date as YYYY-MM-DD)";
 }
 
 // Two digits at most, so that no number is too large to convert.
 std::string ScaleProblem(const std::string& text) {
     const bool valid = AllDigits(text) && text.size() <= 2 && std::stoi(text) >= 1 && std::stoi(text) <= MaxWindowScale;
-    return valid ? "" : "bad scale '" + text + "' (use a whole number from 1 to 8)";
+    return valid ? "" : "bad scale '" + ShownWord(text) + "' (use a whole number from 1 to 8)";
 }
 
 // Everything is checked and parsed before the backend starts, so a failure has run nothing.
 // The headless backend always plays the script (none is an empty one); the window only when
 // one was given.
 bool PlatformStart(const PlatformSettings& settings, std::string& error) {
+    CatchSignals();
     ResetAllButCsvWriter();
     error = SettingsProblem(settings);
     if (!error.empty()) return false;
@@ -134,7 +134,6 @@ bool PlatformStart(const PlatformSettings& settings, std::string& error) {
     SetEmulatedAdapter(settings.adapter);
     UsePlatform(*backend, settings, width, height, scripted, settings.headless || scripted ? ScriptStep : nullptr);
     session.started = true;
-    InstallSignalHandlers();
     return true;
 }
 
@@ -147,13 +146,31 @@ void PlatformStop() {
     }
     session.started = false;
     ForgetDisplay();
-    RestoreSignalHandlers();
 }
 
-// Also forgets the csv writer, the script, the keys and the pointer.
+// Also forgets the run's export, the script, the keys, the pointer, a quit requested and
+// the signal handlers.
 void ResetPlatform() {
     ResetAllButCsvWriter();
-    SetCsvWriter(nullptr);
+    SetRunExport({});
+    RestoreSignalHandlers();
+    ForgetQuitRequest();
+}
+
+// SIGINT and SIGTERM only set the quit flag (no SA_RESTART, so a blocked read returns), and
+// SIGXFSZ is ignored, so a file-size limit fails a write instead of ending the process.
+void CatchSignals() {
+    if (signals.installed) return;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &signals.oldInt);
+    sigaction(SIGTERM, &action, &signals.oldTerm);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &signals.oldFileSize);
+    signals.installed = true;
 }
 
 // Every way out of the program leaves text mode: a screen still open at the end is closed

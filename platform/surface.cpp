@@ -673,7 +673,7 @@ std::string AdapterProblem(const std::string& name) {
         if (name == a.name) return "";
         names += std::string(names.empty() ? "" : &a == std::end(kAdapters) - 1 ? " or " : ", ") + a.name;
     }
-    return "unknown adapter '" + name + "' (use " + names + ")";
+    return "unknown adapter '" + ShownWord(name) + "' (use " + names + ")";
 }
 
 // A class's best mode is the one graphics start-up opens; "none" still needs a range for

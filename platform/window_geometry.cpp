@@ -78,3 +78,10 @@ PixelArea AreaInWindow(const Letterbox& box, int frameW, int frameH, const Pixel
     const int y1 = first(area.y, box.h, frameH), y2 = first(area.y + area.h, box.h, frameH);
     return {box.x + x1, box.y + y1, x2 - x1, y2 - y1};
 }
+
+// The frame's room is taken off the usable area once, whatever the factor.
+int FittingScale(int usableW, int usableH, int frameW, int frameH, int maxScale) {
+    if (frameW <= 0 || frameH <= 0) return 1;
+    const int factor = std::min((usableW - FrameAllowanceWidth) / frameW, (usableH - FrameAllowanceHeight) / frameH);
+    return std::clamp(factor, 1, maxScale);
+}

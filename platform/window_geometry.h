@@ -32,3 +32,11 @@ PixelArea AreaInWindow(const Letterbox& box, int frameW, int frameH, const Pixel
 // A window pixel as a framebuffer pixel through the letterbox, clamped to the framebuffer.
 void WindowToFramebuffer(const Letterbox& box, int frameW, int frameH, int wx, int wy, int& fx,
                          int& fy);
+
+// Room that a window manager's frame takes around a window (title bar, borders), which the
+// window cannot know before it is shown.
+constexpr int FrameAllowanceWidth = 16;
+constexpr int FrameAllowanceHeight = 48;
+// The largest whole factor, 1 to maxScale, at which a frameW x frameH picture and the room of
+// its window's frame fit the desktop's usable area; 1 when none does or the area is unknown.
+int FittingScale(int usableW, int usableH, int frameW, int frameH, int maxScale);

@@ -20,7 +20,7 @@ struct OptionArgument {
 // Options followed by a value, as the next argument or after '='.
 bool OptionTakesValue(const std::string& name) {
     return name == "--adapter" || name == "--date" || name == "--scale" || name == "--script" ||
-           name == "--user-damping";
+           name == "--user-damping" || name == "--save-dir";
 }
 
 // Options that stand alone.
@@ -37,7 +37,7 @@ bool TakeOption(int argc, char** argv, int& i, OptionArgument& option, std::stri
     option.hasValue = equals != std::string::npos;
     option.value = option.hasValue ? arg.substr(equals + 1) : "";
     if (option.name.rfind("--", 0) != 0 || (!OptionTakesValue(option.name) && !OptionIsFlag(option.name))) {
-        error = "unknown option '" + arg + "'";
+        error = "unknown option '" + ShownWord(arg) + "'";
         return false;
     }
     if (OptionIsFlag(option.name) && option.hasValue) {
@@ -74,6 +74,12 @@ bool ApplyValue(const OptionArgument& option, CommandLine& line, std::string& er
             return false;
         }
         line.platform.scriptPath = v;
+    } else if (option.name == "--save-dir") {
+        if (v.empty()) {
+            error = "option --save-dir needs a folder name";
+            return false;
+        }
+        line.platform.saveDir = v;
     } else {
         line.userDampingGiven = true;
         line.userDamping = v;
@@ -105,7 +111,7 @@ CommandLineOutcome ParseCommandLine(int argc, char** argv, CommandLine& line, st
     return CommandRun;
 }
 
-// The usage shown by --help and after a bad command line.
+// The usage shown by --help.
 std::string UsageText() {
     return "Usage: pallorin [options]\n"
            "A damped, driven pendulum shown as animated graphs.\n"
@@ -119,6 +125,8 @@ std::string UsageText() {
            "  --script FILE        take keys and clicks from an event script\n"
            "  --user-damping EXPR  damping torque in N m for damping code 4, a formula of\n"
            "                       theta, omega, t, m, R, b, F0, T0, dt and I (-b*omega^3)\n"
+           "  --save-dir DIR       where the window's Ctrl+S (picture) and Ctrl+E (data) save\n"
+           "                       (default: the current folder)\n"
            "  --help               show this text and exit\n"
            "  --version            show the version and exit\n"
            "\n"

@@ -51,12 +51,18 @@ PendulumModel WithFields(const double* v, int from, int to) {
     return model;
 }
 
-// The first field whose new value alone spoils the present run; when only a combination
-// does, the first field that changed.
-int FieldSpoilingRun(const double* v) {
+// True when the user changed field k: its text differs from the one shown at the opening.
+// The parameters in effect are no measure, as the first showing offers other values.
+bool FieldChanged(const InputScreen& screen, int k) {
+    return screen.items[k].text != Shell.DataShownTexts[k];
+}
+
+// The first changed field whose new value alone spoils the present run; when only a
+// combination does, the first field that changed.
+int FieldSpoilingRun(const InputScreen& screen, const double* v) {
     int firstChanged = 0;
     for (int k = 1; k <= DataFieldCount; k++) {
-        if (Simulation.params.*FieldParameter[k] == v[k]) continue;
+        if (!FieldChanged(screen, k)) continue;
         if (firstChanged == 0) firstChanged = k;
         if (!CheckRun(WithFields(v, k, k)).ok) return k;
     }
@@ -65,10 +71,10 @@ int FieldSpoilingRun(const double* v) {
 
 // A zero mass or length is its own field's fault; a run that leaves the range of numbers
 // is laid to the field found by trying the changed fields one by one.
-int FieldAtFault(const RunCheck& check, const double* v) {
+int FieldAtFault(const InputScreen& screen, const RunCheck& check, const double* v) {
     if (check.fault == ZeroMass) return FieldMass;
     if (check.fault == ZeroLength) return FieldLength;
-    return FieldSpoilingRun(v);
+    return FieldSpoilingRun(screen, v);
 }
 
 // Takes the screen only when every field is a number and the run they give is sound;
@@ -78,7 +84,7 @@ int AcceptDataScreen(const InputScreen& screen) {
     if (int bad = ReadScreenNumbers(screen, DataFieldCount, v)) return bad;
     const PendulumModel candidate = WithFields(v, 1, DataFieldCount);
     const RunCheck check = CheckRun(candidate);
-    if (!check.ok) return RefuseField(FieldAtFault(check, v), check.reason);
+    if (!check.ok) return RefuseField(FieldAtFault(screen, check, v), check.reason);
     Simulation.params = candidate.params;
     return 0;
 }
@@ -100,6 +106,7 @@ void RunDataScreen() {
     MakeInputPort(0, 1, 0, PortTop);
     ShowMessage("Press <ENTER> to accept data");
     ShowDate();
+    for (int k = 1; k <= DataFieldCount; k++) Shell.DataShownTexts[k] = Shell.DataScreen.items[k].text;
     EditUntilAccepted(Shell.DataScreen, AcceptDataScreen);
     ShowMessage("");
 }

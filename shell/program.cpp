@@ -113,8 +113,11 @@ void RunMainLoop() {
 }
 
 // Every subsystem is reset first, so that the program can run many times in one process.
+// SIGTERM and SIGINT end it with status 0 from the first moment, even while a long script
+// is read.
 int RunPallorin(int argc, char** argv) {
     ResetPlatform();
+    CatchSignals();
     ResetToolkit();
     ResetSimulation();
     ResetGraphs();
@@ -124,19 +127,22 @@ int RunPallorin(int argc, char** argv) {
     switch (ParseCommandLine(argc, argv, line, error)) {
     case CommandHelp: WriteText(stdout, UsageText()); return ExitNormal;
     case CommandVersion: WriteText(stdout, "pallorin " PALLORIN_VERSION "\n"); return ExitNormal;
-    case CommandError: WriteText(stderr, "pallorin: " + error + "\n" + UsageText()); return ExitBadInput;
+    case CommandError:
+        WriteText(stderr, "pallorin: " + EscapedText(error) + "\nTry 'pallorin --help' for more information.\n");
+        return ExitBadInput;
     case CommandRun: break;
     }
     if (!PlatformStart(line.platform, error)) {
-        WriteText(stderr, "pallorin: " + error + "\n");
+        if (QuitRequested()) return ExitNormal;
+        WriteText(stderr, "pallorin: " + EscapedText(error) + "\n");
         return ExitBadInput;
     }
     if (line.userDampingGiven && !SetUserDamping(line.userDamping, error)) {
-        WriteText(stderr, "pallorin: " + error + "\n");
+        WriteText(stderr, "pallorin: " + EscapedText(error) + "\n");
         PlatformStop();
         return ExitBadInput;
     }
-    SetCsvWriter(WriteMotionCsv);
+    SetRunExport({MotionCsvText, RunParametersText});
     const int status = RunProgram();
     PlatformStop();
     return status;

@@ -28,6 +28,7 @@ struct ShellState {
     InputScreen TitleScreen;
     InputScreen HelpScreen;
     InputScreen DataScreen;
+    std::string DataShownTexts[DataFieldCount + 1];  // the data fields as the screen was opened
     InputScreen OptionsScreen;
 };
 

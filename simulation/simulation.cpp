@@ -3,6 +3,7 @@
 
 #include "simulation.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -22,6 +23,7 @@ using FormulaParser = std::unique_ptr<void, ParserRelease>;
 // The user's damping formula and the variables it is bound to.
 struct UserFormula {
     FormulaParser parser;
+    std::string text;  // as the user gave it
     double theta = 0, omega = 0, t = 0, m = 0, R = 0, b = 0, F0 = 0, T0 = 0, dt = 0, I = 0;
 };
 
@@ -121,26 +123,29 @@ static double UserTorque(const PendulumModel& model, double theta, double omega,
     const double torque = MuParser.Eval(u->parser.get());
     return MuParser.Error(u->parser.get()) ? NAN : torque;
 }
-// muParser's message in this program's style: one line, "at position N", no full stop.
-static std::string FormulaError(std::string text, int position)
+
+// muParser's message in this program's style: one line, no full stop, and the place as the
+// program names places: "at position N" counted from 1, or "at the end of the formula" for
+// muParser's position just past the last character (position counted from 0).
+static std::string FormulaError(std::string text, int position, size_t length)
 {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
-    const std::string found = " found at position";
-    if (size_t at = text.find(found); at != std::string::npos) text.erase(at, 6);
+    for (const char* own : {" found at position", " at position"})
+        if (size_t at = text.find(own); at != std::string::npos) text.erase(at);
     while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
-    if (text.find("position") == std::string::npos && position >= 0)
-        text += " at position " + std::to_string(position);
+    if (position >= 0 && static_cast<size_t>(position) >= length) text += " at the end of the formula";
+    else if (position >= 0) text += " at position " + std::to_string(position + 1);
     return "--user-damping: " + text;
 }
 
 // The error muParser recorded for its last call on parser, in this program's style; empty
 // when that call succeeded. Asking clears the record.
-static std::string ParserFailure(void* parser)
+static std::string ParserFailure(void* parser, const std::string& formula)
 {
     if (!MuParser.Error(parser)) return "";
     const char* message = MuParser.GetErrorMsg(parser);
-    return FormulaError(message ? message : "", MuParser.GetErrorPos(parser));
+    return FormulaError(message ? message : "", MuParser.GetErrorPos(parser), formula.size());
 }
 
 // A parser bound to the formula's variables.
@@ -300,6 +305,7 @@ void ResetSimulation()
 {
     Simulation = SimulationState{};
     userFormula.parser.reset();
+    userFormula.text.clear();
 }
 
 // The start-up values, then the first run.
@@ -366,13 +372,14 @@ bool SetUserDamping(const std::string& formula, std::string& error)
     }
     FormulaParser parser = MakeFormulaParser();
     MuParser.SetExpr(parser.get(), formula.c_str());
-    error = ParserFailure(parser.get());
+    error = ParserFailure(parser.get(), formula);
     if (error.empty()) {
         MuParser.Eval(parser.get());
-        error = ParserFailure(parser.get());
+        error = ParserFailure(parser.get(), formula);
     }
     if (!error.empty()) return false;
     userFormula.parser = std::move(parser);
+    userFormula.text = formula;
     error.clear();
     return true;
 }
@@ -414,15 +421,39 @@ RunCheck TryMotion(int dampingKind, int drivingKind)
     return CheckSeries(series);
 }
 
-bool WriteMotionCsv(const std::string& path)
+std::string MotionCsvText()
 {
-    FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
     const MotionSeries& s = Simulation.series;
-    std::fprintf(file, "i,t,theta,omega,angularMomentum,PE,KE,E\n");
-    for (int i = 1; i <= PointsPerRun; i++)
-        std::fprintf(file, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", i, s.t[i],
-                     s.theta[i], s.omega[i], s.angularMomentum[i], s.PE[i], s.KE[i], s.E[i]);
-    const bool written = !std::ferror(file);
-    return std::fclose(file) == 0 && written;
+    std::string text = "i,t,theta,omega,angularMomentum,PE,KE,E\n";
+    char row[8 * 32];
+    for (int i = 1; i <= PointsPerRun; i++) {
+        std::snprintf(row, sizeof row, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", i, s.t[i],
+                      s.theta[i], s.omega[i], s.angularMomentum[i], s.PE[i], s.KE[i], s.E[i]);
+        text += row;
+    }
+    return text;
+}
+
+// One "name = value unit" line; the value in the fewest digits that read back the same number.
+static std::string ParameterLine(const char* name, double value, const char* unit)
+{
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    std::string line = std::string(name) + " = " + std::string(digits, end);
+    return (*unit ? line + " " + unit : line) + "\n";
+}
+
+// The names are those of the data and options screens' symbols, the units the data screen's.
+std::string RunParametersText()
+{
+    const PendulumParameters& p = Simulation.params;
+    std::string text = ParameterLine("m", p.m, "kg") + ParameterLine("R", p.R, "m") +
+                       ParameterLine("b", p.b, "N.s/m") + ParameterLine("dt", p.dt, "s") +
+                       ParameterLine("F0", p.F0, "N") + ParameterLine("T0", p.T0, "s") +
+                       ParameterLine("theta0", p.theta0, "rad") + ParameterLine("omega0", p.omega0, "rad/s") +
+                       ParameterLine("I", p.I, "kg.m^2") + ParameterLine("damping", Simulation.dampingKind, "") +
+                       ParameterLine("driving", Simulation.drivingKind, "") +
+                       ParameterLine("delay", Simulation.timeDelay, "ms");
+    if (Simulation.dampingKind == UserDefined) text += "user-damping = " + userFormula.text + " N.m\n";
+    return text;
 }

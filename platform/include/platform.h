@@ -30,6 +30,7 @@ struct PlatformSettings {
     bool headless = false;
     std::string scriptPath;       // event script; empty = none
     std::string scriptText;       // event script given directly (tests, fuzzing); used when scriptPath is empty
+    std::string saveDir;          // where the window's Ctrl+S and Ctrl+E save; empty = the current folder
 };
 
 constexpr int MaxWindowScale = 8;  // the largest whole factor the window enlarges by
@@ -41,12 +42,20 @@ std::string DateProblem(const std::string& date);
 std::string ScaleProblem(const std::string& text);
 
 // Checks the settings, parses the script and prepares the backend. On failure returns false
-// with a one-line reason ("script line 3: unknown command 'kez'") and nothing has run.
+// with a one-line reason ("script line 3: unknown command 'kez'") and nothing has run; a
+// quit requested while a long script is read or parsed stops it early.
 bool PlatformStart(const PlatformSettings& settings, std::string& error);
-// Closes the window, the audio and the graphics; safe to call more than once.
+// Closes the window, the audio and the graphics; safe to call more than once. The signal
+// handlers stay until the program ends.
 void PlatformStop();
-// Back to the state at program start, for tests.
+// Back to the state at program start, for tests; the signal handlers of before come back.
 void ResetPlatform();
+// Makes SIGINT and SIGTERM request the quit that the next wait carries out (status 0); the
+// first thing the program does, so that they end it cleanly from the first moment.
+// PlatformStart calls it too.
+void CatchSignals();
+// True once a signal or the window asked the program to end.
+bool QuitRequested();
 
 // Runs body until it returns or the program ends; the status of the way it ended (body's
 // own result when it returns). An end closes graphics still open; PlatformStop closes the
@@ -57,8 +66,13 @@ int RunUntilProgramEnd(const std::function<int()>& body);
 //------------------------------------------------------------------------------------
 // The wait, pauses, the clock and the program's end (platform.cpp)
 //------------------------------------------------------------------------------------
-// The writer of the `csv FILE` script line, set by the program: returns false on failure.
-void SetCsvWriter(std::function<bool(const std::string& path)> writer);
+// How the program makes the files of its current run, for the `csv FILE` script line and the
+// window's Ctrl+E; the platform writes them.
+struct RunExport {
+    std::function<std::string()> csv;         // the run as CSV
+    std::function<std::string()> parameters;  // its parameters and codes, a "name = value unit" line each
+};
+void SetRunExport(RunExport run);
 
 // The one wait call of every waiting loop: the window backend handles its events, shows the
 // screen and sleeps a few milliseconds when nothing came; the headless backend takes the
@@ -136,6 +150,14 @@ std::string EnvironmentVariable(const std::string& name);  // empty when not set
 // One line of text on the console (standard output) while no graphics screen is open.
 void ConsoleWriteLine(const std::string& text);
 
+// Text for a message on the terminal: every byte outside printable ASCII shown as \xHH
+// (\x1B, \x00), so that nothing read from a script or an option can act on the terminal.
+std::string EscapedText(const std::string& text);
+// A word that a message repeats: escaped, and cut after MaxShownWordLength characters
+// with "..." after it.
+constexpr size_t MaxShownWordLength = 40;
+std::string ShownWord(const std::string& word);
+
 // One trace line on standard output, only while a script drives the program.
 void TraceLine(const std::string& line);
 
@@ -162,7 +184,11 @@ bool BindLibraryFunction(void* handle, const char* library, Function& slot, cons
 //------------------------------------------------------------------------------------
 // Screenshots (png.cpp) and the test hook (event_hook.cpp)
 //------------------------------------------------------------------------------------
-// Writes the framebuffer as an 8-bit indexed PNG; false on failure.
+// The framebuffer as the bytes of a 4-bit indexed PNG; false when it cannot be encoded.
+bool ScreenPngBytes(std::string& bytes);
+// Writes the framebuffer as a 4-bit indexed PNG, whole or not at all; false on failure,
+// with the reason.
+bool WriteScreenPng(const std::string& path, std::string& reason);
 bool WriteScreenPng(const std::string& path);
 // The framebuffer's top-left width x height pixels, for pictures smaller than the screen
 // (the program's icon); colour 0 may be made transparent.
@@ -171,7 +197,7 @@ struct PngRegion {
     int height;
     bool colourZeroTransparent;
 };
-// Writes the region as an 8-bit indexed PNG; false on failure or for a region larger than
+// Writes the region as a 4-bit indexed PNG; false on failure or for a region larger than
 // the framebuffer.
 bool WriteRegionPng(const std::string& path, const PngRegion& region);
 // For tests: a function the wait call runs on every pass, before it takes the next script

@@ -142,5 +142,9 @@ RunCheck TryRun(const PendulumParameters& candidate, int dampingKind, int drivin
 // Points 2 to 400 from the program's first point with its parameters and candidate codes.
 RunCheck TryMotion(int dampingKind, int drivingKind);
 
-// Writes the last run as CSV (i,t,theta,omega,angularMomentum,PE,KE,E; %.17g); false on failure.
-bool WriteMotionCsv(const std::string& path);
+// The last run as CSV text: i,t,theta,omega,angularMomentum,PE,KE,E, rows 1 to 400, %.17g.
+std::string MotionCsvText();
+// The run's parameters and codes, one "name = value unit" line each (m, R, b, dt, F0, T0,
+// theta0, omega0, I, damping, driving, delay, and the user's formula under damping code 4),
+// so that a worksheet can name what was run.
+std::string RunParametersText();

@@ -73,20 +73,6 @@ protected:
                "," + std::to_string(first / w);
     }
 
-    // Empty when the animated screen differs from the page drawn at once only where the
-    // erasing crosses and pendulum left background on frames, axes or titles: no cross
-    // is left and no curve pixel is missing.
-    static std::string ErasedOnly(const std::vector<uint8_t>& animated, const std::vector<uint8_t>& atOnce) {
-        if (animated.size() != atOnce.size()) return "screens of different sizes";
-        const size_t w = SurfaceWidth();
-        for (size_t i = 0; i < animated.size(); i++) {
-            if (animated[i] == atOnce[i] || animated[i] == 0) continue;
-            return "colour " + std::to_string(animated[i]) + " instead of " + std::to_string(atOnce[i]) +
-                   " at " + std::to_string(i % w) + "," + std::to_string(i / w);
-        }
-        return "";
-    }
-
     // The trace lines that start with "message", in order.
     static std::vector<std::string> MessageLines(const std::string& trace) {
         std::vector<std::string> lines;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "graphs_fixture.h"
+#include "phase_page.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -140,23 +141,70 @@ INSTANTIATE_TEST_SUITE_P(
 //------------------------------------------------------------------------------------
 // The finished page
 //------------------------------------------------------------------------------------
-class FinishedPageTest : public GraphsTest, public ::testing::WithParamInterface<int> {};
+struct FinishedCase {
+    int page;
+    const char* run;
+    double theta0, omega0, b;
+};
 
-// The animated page ends with the pixels of the page drawn at once, but for what the
-// erasing marks took off frames, axes and titles: no cross is left, every curve is whole.
-TEST_P(FinishedPageTest, MatchesThePageDrawnAtOnce) {
-    const int page = GetParam();
+class FinishedPageTest : public GraphsTest, public ::testing::WithParamInterface<FinishedCase> {};
+
+// The final pass restores what the erasing marks took off frames, axes, tic marks and titles
+// and then draws the curves whole, so the animated page is the page drawn at once.
+TEST_P(FinishedPageTest, IsThePageDrawnAtOnce) {
+    const FinishedCase& c = GetParam();
     Start();
-    DrawGraphPage(page);
+    Run(c.theta0, c.omega0, c.b);
+    DrawGraphPage(c.page);
     const std::vector<uint8_t> animated = FramebufferCopy();
-    EXPECT_TRUE(WriteScreenPng(PrivateTempPath("graph_page_" + std::to_string(page) + ".png")));
+    EXPECT_TRUE(WriteScreenPng(PrivateTempPath("graph_page_" + std::to_string(c.page) + ".png")));
 
-    RedrawGraphPage(page);
-    EXPECT_EQ(ErasedOnly(animated, FramebufferCopy()), "");
+    RedrawGraphPage(c.page);
+    EXPECT_EQ(Difference(animated, FramebufferCopy()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, FinishedPageTest, ::testing::Values(1, 2),
-                         [](const testing::TestParamInfo<int>& info) { return PageName(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Pages, FinishedPageTest,
+    ::testing::Values(FinishedCase{1, "start-up swing", 0.1, 0, 0}, FinishedCase{2, "start-up swing", 0.1, 0, 0},
+                      FinishedCase{1, "wide swing", 2.5, 0, 0}, FinishedCase{2, "wide swing", 2.5, 0, 0},
+                      FinishedCase{1, "damped spin", 1, 6, 0.3}, FinishedCase{2, "damped spin", 1, 6, 0.3}),
+    [](const testing::TestParamInfo<FinishedCase>& info) {
+        return PageName(info.param.page) + ReadableName(std::string("of a ") + info.param.run);
+    });
+
+// A tiny swing gives energies too close together for tic marks: the refusal is shown and
+// awaited once, when the frame is drawn, not again when the final pass restores the axes.
+TEST_F(GraphsTest, RefusedAxesAreNotRefusedAgainByTheFinalPass) {
+    Start("key Enter\n");
+    Run(1e-4, 0, 0);
+    testing::internal::CaptureStdout();
+    DrawGraphPage(1);
+    const std::vector<std::string> messages = MessageLines(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(messages, std::vector<std::string>{"message Error in ticSize or Scale Selection"});
+    const std::vector<uint8_t> animated = FramebufferCopy();
+    Start("key Enter\n");
+    Run(1e-4, 0, 0);
+    testing::internal::CaptureStdout();
+    RedrawGraphPage(1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Difference(animated, FramebufferCopy()), "");
+}
+
+// The pendulum's box drawn again after the curves stands on the pendulum's own scale, so the
+// page drawn at once has the box and pendulum of a fresh pendulum picture, with no line of
+// another scale's in it.
+TEST_F(GraphsTest, PageDrawnAgainHasThePendulumBoxOfItsOwnScale) {
+    Start();
+    DrawPhasePageFrame();
+    ShowPendulum(PointsPerRun);
+    const std::vector<uint8_t> fresh = FramebufferCopy();
+    RedrawGraphPage(2);
+    const std::vector<uint8_t> again = FramebufferCopy();
+    const PixelRect& box = LayoutRect[7];
+    for (int y = box.y1; y <= box.y2; y++)
+        for (int x = box.x1; x <= box.x2; x++)
+            ASSERT_EQ(again[y * 640 + x], fresh[y * 640 + x]) << "pixel " << x << "," << y;
+}
 
 // Strong damping leaves KE far below E: the energy scale still holds E and PE, so neither
 // runs along the top edge.
@@ -242,7 +290,7 @@ TEST_P(PauseTest, PausesAndEsc) {
 
     const std::vector<uint8_t> finished = FramebufferCopy();
     RedrawGraphPage(c.page);
-    EXPECT_EQ(ErasedOnly(finished, FramebufferCopy()), "");
+    EXPECT_EQ(Difference(finished, FramebufferCopy()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <ctime>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "input.h"
 #include "platform.h"
@@ -89,6 +93,40 @@ TEST_F(ConsoleTest, TextModeWithoutAScriptReturnsEnterWhenStdinIsNoTerminal) {
     close(devNull);
     close(saved);
     EXPECT_EQ(code, KeyEnter);
+}
+
+// On a terminal any key answers at once, without Enter; the terminal is left as it was. A
+// newline follows late so that a read that waits for a whole line still ends.
+TEST_F(ConsoleTest, TextModeOnATerminalTakesAnyKeyAndRestoresTheTerminal) {
+    Start({});
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) GTEST_SKIP() << "no pseudo-terminal here";
+    termios before{};
+    tcgetattr(slave, &before);
+    EXPECT_EQ(write(master, "x", 1), 1);
+    int saved = dup(STDIN_FILENO);
+    dup2(slave, STDIN_FILENO);
+    std::promise<void> read;
+    std::thread late([master, answered = read.get_future()] {
+        if (answered.wait_for(std::chrono::milliseconds(1500)) == std::future_status::timeout)
+            (void)!write(master, "\n", 1);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    int code = ReadKeyCode();
+    read.set_value();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start).count();
+    late.join();
+    termios after{};
+    tcgetattr(STDIN_FILENO, &after);
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    close(slave);
+    close(master);
+    EXPECT_EQ(code, 'x');
+    EXPECT_LT(took, 1000) << "ms: waited for the line";
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
 }
 
 struct DateCase {
@@ -229,11 +267,17 @@ TEST_F(ConsoleTest, EnvironmentVariablesReadBackAndMissingOnesAreEmpty) {
     EXPECT_EQ(EnvironmentVariable("PALLORIN_TEST_BGI"), "");
 }
 
-TEST_F(ConsoleTest, PlatformStopIsSafeTwiceAndAfterwardsSignalsAreDefaultAgain) {
+TEST_F(ConsoleTest, PlatformStopIsSafeTwiceAndTheSignalHandlersStayUntilAReset) {
     Start({});
     PlatformStop();
     PlatformStop();
     struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_NE(now.sa_handler, SIG_DFL);
+    std::raise(SIGTERM);
+    EXPECT_TRUE(QuitRequested());
+    ResetPlatform();
+    EXPECT_FALSE(QuitRequested());
     sigaction(SIGTERM, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL);
 }

@@ -2,6 +2,8 @@
 // run plays them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -64,7 +66,13 @@ TEST_F(ScriptTest, RejectsBadLinesWithTheirNumberAndRunsNothing) {
         {"vga", "type \t", "script line 1: type TEXT holds a character that is not printable"},
         {"vga", "shot", "script line 1: missing argument: shot FILE"},
         {"vga", "csv a b", "script line 1: extra argument 'b'"},
-        {"vga", "key a\r\nkey \x01", "script line 2: unknown key name '\x01'"},
+        {"vga", "key a\r\nkey \x01", "script line 2: unknown key name '\\x01'"},
+        {"vga", "key q\x1b[2J", "script line 1: unknown key name 'q\\x1B[2J'"},
+        {"vga", "click 1 \x9b", "script line 1: y '\\x9B' is not a whole number from 0 to 479"},
+        {"vga", "key a \x7f", "script line 1: extra argument '\\x7F'"},
+        {"vga", "key a\n\xef\xbb\xbfkey a", "script line 2: unknown command '\\xEF\\xBB\\xBFkey'"},
+        {"vga", "kez12345678901234567890123456789012345678901234567890",
+         "script line 1: unknown command 'kez1234567890123456789012345678901234567...'"},
         {"vga", "typed x", "script line 1: unknown command 'typed'"},
     };
     for (const BadScript& c : cases) {
@@ -97,6 +105,26 @@ TEST_F(ScriptTest, RefusesOverlongLinesTooManyLinesAndUnreadableFiles) {
     s.scriptPath = "/nonexistent/dir/script.txt";
     EXPECT_FALSE(PlatformStart(s, error));
     EXPECT_EQ(error, "cannot read script /nonexistent/dir/script.txt");
+}
+
+TEST_F(ScriptTest, BytesOutsidePrintableAsciiAreShownAsEscapesAndCut) {
+    PlatformSettings s;
+    s.headless = true;
+    s.scriptText = std::string("key q\0\x1b[2J", 10);
+    std::string error;
+    EXPECT_FALSE(PlatformStart(s, error));
+    EXPECT_EQ(error, "script line 1: unknown key name 'q\\x00\\x1B[2J'");
+    s.scriptText = std::string(100, '\0');
+    EXPECT_FALSE(PlatformStart(s, error));
+    std::string tenNuls;
+    for (int i = 0; i < 10; ++i) tenNuls += "\\x00";  // ten escapes fill the word's 40 characters
+    EXPECT_EQ(error, "script line 1: unknown command '" + tenNuls + "...'");
+}
+
+TEST_F(ScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
+    Start("\xef\xbb\xbfkey a\nkey b");
+    EXPECT_EQ(ReadKeyCode(), 'a');
+    EXPECT_EQ(ReadKeyCode(), 'b');
 }
 
 TEST_F(ScriptTest, BlanksOfAnyKindSkipLinesAndSeparateWords) {
@@ -228,29 +256,64 @@ TEST_F(ScriptTest, WaitMovesTheVirtualClockAndPausesDoToo) {
     EXPECT_EQ(PlatformClockMs(), 3600350u);
 }
 
-TEST_F(ScriptTest, CsvActsAtOnceWithTheFollowingEventInTheSameWait) {
-    std::vector<std::string> written;
-    SetCsvWriter([&](const std::string& path) {
-        written.push_back(path + (KeyWaiting() ? " with a key" : " before the key"));
-        return true;
-    });
-    Start("key a\ncsv run.csv\nkey b");
+// A wait line is used up over wait calls, so the program makes its passes while the time
+// goes by; the next line comes only when the whole time has passed.
+TEST_F(ScriptTest, WaitIsUsedUpOverWaitCallsOfAtMostTenMilliseconds) {
+    Start("wait 25\nkey a\nwait 0\nkey b");
+    std::vector<uint64_t> clocks;
+    SetEventHook([&] { clocks.push_back(PlatformClockMs()); });
     EXPECT_EQ(ReadKeyCode(), 'a');
-    EXPECT_TRUE(written.empty());
+    EXPECT_EQ(clocks, (std::vector<uint64_t>{0, 10, 20, 25}));
     EXPECT_EQ(ReadKeyCode(), 'b');
-    EXPECT_EQ(written, std::vector<std::string>{"run.csv before the key"});
+    EXPECT_EQ(clocks, (std::vector<uint64_t>{0, 10, 20, 25, 25}));
+    SetEventHook({});
+}
+
+// A pause of the program during a wait counts towards it: the program ran for that time.
+TEST_F(ScriptTest, APauseDuringAWaitCountsTowardsIt) {
+    Start("wait 30\nkey a");
+    PlatformWait();
+    EXPECT_EQ(PlatformClockMs(), 10u);
+    Pause(15);
+    PlatformWait();
+    EXPECT_EQ(PlatformClockMs(), 30u);
+    EXPECT_FALSE(KeyWaiting());
+    PlatformWait();
+    EXPECT_EQ(PeekKeyCode(), 'a');
+}
+
+TEST_F(ScriptTest, CsvActsAtOnceWithTheFollowingEventInTheSameWait) {
+    std::vector<std::string> made;
+    SetRunExport({[&] {
+                      made.push_back(KeyWaiting() ? "with a key" : "before the key");
+                      return std::string("i,t\n");
+                  },
+                  nullptr});
+    const std::string path = ::testing::TempDir() + "pallorin_script_run_" + std::to_string(getpid()) + ".csv";
+    Start("key a\ncsv " + path + "\nkey b");
+    EXPECT_EQ(ReadKeyCode(), 'a');
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(ReadKeyCode(), 'b');
+    EXPECT_EQ(made, std::vector<std::string>{"before the key"});
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "i,t\n");
+    std::remove(path.c_str());
 }
 
 TEST_F(ScriptTest, AFileThatCannotBeWrittenEndsTheProgramWithStatusTwo) {
-    for (bool writerSet : {true, false}) {
+    const struct {
+        bool runSet;
+        const char* reason;
+    } cases[] = {{true, "No such file or directory"}, {false, "there is no run to write"}};
+    for (const auto& c : cases) {
         ResetPlatform();
-        if (writerSet) SetCsvWriter([](const std::string&) { return false; });
+        if (c.runSet) SetRunExport({[] { return std::string("i\n"); }, nullptr});
         Start("key a\ncsv /nonexistent/x.csv\nkey b");
         EXPECT_EQ(ReadKeyCode(), 'a');
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(EndStatus([] { ReadKeyCode(); }), ExitBadInput);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "script line 2: cannot write /nonexistent/x.csv\n");
+                  std::string("script line 2: cannot write /nonexistent/x.csv: ") + c.reason + "\n");
         EXPECT_FALSE(KeyWaiting());
     }
 }

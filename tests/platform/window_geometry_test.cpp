@@ -120,4 +120,22 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowAreaCase{"Reduced", {0, 120, 320, 240}, {3, 3, 2, 2}, {2, 122, 1, 1}}),
     [](const ::testing::TestParamInfo<WindowAreaCase>& info) { return std::string(info.param.name); });
 
+struct ScaleCase {
+    int usableW, usableH, frameW, frameH, scale;
+};
+
+TEST(WindowGeometry, TheDefaultScaleLeavesRoomForTheWindowsFrame) {
+    const ScaleCase cases[] = {
+        {1600, 1000, 640, 480, 1},  // scale 2 is 960 rows high: with a title bar it runs off
+        {1600, 968, 640, 480, 1},   {1920, 1080, 640, 480, 2}, {1920, 1040, 640, 480, 2},
+        {1296, 1008, 640, 480, 2},  {1295, 1008, 640, 480, 1}, {1296, 1007, 640, 480, 1},
+        {3840, 2160, 640, 480, 4},  {3840, 2160, 640, 200, 5}, {1920, 1080, 640, 350, 2},
+        {8000, 8000, 640, 200, 8},  {600, 400, 640, 480, 1},   {0, 0, 640, 480, 1},
+        {-5, 100, 640, 480, 1},     {1920, 1080, 0, 0, 1},
+    };
+    for (const ScaleCase& c : cases)
+        EXPECT_EQ(FittingScale(c.usableW, c.usableH, c.frameW, c.frameH, 8), c.scale)
+            << c.usableW << "x" << c.usableH << " for " << c.frameW << "x" << c.frameH;
+}
+
 }  // namespace

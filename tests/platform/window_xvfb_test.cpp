@@ -213,7 +213,7 @@ TEST(WindowUnderXvfb, KeysAndAClickArriveAndTheWindowShowsTheFramebuffer) {
     Child probe;
     ASSERT_TRUE(probe.Start({PALLORIN_WINDOW_PROBE, png}, ProbeEnvironment(display)));
     ASSERT_EQ(probe.ReadLine(), "ready");
-    std::string found = RunOn(display, "timeout 20 xdotool search --sync --name '^Pallorin$'");
+    std::string found = RunOn(display, "timeout 20 xdotool search --sync --name '^Pallorin'");
     unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
     ASSERT_NE(window, 0u) << "no window titled Pallorin";
     std::string id = std::to_string(window);

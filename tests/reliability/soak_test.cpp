@@ -106,12 +106,15 @@ std::vector<uint8_t> SessionBytes(uint32_t seed) {
 }
 
 // Runs one session from start-up, checking the invariants at every wait. Odd seeds give the
-// damping formula (so code 4 is allowed), every fourth seed runs without a mouse, and one
-// seed in five each runs on the EGA (640 x 350) and on the CGA (640 x 200).
+// damping formula (so code 4 is allowed), every fourth seed runs without a mouse, one seed
+// in five each runs on the CGA (640 x 200) and on the MCGA (640 x 480, 2 colours), and one in
+// ten each on the EGA and on the EGA with 64 KB (640 x 350).
 SessionOutcome RunSession(uint32_t seed, const std::string& scriptPath) {
     const std::vector<uint8_t> bytes = SessionBytes(seed);
-    const char* adapter = seed % 5 == 2 ? "cga" : seed % 5 == 3 ? "ega" : "vga";
-    const int height = seed % 5 == 2 ? 200 : seed % 5 == 3 ? 350 : session::DefaultHeight;
+    static const char* const adapters[10] = {"vga", "vga", "cga", "ega", "mcga", "vga", "vga", "cga", "ega64", "mcga"};
+    const char* adapter = adapters[seed % 10];
+    int width = 0, height = 0;
+    EmulatedFrameSize(adapter, width, height);
     std::ofstream(scriptPath) << session::ScriptFromBytes(bytes.data(), bytes.size(), height);
     SessionOutcome outcome;
     invariants::Memory memory;

@@ -3,8 +3,9 @@
 # the window closed (as by a window manager's close button) during start-up, during an
 # animation, inside the data screen and inside the read-out; the window destroyed under the
 # program; SIGTERM and SIGINT at a menu, during an animation and inside screens. Every time the program
-# must end at once with status 0, its window gone, no process of it left and no file left
-# in the folder it ran in.
+# must end at once with status 0 (1 and one line when its connection to the X server is
+# killed or the server goes), its window gone, no process of it left, no file left
+# in the folder it ran in and nothing on standard error (there is no sound device).
 #   bash window_faults.sh PALLORIN SOURCE_DIR
 set -u
 pallorin=$1
@@ -35,6 +36,13 @@ done
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
+# No sound device, wherever the test runs: no sound server to reach and no ALSA card of that
+# name. A beep must then be skipped without a word on standard error.
+mkdir -p "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime PULSE_SERVER=unix:$work/no-sound-server ALSA_CARD=NoSuchCard
+unset SDL_AUDIODRIVER
+# Under LeakSanitizer the suppressions used are listed on standard error: not wanted here.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-}:print_suppressions=0"
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 cc -o "$work/close_window" "$source_dir/tests/reliability/close_window.c" -lX11 ||
   { echo "FAIL: cannot build the close helper"; exit 1; }
@@ -49,7 +57,7 @@ start_program() {
   mkdir -p "$work/cwd"
   (cd "$work/cwd" && exec "$pallorin" --scale 1 --script "$work/session.script" </dev/null >"$work/out.txt" 2>"$work/err.txt") &
   app_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin$' 2>/dev/null | head -1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin' 2>/dev/null | head -1)
 }
 
 # Waits up to 30 s (a loaded machine, a sanitizer build) for a line of the program's trace.
@@ -58,9 +66,10 @@ wait_for_output() {
   return 1
 }
 
-# Waits up to 20 s for the program to end; checks status 0, the window gone, no process left.
+# Waits up to 20 s for the program to end; checks its status (0 unless given), the window
+# gone, no process left, no file left and standard error empty (or that one line, if given).
 expect_clean_end() {
-  local what=$1 status=timeout
+  local what=$1 wanted=${2:-0} message=${3:-} status=timeout
   for _ in $(seq 200); do
     if ! kill -0 "$app_pid" 2>/dev/null; then wait "$app_pid"; status=$?; break; fi
     sleep 0.1
@@ -68,13 +77,18 @@ expect_clean_end() {
   if [ "$status" = timeout ]; then
     fail "$what: still running 20 s later"
     kill -9 "$app_pid" 2>/dev/null
-  elif [ "$status" != 0 ]; then
-    fail "$what: exit status $status ($(head -c 300 "$work/err.txt"))"
+  elif [ "$status" != "$wanted" ]; then
+    fail "$what: exit status $status, wanted $wanted ($(head -c 300 "$work/err.txt"))"
   fi
   app_pid=
-  if xdotool search --name '^Pallorin$' >/dev/null 2>&1; then fail "$what: a window is left"; fi
+  if xdotool search --name '^Pallorin' >/dev/null 2>&1; then fail "$what: a window is left"; fi
   if pgrep -f "$work/session.script" >/dev/null; then fail "$what: a process is left"; fi
   if [ -n "$(ls -A "$work/cwd")" ]; then fail "$what: files left behind: $(ls -A "$work/cwd")"; fi
+  if [ -n "$message" ]; then
+    [ "$(cat "$work/err.txt")" = "$message" ] || fail "$what: standard error: $(head -c 300 "$work/err.txt")"
+  elif [ -s "$work/err.txt" ]; then
+    fail "$what: standard error: $(head -c 300 "$work/err.txt")"
+  fi
   echo "ok: $what"
 }
 
@@ -90,8 +104,14 @@ run_case() {
     close) "$work/close_window" "$window" ;;
     TERM | INT) kill -"$ending" "$app_pid" ;;
     destroy) xdotool windowclose "$window" ;;
+    kill) xdotool windowkill "$window" ;;
+    xkill) xkill -id "$window" >/dev/null ;;
+    server) kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid= ;;
   esac
-  expect_clean_end "$what"
+  case $ending in
+    kill | xkill | server) expect_clean_end "$what" 1 "the display connection was lost" ;;
+    *) expect_clean_end "$what" ;;
+  esac
 }
 
 # The animation of a page takes 400 x 5 ms; the script's long wait keeps the program waiting
@@ -110,5 +130,12 @@ run_case "SIGTERM during the animation" "key G\n$stay" "" TERM 0.5
 run_case "SIGINT inside the options screen" "key O\n$stay" "message Press <ENTER> to accept data" INT
 run_case "SIGINT inside the read-out" "key G\nkey V\n$stay" \
   "message Click inside one of the graphs to measure coordinates, outside to EXIT" INT
+# The connection to the X server broken under the program: its client killed (xkill,
+# xdotool windowkill) or the server itself gone (last, since it ends the display).
+run_case "connection killed at the main menu" "$stay" "" xkill
+run_case "connection killed during the animation" "key G\n$stay" "" kill 0.5
+run_case "connection killed after a beep opened the audio" "key O\ntype 9\nkey Enter\n$stay" "beep" xkill
+run_case "connection killed inside the data screen" "key N\n$stay" "message Press <ENTER> to accept data" kill
+run_case "X server gone during the animation" "key G\n$stay" "" server 0.5
 
 [ "$failures" = 0 ] || exit 1

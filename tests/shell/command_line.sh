@@ -41,12 +41,25 @@ expect no-adapter 1 out '^Graphics Error: ' -- --headless --script "$work/enter.
 expect every-option 0 out '' -- --headless --script="$work/quit.txt" --adapter=cga --no-mouse \
   --date 1999-12-31 --scale 3 --fullscreen --user-damping=-b*omega
 
-# The usage follows the error line of a bad command line.
+# A bad command line gives its reason and one line pointing at --help, not the usage.
 "$pallorin" --scale 9 2> "$work/err" > /dev/null
-if ! sed -n 2p "$work/err" | grep -q '^Usage: pallorin'; then
-  echo "FAIL usage-after-error: $(cat "$work/err")"
+if [ "$(cat "$work/err")" != "pallorin: bad scale '9' (use a whole number from 1 to 8)
+Try 'pallorin --help' for more information." ]; then
+  echo "FAIL reason-and-help-pointer: $(cat "$work/err")"
   failures=$((failures + 1))
 fi
+
+# Bytes from an option or a script reach the terminal only as escapes: an escape sequence
+# in a formula, a script of 100 NUL bytes.
+head -c 100 /dev/zero > "$work/nuls.txt"
+for args in "--user-damping omega\x1b[2J" "--script $work/nuls.txt"; do
+  read -r option value <<< "$args"
+  "$pallorin" --headless --script "$work/quit.txt" "$option" "$(printf '%b' "$value")" 2> "$work/err" > /dev/null
+  if [ "$(tr -d ' -~\n' < "$work/err" | wc -c)" -ne 0 ] || [ "$(wc -l < "$work/err")" -ne 1 ]; then
+    echo "FAIL raw-bytes-on-the-terminal ($option): $(od -c "$work/err" | head -3)"
+    failures=$((failures + 1))
+  fi
+done
 
 # Each adapter runs a whole session: time page, phase page, values, options, help, quit.
 printf 'key G\nkey P\nkey V\nclick 300 100\nclick 5 150\nkey R\nkey O\nkey Esc\nkey H\nkey x\nkey Q\n' > "$work/session.txt"

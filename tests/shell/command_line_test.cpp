@@ -82,9 +82,12 @@ TEST(CommandLine, EachOptionReachesTheSettingsInBothForms) {
 TEST(CommandLine, BadLinesSayWhatIsWrong) {
     struct Case {
         std::vector<std::string> words;
-        const char* error;
+        std::string error;
     } cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--adapter", "q\x1b[2J"}, "unknown adapter 'q\\x1B[2J' (use"},
+        {{"--date=\t"}, "bad date '\\x09' (use"},
+        {{"--" + std::string(100, 'x')}, "unknown option '--" + std::string(38, 'x') + "...'"},
         {{"stray"}, "unknown option 'stray'"},
         {{"-h"}, "unknown option '-h'"},
         {{"--adapter"}, "option --adapter needs a value"},
@@ -123,11 +126,12 @@ TEST(CommandLine, LeapDaysOfLeapYearsAreRealDates) {
     }
 }
 
-TEST(CommandLine, BadLineExitsTwoWithOneLineThenUsageOnStandardError) {
+TEST(CommandLine, BadLineExitsTwoWithItsReasonAndAPointerToHelp) {
     ProgramOutput c = RunProgramCaptured({"--scale", "12"});
     EXPECT_EQ(c.status, ExitBadInput);
     EXPECT_EQ(c.out, "");
-    EXPECT_EQ(c.err, "pallorin: bad scale '12' (use a whole number from 1 to 8)\n" + UsageText());
+    EXPECT_EQ(c.err, "pallorin: bad scale '12' (use a whole number from 1 to 8)\n"
+                     "Try 'pallorin --help' for more information.\n");
 }
 
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {

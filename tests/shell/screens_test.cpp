@@ -92,6 +92,16 @@ TEST(DataScreen, OtherEndingKeysAcceptLikeEnter) {
     }
 }
 
+// A script's wait lets the program run on: the cursor cell turns inverse after one blink
+// step (300 ms) and back after the next.
+TEST(DataScreen, TheCursorCellBlinksWhileAScriptWaits) {
+    const std::vector<uint8_t> shown = RunSession("key N\n").lastScreen;
+    const std::vector<uint8_t> inverse = RunSession("key N\nwait 350\n").lastScreen;
+    const std::vector<uint8_t> back = RunSession("key N\nwait 350\nwait 300\n").lastScreen;
+    EXPECT_NE(inverse, shown);
+    EXPECT_EQ(back, shown);
+}
+
 // Each refusal names the fault, beeps, and reopens the editor on the field at fault: the
 // correction typed next lands there and the screen is then accepted.
 struct Refusal {
@@ -112,6 +122,9 @@ const Refusal refusals[] = {
      "0.3  ", [] { return Simulation.params.m; }, 0.3},
     {"zero R", "", "key N\nkey Tab\ntype 0.0  \nkey Enter\n",
      "message Length R must be a number other than 0", "2    ", [] { return Simulation.params.R; }, 2},
+    {"b beyond the range of a real", "", "key N\nkey Tab\nkey Tab\ntype 1e999\nkey Enter\n",
+     "message  INPUT SCREEN ERROR: Number out of range in field  3 ", "0.5  ",
+     [] { return Simulation.params.b; }, 0.5},
     {"letters in omega0", "", "key N\nkey Up\ntype e    \nkey Enter\n",
      "message  INPUT SCREEN ERROR: Letters in Numeric field  8 ", "1    ",
      [] { return Simulation.params.omega0; }, 1},
@@ -176,6 +189,19 @@ TEST(Refusals, ARunThatLeavesTheNumberRangeIsRefusedOnTheFieldThatSpoilsIt) {
     r = RunSession(bad + "type 0.5  \nkey Enter\n");
     EXPECT_EQ(Simulation.params.b, 0.5);
     EXPECT_EQ(r.freshRuns, 1);
+}
+
+// On the first showing the mass field reads 0.1 while m is still 1.0: only b was changed by
+// the user, so the cursor waits on b and the correction typed next lands there.
+TEST(Refusals, TheFieldAtFaultIsTheFieldTheUserChanged) {
+    const std::string bad = "key N\nkey Tab\nkey Tab\ntype -5   \nkey Enter\n";
+    SessionResult r = RunSession(bad);
+    EXPECT_NE(TraceAt(r, "message The motion leaves the range of numbers at t = 7.275 s"),
+              std::string::npos) << r.out;
+    r = RunSession(bad + "type 0.5  \nkey Enter\n");
+    EXPECT_EQ(r.freshRuns, 1) << r.out;
+    EXPECT_EQ(Simulation.params.b, 0.5);
+    EXPECT_EQ(Simulation.params.m, 0.1);
 }
 
 TEST(Refusals, ACodeThatSpoilsTheRunIsRefusedOnItsField) {

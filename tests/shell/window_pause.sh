@@ -57,7 +57,7 @@ start_program() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
     "$pallorin" --scale 1 --date 1992-01-21 > "$work/window.out" 2>&1 &
   app_pid=$!
-  window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin$' | head -n 1)"
+  window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin' | head -n 1)"
   [ -n "$window" ] || fail "the window did not appear"
   xdotool windowfocus --sync "$window" 2> /dev/null
   sleep 0.3
@@ -101,7 +101,7 @@ cmp -s "$work/held1.ppm" "$work/held2.ppm" || fail "the held page went on drawin
 # A key typed while held stays for the graph menu; Space goes on to the same page as headless.
 xdotool type p
 xdotool key space
-await_title '^Pallorin$'
+await_title '^Pallorin - Ctrl\+S picture, Ctrl\+E data$'
 python3 "$here/window_capture.py" "$window" "$work/phase.png" 20 "$work/phase-window.ppm" ||
   fail "after the hold the window differs from the headless phase page"
 xdotool type r

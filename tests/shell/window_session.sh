@@ -35,6 +35,7 @@ steps=(
   "key r" "key o" "key Esc" "shot options-again"
   "key h" "shot help"
   "key x" "shot after-help"
+  "key n" "type z" "key Enter" "key Esc" "key r"   # letters in a field: a beep
   "key q"
 )
 
@@ -74,9 +75,14 @@ done
 
 # Under LeakSanitizer the X libraries that SDL loads and unloads again report leaks that
 # cannot be told apart by library name, so leak checking is left to the headless run.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$pallorin" --scale 1 --date 1992-01-21 > "$work/window.out" 2>&1 &
+# No sound device (no sound server, no such ALSA card): standard error must stay empty for
+# the whole session.
+mkdir -p "$work/runtime"
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" XDG_RUNTIME_DIR="$work/runtime" \
+  PULSE_SERVER="unix:$work/no-sound-server" ALSA_CARD=NoSuchCard \
+  "$pallorin" --scale 1 --date 1992-01-21 > "$work/window.out" 2> "$work/window.err" &
 app_pid=$!
-window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin$' | head -n 1)"
+window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin' | head -n 1)"
 [ -n "$window" ] || { echo "FAIL: the window did not appear"; exit 1; }
 xdotool mousemove --window "$window" 600 470
 xdotool windowfocus --sync "$window" 2> /dev/null
@@ -117,7 +123,11 @@ done
 app_pid=""
 if [ "$status" -ne 0 ]; then
   echo "FAIL: the windowed program ended with status $status"
-  cat "$work/window.out"
+  cat "$work/window.out" "$work/window.err"
+  failures=$((failures + 1))
+fi
+if [ -s "$work/window.err" ]; then
+  echo "FAIL: standard error was not empty: $(head -c 300 "$work/window.err")"
   failures=$((failures + 1))
 fi
 if [ "$failures" -ne 0 ]; then

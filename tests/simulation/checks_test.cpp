@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "simulation.h"
-#include "support/temp_dir.h"
 #include "tests/simulation/run_fixture.h"
 
 namespace {
@@ -54,13 +53,15 @@ struct BadFormula {
     const char* expected;  // the whole message, or "" where only its form is checked
 };
 
-TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPosition)
+TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPositionFromOne)
 {
     const BadFormula cases[] = {
-        {"-b**omega", "--user-damping: Unexpected operator \"*\" at position 3"},
-        {"x*omega", "--user-damping: Unexpected token \"x\" at position 0"},
+        {"-b**omega", "--user-damping: Unexpected operator \"*\" at position 4"},
+        {"x*omega", "--user-damping: Unexpected token \"x\" at position 1"},
+        {"foo*omega", "--user-damping: Unexpected token \"foo\" at position 1"},
+        {"-b*omega)", "--user-damping: Unexpected parenthesis \")\" at position 9"},
+        {"-b*", "--user-damping: Unexpected end of expression at the end of the formula"},
         {"-b*sin(omega", ""},
-        {"-b*omega)", ""},
         {"b omega", ""},
         {"-b*\nomega^", ""},
     };
@@ -72,7 +73,8 @@ TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPosition)
             EXPECT_EQ(error, c.expected);
         }
         EXPECT_EQ(error.rfind("--user-damping: ", 0), 0u) << error;
-        EXPECT_NE(error.find(" at position "), std::string::npos) << error;
+        EXPECT_TRUE(error.find(" at position ") != std::string::npos ||
+                    error.ends_with(" at the end of the formula")) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_NE(error.back(), '.') << error;
     }
@@ -210,9 +212,7 @@ TEST_F(Checks, CsvHoldsEveryPointExactly)
 {
     Simulation.params.omega0 = 0.3;
     Run();
-    const std::string path = PrivateTempPath("motion.csv");
-    ASSERT_TRUE(WriteMotionCsv(path));
-    std::ifstream in(path);
+    std::istringstream in(MotionCsvText());
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "i,t,theta,omega,angularMomentum,PE,KE,E");
@@ -231,13 +231,24 @@ TEST_F(Checks, CsvHoldsEveryPointExactly)
         for (int k = 0; k < 7; k++) EXPECT_EQ(v[k + 1], expected[k]) << line;
     }
     EXPECT_EQ(rows, PointsPerRun);
-    std::remove(path.c_str());
 }
 
-TEST_F(Checks, CsvToAnUnwritablePlaceFails)
+TEST_F(Checks, ParametersTextNamesEveryValueAndCodeWithItsUnit)
 {
-    EXPECT_FALSE(WriteMotionCsv(PrivateTempPath("no_such_folder/motion.csv")));
-    EXPECT_FALSE(WriteMotionCsv(""));
+    EXPECT_EQ(RunParametersText(), "m = 1 kg\nR = 1 m\nb = 0 N.s/m\ndt = 0.05 s\nF0 = 0 N\nT0 = 2 s\n"
+                                   "theta0 = 0.1 rad\nomega0 = 0 rad/s\nI = 1 kg.m^2\ndamping = 1\n"
+                                   "driving = 1\ndelay = 5 ms\n");
+    std::string error;
+    ASSERT_TRUE(SetUserDamping("-b*omega^3", error)) << error;
+    Simulation.params.m = 0.1;
+    Simulation.params.R = 1e-7;
+    Simulation.params.I = MomentOfInertia();
+    Simulation.dampingKind = UserDefined;
+    Simulation.drivingKind = Sinusoidal;
+    const std::string text = RunParametersText();
+    EXPECT_NE(text.find("m = 0.1 kg\nR = 1e-07 m\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\ndamping = 4\ndriving = 2\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.rfind("\n", text.size() - 2) + 1), "user-damping = -b*omega^3 N.m\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Automatic scaling: power-of-ten spacing, bounds widened outward, the crossing point, the
 // degenerate range, and data or extents that are not finite.
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -138,6 +139,51 @@ TEST_F(AutoScaleTest, HugeExtentsGiveFiniteBounds) {
     EXPECT_LT(s.xMin, s.xMax);
     EXPECT_LT(s.yMin, s.yMax);
     EXPECT_EQ(trace, "");  // the axes were drawn
+}
+
+struct LargeCase {
+    const char* name;
+    double lo, hi;
+};
+
+const LargeCase largeCases[] = {
+    {"all equal beyond 2^53", 1e16, 1e16},
+    {"energies of a heavy bob", 0, 4.9e17},
+    {"wide and far from zero", -3e20, 7e25},
+    {"all equal near the top of the reals", 1e300, 1e300},
+    {"nearly the whole range of the reals", -8e307, 8e307},
+    {"up to the largest real", 0, DBL_MAX},
+};
+
+// Finite data of any size get a scale that holds them, with axes drawn: equal values in the
+// middle of the viewport, different ones at different pixels.
+TEST_F(AutoScaleTest, FitsFiniteDataOfAnySize) {
+    for (const LargeCase& c : largeCases) {
+        SCOPED_TRACE(c.name);
+        ClearGraphicsScreen();
+        UseViewport(0);
+        CurveArray xs, ys;
+        xs[1] = c.lo, xs[2] = c.hi;
+        ys[1] = c.hi, ys[2] = c.lo;
+        const std::string trace = Output([&] { AutoScale(7, xs, ys, 2); });
+        EXPECT_EQ(trace, "");
+        const Scale& s = Tavolin.scales[7];
+        EXPECT_TRUE(std::isfinite(s.xMax - s.xMin));
+        EXPECT_LE(s.xMin, c.lo);
+        EXPECT_GE(s.xMax, c.hi);
+        EXPECT_LE(s.yMin, c.lo);
+        EXPECT_GE(s.yMax, c.hi);
+        int16_t loX, loY, hiX, hiY;
+        WorldToScreen(c.lo, c.lo, loX, loY);
+        WorldToScreen(c.hi, c.hi, hiX, hiY);
+        if (c.lo == c.hi) {
+            EXPECT_EQ(loX, 256);
+            EXPECT_EQ(loY, 192);
+        } else {
+            EXPECT_LT(loX, hiX);
+            EXPECT_GT(loY, hiY);
+        }
+    }
 }
 
 TEST_F(AutoScaleTest, TinyExtentIsWidenedAndItsTicsRefused) {

@@ -97,6 +97,31 @@ TEST_F(AxesTest, TooManyTicsAreReportedAndNothingIsDrawn) {
     }
 }
 
+// Drawn again, the axes of the current scale restore what was erased of them and add
+// nothing; a refusal is not shown again, and a scale defined anew has no axes to restore.
+TEST_F(AxesTest, AxesDrawnAgainAreTheAxesLastDrawnUnderTheScale) {
+    MakeScale(1, 0, 40, 0, 1);
+    DrawAxes(0, 0, 10, 0.5);
+    const std::vector<uint8_t> drawn = FramebufferCopy();
+    SetDrawColour(0);
+    DrawLine(0, 100, 511, 100);  // erases across the vertical axis
+    DrawLine(0, 380, 511, 380);  // and the lower x tics
+    SetDrawColour(15);
+    UseViewport(0);
+    RedrawAxes();
+    EXPECT_EQ(FramebufferCopy(), drawn);
+
+    MakeScale(1, 0, 40, 0, 1);
+    ClearGraphicsScreen();
+    UseViewport(0);
+    EXPECT_EQ(Output(RedrawAxes), "");
+    EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);
+
+    MakeScale(2, 0, 1000, 0, 1);
+    EXPECT_EQ(Output([] { DrawAxes(0, 0, 1, 1); }), "message Error in ticSize or Scale Selection\n");
+    EXPECT_EQ(Output(RedrawAxes), "");
+}
+
 TEST_F(AxesTest, PendulumFrameOnMinusOneToOne) {
     MakeScale(7, -1, 1, -1, 1);
     DrawAxes(1, 1, 1, 1);
@@ -137,13 +162,54 @@ TEST_F(AxesTest, NumbersAreCutToFiveCharacters) {
     ExpectNumbers(x, {{383, "   0"}, {0, "   1"}});
 }
 
-TEST_F(AxesTest, TicsSmallerThanAThousandthGetMoreDecimals) {
-    MakeScale(1, 0, 0.001, 0, 0.0005);
-    DrawAxes(0, 0, 0.0005, 0.00005);  // 4 and 5 decimals, then cut to 5 characters
-    std::vector<TicNumber> y;
-    for (int row : LitRows(5)) y.push_back({row, "0.000"});
-    // with 3 decimals the middle x number would read 0.001
-    ExpectNumbers({{0, "0.000"}, {256, "0.000"}, {511, "0.001"}}, y);
+// Below a thousandth every tic shows a distinct, true number within 5 characters: a whole
+// mantissa and a power of ten.
+TEST_F(AxesTest, TicsSmallerThanAThousandthShowDistinctTrueNumbers) {
+    MakeScale(1, 0, 0.001, -0.0002, 0);
+    DrawAxes(0, 0, 0.0005, 0.0001);
+    ExpectNumbers({{0, "0"}, {256, "5e-4"}, {511, "1e-3"}}, {{0, "0"}, {192, "-1e-4"}, {383, "-2e-4"}});
+
+    ClearGraphicsScreen();
+    UseViewport(0);
+    MakeScale(1, -0.0001, 0.0001, 0, 1);
+    DrawAxes(0, 0, 0.00002, 0.5);
+    static const char* const texts[] = {"-1e-4", "-8e-5", "-6e-5", "-4e-5", "-2e-5", "0",
+                                        "2e-5",  "4e-5",  "6e-5",  "8e-5",  "1e-4"};
+    const std::vector<int> columns = LitColumns(379);
+    ASSERT_EQ(columns.size(), 11u);
+    std::vector<TicNumber> x;
+    for (int k = 0; k < 11; ++k) x.push_back({columns[k], texts[k]});
+    ExpectNumbers(x, {{383, " 0.0"}, {192, " 0.5"}, {0, " 1.0"}});
+}
+
+struct PlacedText {
+    int left, top;  // screen pixel of the text's top-left corner
+    const char* text;
+};
+
+// Viewport 1 reaches to 38 pixels from the left edge, to the right edge and to 10 pixels from
+// the bottom: a y number of 5 characters, the last x number and the x numbers' bottom rows
+// would leave the screen, so they are moved inward just enough; the others keep their places.
+TEST_F(AxesTest, EveryNumberIsShownWholeAtTheScreensEdges) {
+    MakeViewport(1, 0.06, 1, 0.02, 0.9);  // 38, 48 .. 639, 469
+    PaintViewport(1);
+    MakeScale(1, 0, 20, -4000, 1000);
+    DrawAxes(0, 0, 10, 1000);
+    const PlacedText expected[] = {
+        {26, 472, "  0"}, {326, 472, " 10"}, {616, 472, " 20"},   // centred on 38, 338, 639
+        {1, 44, "1000"},  {1, 128, "   0"},  {0, 212, "-1000"}, {0, 297, "-2000"},
+        {0, 381, "-3000"}, {0, 465, "-4000"},                      // right-aligned on 33
+    };
+    const std::vector<uint8_t> drawn = FramebufferCopy();
+    ClearGraphicsScreen();
+    for (const PlacedText& t : expected) DrawTextAt(t.left, t.top, t.text);
+    const std::vector<uint8_t> wanted = FramebufferCopy();
+    const int w = SurfaceWidth();
+    for (int y = 0; y < SurfaceHeight(); ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < 38 || y > 469) {
+                ASSERT_EQ(drawn[y * w + x], wanted[y * w + x]) << "pixel " << x << "," << y;
+            }
 }
 
 TEST_F(AxesTest, NegativeTicSizeDrawsTheAxisButNoTics) {

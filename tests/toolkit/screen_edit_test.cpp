@@ -170,28 +170,25 @@ TEST_F(ScreenEditTest, UpAndDownOnASingleRowMoveByOneField) {
     }
 }
 
-// Lines without a mouse are events that give wait passes with nothing to read, so the
-// hook sees the cursor cell between two script waits.
+// A script's wait lets the editor pass through its wait calls 10 ms apart, so the hook sees
+// the cursor cell at each clock reading: inverse from the first blink step on, normal from
+// the second.
 TEST_F(ScreenEditTest, TheCursorCellBlinksOnTheClock) {
-    struct Case {
-        int blinkPeriod;
-        const char* script;
-        std::vector<int> looks;  // cursor box colour seen at each pass
-    };
-    const Case cases[] = {
-        {1000, "wait 299\npress 1 1\nwait 1\npress 1 1\nwait 299\npress 1 1\nwait 1\npress 1 1\nkey Enter",
-         {0, 0, 15, 15, 0}},
-        {500, "wait 149\npress 1 1\nwait 1\npress 1 1\nkey Enter", {0, 0, 15}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.blinkPeriod);
+    for (int blinkPeriod : {1000, 500}) {
+        SCOPED_TRACE(blinkPeriod);
+        const uint64_t stepMs = static_cast<uint64_t>(blinkPeriod * 3 / 10);
         InputScreen screen = SampleScreen();
-        OpenScreen(c.script, false);
-        Tavolin.BlinkPeriod = static_cast<int16_t>(c.blinkPeriod);
-        std::vector<int> seen;
-        SetEventHook([&] { seen.push_back(BoxPixel(5, 1)); });
+        OpenScreen("wait 650\nkey Enter", false);
+        Tavolin.BlinkPeriod = static_cast<int16_t>(blinkPeriod);
+        int passes = 0;
+        SetEventHook([&] {
+            const uint64_t clock = PlatformClockMs();
+            if (clock >= 650) return;
+            EXPECT_EQ(BoxPixel(5, 1), (clock / stepMs) % 2 ? 15 : 0) << "at " << clock << " ms";
+            ++passes;
+        });
         ASSERT_EQ(EndStatus([&] { EditScreen(screen); }), Returned);
-        EXPECT_EQ(seen, c.looks);
+        EXPECT_EQ(passes, 65);
         EXPECT_EQ(BoxPixel(5, 1), 0) << "left in its normal look";
         TearDown();
     }
@@ -327,7 +324,7 @@ TEST_F(ScreenValueTest, NumbersAreReadWithSpacesIgnored) {
 
 TEST_F(ScreenValueTest, TextsThatAreNoNumbersAreReportedAndReadAsZero) {
     const char* cases[] = {
-        "1.5x", ".", "+", "-", "", "     ", "1e", "e5", "1.2.3", "inf", "nan", "0x1A", "--1", "1,5", "1e400", "1e5.5",
+        "1.5x", ".", "+", "-", "", "     ", "1e", "e5", "1.2.3", "inf", "nan", "0x1A", "--1", "1,5", "1e5.5",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -339,6 +336,19 @@ TEST_F(ScreenValueTest, TextsThatAreNoNumbersAreReportedAndReadAsZero) {
         EXPECT_EQ(Read(1, trace), 0.0);
         EXPECT_NE(trace.find("message  INPUT SCREEN ERROR: Letters in Numeric field  1 \n"), std::string::npos) << trace;
         EXPECT_NE(trace.find("beep"), std::string::npos) << trace;
+    }
+}
+
+// A number too large for a real has no letters: it gets a message of its own.
+TEST_F(ScreenValueTest, NumbersBeyondTheRangeOfARealAreReportedAsSuchAndReadAsZero) {
+    for (const char* text : {"1e999", "-1e999", "1e400", "9 e 9999"}) {
+        SCOPED_TRACE(text);
+        screen.items[1].text = text;
+        double value = -1;
+        EXPECT_FALSE(ScreenFieldNumber(screen, 1, value));
+        std::string trace;
+        EXPECT_EQ(Read(1, trace), 0.0);
+        EXPECT_EQ(trace, "message  INPUT SCREEN ERROR: Number out of range in field  1 \nbeep\n");
     }
 }
 

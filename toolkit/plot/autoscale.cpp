@@ -1,6 +1,7 @@
 // autoscale.cpp - a scale fitted to a curve's data: power-of-ten tic spacing, bounds widened
 // outward to whole multiples of it, and axes crossing at zero when zero lies inside.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -9,10 +10,11 @@
 //------------------------------------------------------------------------------------
 // Constants and types
 //------------------------------------------------------------------------------------
-// Extents beyond this are limited to it, so that the bounds stay finite and widening a
-// single value by 1 still gives two different bounds.
-static constexpr double LargestExtent = 1e15;
+// The ends of an extent whose length is beyond the reals are limited to this, so that the
+// difference of the bounds, which the transform divides by, stays a finite real.
+static constexpr double LargestExtent = DBL_MAX / 2;
 static constexpr int MaxPowerSteps = 300;  // spacing down to 10^-300
+static constexpr int MaxGrowthSteps = 310; // spacing up to 10^308, the largest power of ten
 static constexpr double DegenerateRange = 0.000001;
 
 struct Extent {
@@ -29,19 +31,21 @@ struct AxisFit {
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// A usable extent: a non-finite end takes the other one, two give -1..1; ordered and limited.
+// A usable extent: a non-finite end takes the other one, two give -1..1; ordered, and limited
+// only when its length is no finite real.
 static Extent SoundExtent(double lo, double hi) {
     if (!std::isfinite(lo) && !std::isfinite(hi)) return {-1, 1};
     if (!std::isfinite(lo)) lo = hi;
     if (!std::isfinite(hi)) hi = lo;
     if (lo > hi) std::swap(lo, hi);
-    return {std::clamp(lo, -LargestExtent, LargestExtent), std::clamp(hi, -LargestExtent, LargestExtent)};
+    if (std::isfinite(hi - lo)) return {lo, hi};
+    return {std::max(lo, -LargestExtent), std::min(hi, LargestExtent)};
 }
 
 // The power of ten that divides the extent into 1 to 10 units; 1 for an empty extent.
 static double Spacing(double d) {
     double f = 1;
-    for (int i = 0; d > 10 && i < MaxPowerSteps; ++i) {
+    for (int i = 0; d > 10 && i < MaxGrowthSteps; ++i) {
         d /= 10;
         f *= 10;
     }
@@ -52,13 +56,27 @@ static double Spacing(double d) {
     return f;
 }
 
-// Bounds on whole multiples of the spacing; a range too small to draw is widened by 1 each way.
+// The widening of a range too small to draw: 1, or for bounds so large that 1 does not
+// change them, the smallest power of ten that does.
+static double Widening(const AxisFit& fit) {
+    double w = 1;
+    for (int i = 0; (fit.max + w == fit.max || fit.min - w == fit.min) && i < MaxGrowthSteps; ++i)
+        w *= 10;
+    return w;
+}
+
+// Bounds on whole multiples of the spacing (the data's own where rounding outward would
+// leave the reals); a range too small to draw is widened each way, and a widening beyond 1
+// becomes the spacing, so that the tics stay countable.
 static AxisFit FitAxis(Extent e) {
     const double f = Spacing(e.hi - e.lo);
     AxisFit fit{f * std::floor(e.lo / f), f * std::ceil(e.hi / f), f};
+    if (!std::isfinite(fit.max - fit.min)) fit = {e.lo, e.hi, f};
     if (std::fabs(fit.max - fit.min) < DegenerateRange) {
-        fit.max += 1;
-        fit.min -= 1;
+        const double w = Widening(fit);
+        fit.max += w;
+        fit.min -= w;
+        if (w > 1) fit.spacing = w;
     }
     return fit;
 }

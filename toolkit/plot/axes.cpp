@@ -1,5 +1,7 @@
 // axes.cpp - two axes through a crossing point, tic marks along all four edges of the current
 // viewport and the number of every tic below and left of it.
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform.h"
@@ -15,11 +17,9 @@ static constexpr double TicLengthShare = 0.02;
 static constexpr int TicLabelLength = 5;
 static constexpr int XLabelGap = 6;       // pixels between the bottom edge and the numbers
 static constexpr int YLabelGap = 5;       // pixels between the numbers and the left edge
-// Powers of ten 10^-1 .. 10^-20: a tic size below 10^-d needs more than d decimals.
-static constexpr double TenthPowers[] = {1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
-                                         1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14,
-                                         1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20};
-static constexpr int MaxTicDecimals = 20;
+static constexpr int GlyphPixels = 8;     // the font's cell at character size 1
+static constexpr double SmallestDecimalTic = 0.001;  // below it numbers get a power of ten
+static constexpr double LargestWholeMantissa = 1e15;  // larger ones come of a crossing far away
 
 struct NumberFormat {
     int width;
@@ -29,11 +29,27 @@ struct NumberFormat {
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Decimals for tics below 1: one more for each power of ten the tic size falls below.
+// Decimals for tics from 0.001 to below 1: one more for each power of ten below 1.
 static int TicDecimals(double ticSize) {
-    int decimals = 1;
-    while (decimals < MaxTicDecimals && ticSize < TenthPowers[decimals - 1]) ++decimals;
-    return decimals;
+    if (ticSize >= 0.1) return 1;
+    return ticSize >= 0.01 ? 2 : 3;
+}
+
+// The number of a tic smaller than a thousandth, which no 5 characters of decimals can tell
+// apart: a whole mantissa and a power of ten ("5e-4", "-2e-5", "15e-5"), rounded to the power
+// of ten at or below the tic size, so that neighbouring tics always differ; 0 as "0".
+static std::string SmallTicText(double value, double ticSize) {
+    int exponent = static_cast<int>(std::floor(std::log10(ticSize)));
+    double mantissa = std::nearbyint(value / std::pow(10.0, exponent));
+    if (mantissa == 0 || !std::isfinite(mantissa)) return "0";
+    while (std::fmod(mantissa, 10) == 0) {
+        mantissa /= 10;
+        ++exponent;
+    }
+    char text[64];
+    if (std::fabs(mantissa) < LargestWholeMantissa) std::snprintf(text, sizeof text, "%.0fe%d", mantissa, exponent);
+    else std::snprintf(text, sizeof text, "%.4g", value);  // a crossing far from the tics
+    return text;
 }
 
 // Width and decimals of the x numbers.
@@ -49,9 +65,30 @@ static NumberFormat YTicFormat(double t) {
     return {4, TicDecimals(t)};
 }
 
-// The number of one tic, cut to 5 characters.
-static std::string TicText(double value, NumberFormat format) {
+// The number of one tic: from a thousandth up as NumStr gives it, cut to 5 characters.
+static std::string TicText(double value, double ticSize, NumberFormat format) {
+    if (ticSize < SmallestDecimalTic) return SmallTicText(value, ticSize);
     return NumStr(value, format.width, format.decimals).substr(0, TicLabelLength);
+}
+
+// How far a span of screen pixels first..last must move to lie within 0..maxPixel; 0 when
+// it does already.
+static int ShiftOntoScreen(int first, int last, int maxPixel) {
+    if (first < 0) return -first;
+    if (last > maxPixel) return maxPixel - last;
+    return 0;
+}
+
+// Moves the anchor point (relative to the current viewport) of a tic number whose text box
+// starts at the screen pixel (left, top), so that its characters other than blanks lie
+// wholly on the screen: the edges must not cut a digit or a minus sign.
+static void KeepNumberOnScreen(const std::string& text, int left, int top, int& x, int& y) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    const size_t last = text.find_last_not_of(' ');
+    const int cell = GlyphPixels * Tavolin.TextCharSize;
+    x += ShiftOntoScreen(left + cell * static_cast<int>(first), left + cell * static_cast<int>(last + 1) - 1, MaxPixelX());
+    y += ShiftOntoScreen(top, top + cell - 1, MaxPixelY());
 }
 
 // Selects the current viewport without clipping, so numbers may lie outside it.
@@ -63,22 +100,30 @@ static void SelectCurrentViewportUnclipped() {
 // Writes the number of an x tic centred under the bottom edge.
 static void WriteXTicLabel(double x, double xTicSize) {
     SelectCurrentViewportUnclipped();
-    const std::string text = TicText(x, XTicFormat(xTicSize));
+    const std::string text = TicText(x, xTicSize, XTicFormat(xTicSize));
     int16_t px, py;
     WorldToScreen(x, Tavolin.scales[Tavolin.CurrentScale].yMin, px, py);
+    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    const int width = GlyphPixels * Tavolin.TextCharSize * static_cast<int>(text.size());
+    int ax = px, ay = py + XLabelGap;
+    KeepNumberOnScreen(text, v.x1 + ax - width / 2, v.y1 + ay, ax, ay);
     SetTextAnchor(AnchorCentre, AnchorTop);
-    DrawTextAt(px, py + XLabelGap, text);
+    DrawTextAt(ax, ay, text);
     SetTextAnchor(AnchorLeft, AnchorTop);
 }
 
 // Writes the number of a y tic right-aligned left of the left edge.
 static void WriteYTicLabel(double y, double yTicSize) {
     SelectCurrentViewportUnclipped();
-    const std::string text = TicText(y, YTicFormat(yTicSize));
+    const std::string text = TicText(y, yTicSize, YTicFormat(yTicSize));
     int16_t px, py;
     WorldToScreen(Tavolin.scales[Tavolin.CurrentScale].xMin, y, px, py);
+    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    const int cell = GlyphPixels * Tavolin.TextCharSize;
+    int ax = px - YLabelGap, ay = py;
+    KeepNumberOnScreen(text, v.x1 + ax - cell * static_cast<int>(text.size()), v.y1 + ay - cell / 2, ax, ay);
     SetTextAnchor(AnchorRight, AnchorCentre);
-    DrawTextAt(px - YLabelGap, py, text);
+    DrawTextAt(ax, ay, text);
     SetTextAnchor(AnchorLeft, AnchorTop);
 }
 
@@ -139,15 +184,26 @@ static void DrawYTics(const Scale& s, double yCross, double t) {
 //------------------------------------------------------------------------------------
 // Axes through the crossing point with numbered tics; too many tics are reported and nothing drawn.
 void DrawAxes(double xCross, double yCross, double xTicSize, double yTicSize) {
+    AxesRecord& record = Tavolin.scales[Tavolin.CurrentScale].axes;
     const Scale s = Tavolin.scales[Tavolin.CurrentScale];
     SetTextFont(Tavolin.TextFont, TextHorizontal, Tavolin.TextCharSize);
     if (TooManyTics(s.xMax - s.xMin, xTicSize) || TooManyTics(s.yMax - s.yMin, yTicSize)) {
+        record.drawn = false;
         ShowMessage("Error in ticSize or Scale Selection");
         WaitKey();
         return;
     }
+    record = {true, xCross, yCross, xTicSize, yTicSize};
     PlotLine(xCross, s.yMin, xCross, s.yMax);
     PlotLine(s.xMin, yCross, s.xMax, yCross);
     if (xTicSize > 0) DrawXTics(s, xCross, xTicSize);
     if (yTicSize > 0) DrawYTics(s, yCross, yTicSize);
+}
+
+// Draws the axes that DrawAxes last drew under the current scale once more, in the current
+// drawing colour, to restore them where marks were erased; nothing when none were drawn, so
+// that a refusal is neither shown nor awaited twice.
+void RedrawAxes() {
+    const AxesRecord a = Tavolin.scales[Tavolin.CurrentScale].axes;
+    if (a.drawn) DrawAxes(a.xCross, a.yCross, a.xTicSize, a.yTicSize);
 }

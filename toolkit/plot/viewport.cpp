@@ -1,5 +1,6 @@
 // viewport.cpp - the numbered viewports: defined from normalised screen fractions, painted,
 // selected and labelled on any side.
+#include <array>
 #include <string>
 
 #include "platform.h"
@@ -22,6 +23,14 @@ struct LabelPlace {
 static void SelectViewport(int vNum, bool clip) {
     const Viewport& v = Tavolin.viewports[vNum];
     SetDrawingArea(v.x1, v.y1, v.x2, v.y2, clip);
+}
+
+// The corners of a viewport's frame, relative to its top-left corner.
+static std::array<PixelPoint, 4> ViewportCorners(int vNum) {
+    const Viewport& v = Tavolin.viewports[vNum];
+    const int w = v.x2 - v.x1;
+    const int h = v.y2 - v.y1;
+    return {{{0, 0}, {0, h}, {w, h}, {w, 0}}};
 }
 
 // Direction and reference point of a label on one side of a w x h viewport.
@@ -56,11 +65,18 @@ void PaintViewport(int vNum) {
     Tavolin.CurrentViewport = static_cast<int16_t>(vNum);
     SelectViewport(vNum, true);
     SetFill(1, Tavolin.BackgroundColour);
-    const Viewport& v = Tavolin.viewports[vNum];
-    const int w = v.x2 - v.x1;
-    const int h = v.y2 - v.y1;
-    const PixelPoint corners[4] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
-    FillPolygon(4, corners);
+    const std::array<PixelPoint, 4> corners = ViewportCorners(vNum);
+    FillPolygon(4, corners.data());
+}
+
+// Makes the viewport current and draws its frame once more in the drawing colour, leaving
+// what is inside: it restores the frame where marks were erased.
+void OutlineViewport(int vNum) {
+    CheckTableNumber(vNum, "viewport", "vNum");
+    Tavolin.CurrentViewport = static_cast<int16_t>(vNum);
+    SelectViewport(vNum, true);
+    const std::array<PixelPoint, 4> corners = ViewportCorners(vNum);
+    DrawPolygon(4, corners.data());
 }
 
 // Makes the viewport current and selects it with clipping; draws nothing.

@@ -361,6 +361,18 @@ static bool DecimalValue(const std::string& text, double& value) {
     return true;
 }
 
+enum FieldReading { FieldIsNumber, FieldHasLetters, FieldOutOfRange };
+
+// What the text of item k is: a number (with its value), no number, or a number too large
+// for a real. Items other than number fields hold no number.
+static FieldReading ReadField(const InputScreen& screen, int k, double& value) {
+    if (k < 1 || k > ItemTotal(screen) || screen.items[k].kind != NumberField) return FieldHasLetters;
+    std::string text = screen.items[k].text;
+    std::erase(text, ' ');
+    if (!IsDecimalNumber(text)) return FieldHasLetters;
+    return DecimalValue(text, value) ? FieldIsNumber : FieldOutOfRange;
+}
+
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
@@ -404,22 +416,22 @@ bool ScreenEscaped(const InputScreen& screen) {
     return screen.endKey == "escape";
 }
 
-// The number in field k; anything else is reported on the message line with a beep and is 0.
+// The number in field k; anything else is reported on the message line with a beep and is 0:
+// letters, or a number too large for a real, each with its own message.
 double ReadScreenValues(const InputScreen& screen, int k) {
     double value = 0.0;
-    if (ScreenFieldNumber(screen, k, value)) return value;
-    ShowMessage(" INPUT SCREEN ERROR: Letters in Numeric field " + NumStr(k, 2, 0) + " ");
+    const FieldReading reading = ReadField(screen, k, value);
+    if (reading == FieldIsNumber) return value;
+    const std::string fault = reading == FieldOutOfRange ? "Number out of range in field " : "Letters in Numeric field ";
+    ShowMessage(" INPUT SCREEN ERROR: " + fault + NumStr(k, 2, 0) + " ");
     Beep();
     return 0.0;
 }
 
-// True, with its value, when item k is a number field whose text without spaces is a number.
+// True, with its value, when item k is a number field whose text without spaces is a number
+// within the range of a real.
 bool ScreenFieldNumber(const InputScreen& screen, int k, double& value) {
-    if (k < 1 || k > ItemTotal(screen) || screen.items[k].kind != NumberField) return false;
-    std::string text = screen.items[k].text;
-    std::erase(text, ' ');
-    if (!IsDecimalNumber(text)) return false;
-    return DecimalValue(text, value);
+    return ReadField(screen, k, value) == FieldIsNumber;
 }
 
 // Draws one item in a look: 0-3 the kinds, 4-6 fields and button with the cursor on,

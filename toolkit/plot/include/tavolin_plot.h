@@ -34,6 +34,8 @@ void MakeInputPort(double xLeft, double xRight, double yBottom, double yTop);
 void MakeViewport(int vNum, double xLeft, double xRight, double yBottom, double yTop);
 void PaintViewport(int vNum);
 void UseViewport(int vNum);
+// The viewport made current and its frame drawn again in the drawing colour, inside untouched.
+void OutlineViewport(int vNum);
 // side: 0 left (vertical), 1 right (vertical), 2 above, 3 below, 4 inside at the top.
 void LabelViewport(int side, const std::string& text);
 
@@ -52,6 +54,9 @@ void PlotCurve(const CurveArray& xs, const CurveArray& ys, int n);
 // Axes (axes.cpp) and automatic scaling (autoscale.cpp)
 //------------------------------------------------------------------------------------
 void DrawAxes(double xCross, double yCross, double xTicSize, double yTicSize);
+// The axes DrawAxes last drew under the current scale, drawn again over erasures; nothing
+// when none were drawn.
+void RedrawAxes();
 void AutoScale(int sNum, const CurveArray& xs, const CurveArray& ys, int n);
 // AutoScale's fitting and framing for data extents found by the caller (several curves
 // sharing one scale): power-of-ten bounds, MakeScale, DrawAxes. A NaN or infinite bound

@@ -24,11 +24,21 @@ struct Viewport {
     int16_t y2;  // bottom pixel row
 };
 
+// The axes DrawAxes drew under a scale, so that they can be drawn again over erasures.
+struct AxesRecord {
+    bool drawn = false;  // false until drawn, after a refusal and when the scale is defined anew
+    double xCross = 0;
+    double yCross = 0;
+    double xTicSize = 0;
+    double yTicSize = 0;
+};
+
 struct Scale {
     double xMin;  // world x at the left edge
     double yMin;  // world y at the bottom edge
     double xMax;  // world x at the right edge
     double yMax;  // world y at the top edge
+    AxesRecord axes{};  // the axes last drawn under this scale
 };
 
 // The input port's pixel rectangle, stored in the order y2, x1, y1, x2.

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The window's save keys under Xvfb, driven with xdotool: Ctrl+S saves the screen as the PNG
+# that the headless `shot` of the same state writes, Ctrl+E the run as the CSV of `csv` with
+# its parameters beside it, each under the next free pallorin-NNN of --save-dir, never over
+# an existing file. The title tells what happened for a few seconds, the screen does not
+# change, and a full or read-only folder leaves no file and only a notice in the title.
+# Usage: bash window_save.sh <pallorin> <source-dir>
+set -u
+pallorin="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+for tool in Xvfb xdotool python3; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit 0
+  fi
+done
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+  wait 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+
+# The state to save: the time page drawn at once (time delay 0), made headless first.
+printf 'key O\nkey Up\ntype 0  \nkey Enter\nkey G\nshot %s/expected.png\ncsv %s/expected.csv\nkey R\nkey Q\n' \
+  "$work" "$work" > "$work/headless.script"
+"$pallorin" --headless --script "$work/headless.script" --date 1992-01-21 > /dev/null ||
+  { echo "FAIL: the headless session did not end with status 0"; exit 1; }
+
+display=""
+for n in $(seq $((150 + RANDOM % 300)) 600); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "FAIL: no free X display number"; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 100); do xdotool getmouselocation > /dev/null 2>&1 && break; sleep 0.1; done
+mkdir -p "$work/runtime"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" XDG_RUNTIME_DIR="$work/runtime" \
+  PULSE_SERVER="unix:$work/no-sound-server" ALSA_CARD=NoSuchCard
+
+# Starts the program in the window (the command before it, if any, wraps it) and brings it
+# to the time page. Sets app_pid and window.
+start_at_time_page() {
+  "$@" "$pallorin" --scale 1 --date 1992-01-21 --save-dir "$save_dir" > "$work/out.txt" 2> "$work/err.txt" &
+  app_pid=$!
+  window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin' | head -n 1)"
+  [ -n "$window" ] || { echo "FAIL: the window did not appear"; exit 1; }
+  xdotool windowfocus --sync "$window" 2> /dev/null
+  for step in "type o" "key Up" "type 0  " "key Return" "type g"; do
+    xdotool $step
+    sleep 0.2
+  done
+}
+
+# Waits up to 10 s for the window title to be the text.
+expect_title() {
+  local title=""
+  for _ in $(seq 100); do
+    title="$(xdotool getwindowname "$window" 2> /dev/null)"
+    [ "$title" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the title is '$title', wanted '$1'"
+}
+
+# Waits up to 10 s for a file to appear.
+expect_file() {
+  for _ in $(seq 100); do [ -e "$1" ] && return 0; sleep 0.1; done
+  fail "no file $(basename "$1")"
+  return 1
+}
+
+# Quits with R, Q and checks status 0 and nothing on standard error.
+expect_quit() {
+  xdotool type rq
+  local status=timeout
+  for _ in $(seq 100); do
+    if ! kill -0 "$app_pid" 2> /dev/null; then wait "$app_pid"; status=$?; break; fi
+    sleep 0.1
+  done
+  [ "$status" = 0 ] || fail "$1: the program ended with status $status"
+  [ -s "$work/err.txt" ] && fail "$1: standard error: $(head -c 300 "$work/err.txt")"
+  app_pid=""
+}
+
+# Saves into a folder of its own: the numbers, the bytes, the title, the screen.
+save_dir="$work/saves"
+mkdir -p "$save_dir"
+start_at_time_page
+expect_title "Pallorin - Ctrl+S picture, Ctrl+E data"
+python3 "$here/window_capture.py" "$window" "$work/expected.png" 20 || fail "the time page is not shown"
+xdotool key ctrl+s
+expect_file "$save_dir/pallorin-001.png" && expect_title "Saved pallorin-001.png"
+cmp -s "$save_dir/pallorin-001.png" "$work/expected.png" || fail "the saved picture differs from the headless shot"
+xdotool key ctrl+e
+expect_file "$save_dir/pallorin-001.txt" && expect_title "Saved pallorin-001.csv"
+cmp -s "$save_dir/pallorin-001.csv" "$work/expected.csv" || fail "the saved data differ from the headless csv"
+grep -q -x 'delay = 0 ms' "$save_dir/pallorin-001.txt" || fail "the parameters miss the delay: $(cat "$save_dir/pallorin-001.txt")"
+[ "$(wc -l < "$save_dir/pallorin-001.txt")" = 12 ] || fail "the parameters are not 12 lines"
+printf 'a picture of its own\n' > "$save_dir/pallorin-002.png"
+xdotool key ctrl+s
+expect_file "$save_dir/pallorin-003.png" && expect_title "Saved pallorin-003.png"
+[ "$(cat "$save_dir/pallorin-002.png")" = "a picture of its own" ] || fail "pallorin-002.png was overwritten"
+python3 "$here/window_capture.py" "$window" "$work/expected.png" 20 || fail "the screen changed with the saves"
+expect_title "Pallorin - Ctrl+S picture, Ctrl+E data"
+expect_quit "saves"
+saved="$(cd "$save_dir" && echo *)"
+[ "$saved" = "pallorin-001.csv pallorin-001.png pallorin-001.txt pallorin-002.png pallorin-003.png" ] ||
+  fail "the folder holds: $saved"
+
+# A full folder and a read-only one: an 8 KiB tmpfs, or one mounted read-only, in a private
+# mount namespace where the system allows one.
+if unshare -rm sh -c 'mount -t tmpfs tmpfs "$1"' - "$work" 2> /dev/null; then
+  save_dir="$work/limited"
+  mkdir -p "$save_dir"
+  for kind in full read-only; do
+    if [ "$kind" = full ]; then options=size=8k reason="No space left on device"
+    else options=size=8k,ro reason="Read-only file system"; fi
+    start_at_time_page unshare -rm bash -c 'mount -t tmpfs -o "$1" tmpfs "$2" && shift 2 && exec "$@"' - "$options" "$save_dir"
+    xdotool key ctrl+s
+    expect_title "Cannot save: $reason"
+    xdotool key ctrl+e
+    sleep 0.5
+    expect_title "Cannot save: $reason"
+    python3 "$here/window_capture.py" "$window" "$work/expected.png" 20 || fail "$kind: the screen changed"
+    # What the program's mount namespace holds, seen through its root.
+    if ! left="$(ls -A "/proc/$app_pid/root$save_dir")"; then fail "$kind: the folder cannot be looked at"
+    elif [ -n "$left" ]; then fail "$kind: files left: $left"; fi
+    expect_quit "$kind folder"
+  done
+elif [ "$(id -u)" != 0 ]; then
+  # Without one, a folder without write permission stands for the read-only one.
+  save_dir="$work/read-only"
+  mkdir -p "$save_dir"
+  chmod 555 "$save_dir"
+  start_at_time_page
+  xdotool key ctrl+s
+  expect_title "Cannot save: Permission denied"
+  [ -z "$(ls -A "$save_dir")" ] || fail "read-only folder: files left: $(ls -A "$save_dir")"
+  expect_quit "read-only folder"
+  chmod 755 "$save_dir"
+  echo "skipped: no private mount namespace for a full folder"
+else
+  echo "skipped: no private mount namespace for a full or read-only folder"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failed"
+  exit 1
+fi
+echo "window saves: all passed"
