@@ -25,6 +25,18 @@ static constexpr int kMaxTextSize = 10;
 static constexpr int kMaxCrossings = 512;      // edges one scanline of a filled polygon may cross
 static constexpr int kGlyphSize = 8;
 
+// For every value of a font row, its eight pixels as bytes, 0xFF where the row's bit is set
+// (the leftmost pixel is the high bit): a glyph row is then one masked write of 8 bytes.
+struct RowMasks {
+    uint8_t bytes[256][kGlyphSize];
+};
+static constexpr RowMasks kRowMasks = [] {
+    RowMasks masks{};
+    for (int value = 0; value < 256; ++value)
+        for (int k = 0; k < kGlyphSize; ++k) masks.bytes[value][k] = (value & (0x80 >> k)) ? 0xFF : 0;
+    return masks;
+}();
+
 static constexpr uint32_t kPalette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
@@ -333,10 +345,14 @@ static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* ro
     // Most text is upright at size 1 and wholly inside its area: straight into the rows.
     if (size == 1 && !surface.vertical && x >= r.x1 && x + kGlyphSize - 1 <= r.x2 && y >= r.y1 &&
         y + kGlyphSize - 1 <= r.y2) {
+        const uint64_t ink = 0x0101010101010101ULL * colour;
         for (int gy = 0; gy < kGlyphSize; ++gy) {
             uint8_t* row = framebuffer + (y + gy) * surface.width + x;
-            for (int gx = 0; gx < kGlyphSize; ++gx)
-                if (rows[gy] & (0x80 >> gx)) row[gx] = colour;
+            uint64_t mask = 0, pixels = 0;
+            std::memcpy(&mask, kRowMasks.bytes[rows[gy]], sizeof mask);
+            std::memcpy(&pixels, row, sizeof pixels);
+            pixels = (pixels & ~mask) | (ink & mask);
+            std::memcpy(row, &pixels, sizeof pixels);
         }
         return;
     }
