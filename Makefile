@@ -13,8 +13,9 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # The Debian packages each purpose needs. Building and running (dpkg-dev gives Debian's
 # hardening flags to the release build):
 BUILD_PACKAGES := cmake ninja-build g++ pkg-config dpkg-dev libsdl2-dev libpng-dev libmuparser-dev
-# The tests, the window tests under Xvfb and the package's checks:
-TEST_PACKAGES  := libgtest-dev xvfb xdotool x11-utils python3 lintian desktop-file-utils
+# The tests, the window tests under Xvfb (setxkbmap of x11-xkb-utils sets their keyboard
+# layouts) and the package's checks:
+TEST_PACKAGES  := libgtest-dev xvfb xdotool x11-utils x11-xkb-utils python3 lintian desktop-file-utils
 # The fuzz targets:
 FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev
 # The benchmarks and what they compare against and measure with:

@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <strings.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -104,11 +106,22 @@ const uint8_t* FrameToShow() {
     return sameSize ? SurfacePixels() : win.black.data();
 }
 
+// Gives a new window surface all its memory pages in one call: the next picture writes every
+// pixel, and taking the pages one fault at a time costs half as much again (15 ms more at
+// scale 4 before the title shows). Where the kernel cannot, the pages still come by faults.
+void ReservePixels(const SDL_Surface* target) {
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = reinterpret_cast<uintptr_t>(target->pixels) & ~(page - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(target->pixels) + static_cast<uintptr_t>(target->pitch) * target->h;
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
 // The window surface; a new size means a new letterbox and every window pixel drawn again.
 SDL_Surface* WindowSurface() {
     SDL_Surface* target = Sdl.GetWindowSurface(win.window);
     if (!target || (target->w == win.surfaceW && target->h == win.surfaceH)) return target;
     win.mustPresent = true;
+    ReservePixels(target);
     win.surfaceW = target->w;
     win.surfaceH = target->h;
     win.box = FitLetterbox(target->w, target->h, win.frameWidth, win.frameHeight);
@@ -187,6 +200,16 @@ double WholePresentCostMs() {
     return PresentBaseMs + win.msPerPixel * static_cast<double>(win.surfaceW) * win.surfaceH;
 }
 
+// Blacks the window around the picture, the bands that the letterbox leaves on each side.
+void ClearMargins(SDL_Surface* target) {
+    const Letterbox& b = win.box;
+    const SDL_Rect bands[] = {{0, 0, target->w, b.y}, {0, b.y + b.h, target->w, target->h - b.y - b.h},
+                              {0, b.y, b.x, b.h}, {b.x + b.w, b.y, target->w - b.x - b.w, b.h}};
+    const uint32_t black = Sdl.MapRGB(target->format, 0, 0, 0);
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) Sdl.FillRect(target, &band, black);
+}
+
 // Copies the changed areas of the framebuffer through the palette into the window surface
 // and shows only those: a blinking cursor cell costs its own pixels, not the window's.
 // Every picture refines the cost per pixel that the pace plans with.
@@ -198,7 +221,7 @@ void Present() {
     const bool whole = WholePictureDue();
     const uint8_t* frame = FrameToShow();
     const std::vector<SDL_Rect> rects = PictureAreas(frame, whole);
-    if (whole) Sdl.FillRect(target, nullptr, Sdl.MapRGB(target->format, 0, 0, 0));
+    if (whole) ClearMargins(target);
     for (const SDL_Rect& r : rects) DrawArea(target, frame, PixelArea{r.x, r.y, r.w, r.h});
     if (whole) Sdl.UpdateWindowSurface(win.window);
     else if (!rects.empty()) Sdl.UpdateWindowSurfaceRects(win.window, rects.data(), static_cast<int>(rects.size()));
@@ -507,6 +530,72 @@ void SurviveConnectionLoss(SDL_Window* window) {
     win.lossSurvivable = true;
 }
 
+// The compose sequences whose result is printable ASCII, the only text the program takes:
+// the X library's input method reads these instead of the locale's table of thousands of
+// sequences, which took a fifth of the window's start. Dead keys and a Compose key still
+// give these characters; a sequence that made another character made nothing kept.
+constexpr char AsciiComposeTable[] = R"(<dead_tilde> <space> : "~"
+<dead_tilde> <dead_tilde> : "~"
+<dead_acute> <space> : "'"
+<dead_grave> <space> : "`"
+<dead_grave> <dead_grave> : "`"
+<dead_circumflex> <space> : "^"
+<dead_circumflex> <dead_circumflex> : "^"
+<dead_diaeresis> <space> : "\""
+<dead_belowcomma> <space> : ","
+<dead_belowcomma> <dead_belowcomma> : ","
+<dead_currency> <S> : "$"
+<dead_stroke> <space> : "/"
+<dead_stroke> <dead_stroke> : "/"
+<Multi_key> <minus> <space> : "~"
+<Multi_key> <space> <minus> : "~"
+<Multi_key> <greater> <space> : "^"
+<Multi_key> <space> <greater> : "^"
+<Multi_key> <plus> <plus> : "#"
+<Multi_key> <A> <T> : "@"
+<Multi_key> <parenleft> <parenleft> : "["
+<Multi_key> <parenright> <parenright> : "]"
+<Multi_key> <parenleft> <minus> : "{"
+<Multi_key> <minus> <parenleft> : "{"
+<Multi_key> <parenright> <minus> : "}"
+<Multi_key> <minus> <parenright> : "}"
+<Multi_key> <slash> <asciicircum> : "|"
+<Multi_key> <asciicircum> <slash> : "|"
+<Multi_key> <V> <L> : "|"
+<Multi_key> <L> <V> : "|"
+<Multi_key> <v> <l> : "|"
+<Multi_key> <l> <v> : "|"
+<Multi_key> <L> <T> : "<"
+<Multi_key> <l> <t> : "<"
+<Multi_key> <G> <T> : ">"
+<Multi_key> <g> <t> : ">"
+)";
+
+// Gives the table above to the X library as XCOMPOSEFILE while SDL starts its video, which
+// opens the input method, unless the user chose a table: XCOMPOSEFILE set, or ~/.XCompose.
+// The descriptor to close once the video started, or -1.
+int UseAsciiComposeTable() {
+    const char* home = std::getenv("HOME");
+    if (std::getenv("XCOMPOSEFILE") || (home && access((std::string(home) + "/.XCompose").c_str(), F_OK) == 0))
+        return -1;
+    const int fd = memfd_create("compose", MFD_CLOEXEC);
+    if (fd < 0) return -1;
+    const ssize_t size = sizeof AsciiComposeTable - 1;
+    if (write(fd, AsciiComposeTable, size) != size) {
+        close(fd);
+        return -1;
+    }
+    setenv("XCOMPOSEFILE", ("/proc/self/fd/" + std::to_string(fd)).c_str(), 1);
+    return fd;
+}
+
+// The environment as it was before UseAsciiComposeTable.
+void EndAsciiComposeTable(int fd) {
+    if (fd < 0) return;
+    unsetenv("XCOMPOSEFILE");
+    close(fd);
+}
+
 // The paths of the libraries loaded now.
 std::vector<std::string> LoadedLibraries() {
     std::vector<std::string> names;
@@ -572,7 +661,10 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     CatchXErrors();
     if (!ReadySdl(reason)) return false;
     std::vector<std::string> librariesBefore = LoadedLibraries();
-    if (Sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) return reason = Sdl.GetError(), false;
+    const int composeTable = UseAsciiComposeTable();
+    const bool started = Sdl.InitSubSystem(SDL_INIT_VIDEO) == 0;
+    EndAsciiComposeTable(composeTable);
+    if (!started) return reason = Sdl.GetError(), false;
     win.videoReady = true;
     if (!RealVideoDriver()) {
         reason = "no display found to open a window on (DISPLAY and WAYLAND_DISPLAY unset?)";
@@ -602,7 +694,8 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     KeepLibrariesLoaded(librariesBefore);
     Sdl.ShowCursor(win.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     Sdl.StartTextInput();
-    Present();
+    // No picture yet: the first wait or pause shows the first screen drawn, and a black one
+    // before it would cost a second picture of the whole window.
     return true;
 }
 

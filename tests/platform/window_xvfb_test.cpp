@@ -1,5 +1,6 @@
 // The real window under a private Xvfb server: key presses and a click sent with xdotool
-// reach the program as codes and pixels, and the window shows exactly the framebuffer.
+// reach the program as codes and pixels, and the window shows exactly the framebuffer; the
+// printable keys and dead keys of several keyboard layouts type their own characters.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +19,12 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/test_names.h"
 
 // Last: Xlib's macros (None, Status, Bool) would clash with the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 extern char** environ;
 
@@ -127,14 +131,15 @@ std::string RunOn(const std::string& display, const std::string& command) {
     return text;
 }
 
-// Starts Xvfb on a display number it picks itself; the display name, or "".
+// Starts Xvfb on a display number it picks itself; the display name, or "". The server keeps
+// its settings (a keyboard layout) when its last client leaves instead of starting afresh.
 std::string StartXvfb(Child& server) {
     int fds[2];
     if (pipe(fds) != 0) return "";
     std::string path = RunOn(":0", "command -v Xvfb");
     path.erase(path.find_last_not_of("\n") + 1);
     bool started = server.Start({path, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp"}, {}, fds[1]);
+                                 "1024x768x24", "-nolisten", "tcp", "-noreset"}, {}, fds[1]);
     close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
@@ -275,6 +280,126 @@ TEST(WindowUnderXvfb, KeysAndAClickArriveAndTheWindowShowsTheFramebuffer) {
     EXPECT_EQ(probe.Exit(), 0);
     EXPECT_EQ(probe.ReadLine(1000), "");
     std::remove(png.c_str());
+}
+
+// The dead keys whose press and then Space make a printable character, and that character.
+struct DeadKey {
+    KeySym key;
+    char text;
+};
+const DeadKey deadKeys[] = {{XK_dead_circumflex, '^'}, {XK_dead_grave, '`'}, {XK_dead_acute, '\''},
+                            {XK_dead_tilde, '~'}, {XK_dead_diaeresis, '"'}};
+
+// A press as xdotool names it (a key code, with Shift for the second level) and the code
+// the window is to read for it, or for it and then Space for a dead key.
+struct Press {
+    std::string keys;
+    int code;
+};
+
+// What a keyboard layout types without AltGr: one key for each printable ASCII character on
+// the first two levels of its keys, then its dead keys of the list above, each with Space.
+std::vector<Press> LayoutPresses(const std::string& display) {
+    std::vector<Press> typed, dead;
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) return typed;
+    int first = 0, last = 0, perKey = 0;
+    XDisplayKeycodes(x, &first, &last);
+    KeySym* map = XGetKeyboardMapping(x, static_cast<KeyCode>(first), last - first + 1, &perKey);
+    std::set<int> seen;
+    for (int k = 0; map && k <= last - first; ++k)
+        for (int level = 0; level < std::min(perKey, 2); ++level) {
+            const KeySym sym = map[k * perKey + level];
+            const std::string keys = (level ? "shift+" : "") + std::to_string(first + k);
+            if (sym >= 0x20 && sym <= 0x7e && seen.insert(static_cast<int>(sym)).second)
+                typed.push_back({keys, static_cast<int>(sym)});
+            for (const DeadKey& d : deadKeys)
+                if (d.key == sym && seen.insert(static_cast<int>(sym)).second) dead.push_back({keys + " space", d.text});
+        }
+    if (map) XFree(map);
+    XCloseDisplay(x);
+    typed.insert(typed.end(), dead.begin(), dead.end());
+    return typed;
+}
+
+// A readable line of codes for a failure message.
+std::string CodesText(const std::vector<int>& codes) {
+    std::string text;
+    for (int c : codes) text += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : "<" + std::to_string(c) + ">";
+    return text;
+}
+
+// The probe's window under its own Xvfb with a keyboard layout set before the window opens.
+struct TypingWindow {
+    Child server, probe;
+    std::string display, window;
+
+    // Fails or skips the test when a part does not start.
+    void Open(const std::string& layout, const std::vector<std::string>& extraEnv) {
+        for (const char* tool : {"Xvfb", "xdotool", "setxkbmap"})
+            if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+        display = StartXvfb(server);
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        ASSERT_EQ(RunOn(display, "setxkbmap -layout " + layout + " && echo set"), "set\n");
+        std::vector<std::string> env = ProbeEnvironment(display);
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        ASSERT_TRUE(probe.Start({PALLORIN_WINDOW_PROBE, PrivateTempPath("typed.png")}, env));
+        ASSERT_EQ(probe.ReadLine(), "ready");
+        std::string found = RunOn(display, "timeout 20 xdotool search --sync --name '^Pallorin'");
+        window = std::to_string(std::strtoul(found.c_str(), nullptr, 10));
+        ASSERT_NE(window, "0") << "no window titled Pallorin";
+    }
+
+    // Presses the keys, then Esc; the codes read, and in expected those due.
+    void Type(const std::vector<Press>& presses, std::vector<int>& codes, std::vector<int>& expected) {
+        std::string keys;
+        for (const Press& p : presses) {
+            keys += " " + p.keys;
+            expected.push_back(p.code);
+        }
+        expected.push_back(KeyEscapeCode);
+        RunOn(display, "xdotool windowfocus --sync " + window + " key --delay 20" + keys + " Escape");
+        while (codes.size() < expected.size()) {
+            std::string line = probe.ReadLine();
+            if (line.rfind("key ", 0) != 0) break;
+            codes.push_back(std::atoi(line.c_str() + 4));
+        }
+    }
+
+    static constexpr int KeyEscapeCode = 27;
+};
+
+class TypedCharacters : public testing::TestWithParam<const char*> {};
+
+TEST_P(TypedCharacters, ArriveAsTheirOwnCodesWithDeadKeysComposed) {
+    TypingWindow typing;
+    typing.Open(GetParam(), {});
+    if (IsSkipped() || HasFatalFailure()) return;
+    const std::vector<Press> presses = LayoutPresses(typing.display);
+    ASSERT_GE(presses.size(), 63u) << "the layout lacks letters or digits";
+    std::vector<int> codes, expected;
+    typing.Type(presses, codes, expected);
+    EXPECT_EQ(CodesText(codes), CodesText(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TypedCharacters, testing::Values("us", "de", "fr", "es"),
+                         [](const testing::TestParamInfo<const char*>& info) { return ReadableName(info.param); });
+
+// A compose table of the user's own is theirs, named by XCOMPOSEFILE or in ~/.XCompose: here
+// it makes a dead circumflex and Space an X.
+TEST(TypedCharactersWithTheUsersTable, ComposeAsTheUsersTableSays) {
+    const std::string table = "<dead_circumflex> <space> : \"X\"\n";
+    const std::string named = WritePrivateFile("XCompose", table);
+    const std::string home = named.substr(0, named.rfind('/'));
+    WritePrivateFile(".XCompose", table);
+    for (const std::string& env : {"XCOMPOSEFILE=" + named, "HOME=" + home}) {
+        TypingWindow typing;
+        typing.Open("de", {env});
+        if (IsSkipped() || HasFatalFailure()) return;
+        std::vector<int> codes, expected;
+        typing.Type({{"dead_circumflex space", 'X'}}, codes, expected);
+        EXPECT_EQ(CodesText(codes), CodesText(expected)) << env;
+    }
 }
 
 TEST(WindowUnderXvfb, WithoutADisplayGraphicsFailWithTheReason) {

@@ -150,17 +150,64 @@ TEST_F(AxesTest, NumbersWithDecimalsFollowTheTicSize) {
     ExpectNumbers(x, yRows);
 }
 
-TEST_F(AxesTest, NumbersAreCutToFiveCharacters) {
-    MakeScale(1, -12000, 0, 0, 1);
-    DrawAxes(-12000, 0, 1000, 1);
-    static const char* const texts[] = {"-1200", "-1100", "-1000", "-9000", "-8000", "-7000", "-6000",
-                                        "-5000", "-4000", "-3000", "-2000", "-1000", "   0"};
+// One axis of a tic table: the scale runs from min to max, the axes cross at min, and the
+// numbers read from the lowest tic to the highest.
+struct TicAxis {
+    double min, max, ticSize;
+    std::vector<const char*> texts;
+};
+
+struct TicTextCase {
+    const char* name;
+    TicAxis x, y;
+};
+
+void PrintTo(const TicTextCase& c, std::ostream* os) { *os << c.name; }
+
+class TicTextTest : public AxesTest, public ::testing::WithParamInterface<TicTextCase> {};
+
+// A number that fits its 5 characters is shown as before; a longer one is shown whole, as a
+// whole mantissa and a power of ten, so that it reads true and differs from its neighbours.
+TEST_P(TicTextTest, EveryTicShowsItsTrueNumber) {
+    const TicTextCase& c = GetParam();
+    MakeScale(1, c.x.min, c.x.max, c.y.min, c.y.max);
+    DrawAxes(c.x.min, c.y.min, c.x.ticSize, c.y.ticSize);
     const std::vector<int> columns = LitColumns(379);
-    ASSERT_EQ(columns.size(), 13u);
-    std::vector<TicNumber> x;
-    for (int k = 0; k < 13; ++k) x.push_back({columns[k], texts[k]});
-    ExpectNumbers(x, {{383, "   0"}, {0, "   1"}});
+    const std::vector<int> rows = LitRows(5);  // from the top down
+    ASSERT_EQ(columns.size(), c.x.texts.size());
+    ASSERT_EQ(rows.size(), c.y.texts.size());
+    std::vector<TicNumber> x, y;
+    for (size_t k = 0; k < columns.size(); ++k) x.push_back({columns[k], c.x.texts[k]});
+    for (size_t k = 0; k < rows.size(); ++k) y.push_back({rows[rows.size() - 1 - k], c.y.texts[k]});
+    ExpectNumbers(x, y);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tics, TicTextTest,
+    ::testing::Values(
+        TicTextCase{"LongNegativesGetAPowerOfTen",
+                    {-12000, 0, 1000, {"-12e3", "-11e3", "-1e4", "-9000", "-8000", "-7000", "-6000",
+                                       "-5000", "-4000", "-3000", "-2000", "-1000", "   0"}},
+                    {-20000, 0, 10000, {"-2e4", "-1e4", "   0"}}},
+        TicTextCase{"FiveCharactersStayAsTheyWere",
+                    {0, 100000, 10000, {"   0", "10000", "20000", "30000", "40000", "50000", "60000",
+                                        "70000", "80000", "90000", "1e5"}},
+                    {10000, 50000, 10000, {"10000", "20000", "30000", "40000", "50000"}}},
+        TicTextCase{"EnergyOfAVeryHeavyPendulum",
+                    {0, 20, 10, {"  0", " 10", " 20"}},
+                    {0, 1e17, 1e16, {"   0", "1e16", "2e16", "3e16", "4e16", "5e16", "6e16", "7e16",
+                                     "8e16", "9e16", "1e17"}}},
+        TicTextCase{"TimeUpToAMillion",
+                    {0, 1e6, 1e5, {"   0", "1e5", "2e5", "3e5", "4e5", "5e5", "6e5", "7e5", "8e5",
+                                   "9e5", "1e6"}},
+                    {-2e7, 0, 1e7, {"-2e7", "-1e7", "   0"}}},
+        TicTextCase{"AxesFarFromZero",
+                    {1000, 1000.55, 0.1, {"1e3", "10001e-1", "10002e-1", "10003e-1", "10004e-1", "10005e-1"}},
+                    {1e6, 1.5e6, 1e5, {"1e6", "11e5", "12e5", "13e5", "14e5", "15e5"}}},
+        TicTextCase{"HugeValuesInANarrowRange",
+                    {0, 1, 0.5, {"0.0", "0.5", "1.0"}},
+                    {1e18, 1.05e18, 1e16, {"1e18", "101e16", "102e16", "103e16", "104e16", "105e16"}}}),
+    [](const testing::TestParamInfo<TicTextCase>& info) { return std::string(info.param.name); });
 
 // Below a thousandth every tic shows a distinct, true number within 5 characters: a whole
 // mantissa and a power of ten.

@@ -35,10 +35,11 @@ static int TicDecimals(double ticSize) {
     return ticSize >= 0.01 ? 2 : 3;
 }
 
-// The number of a tic smaller than a thousandth, which no 5 characters of decimals can tell
-// apart: a whole mantissa and a power of ten ("5e-4", "-2e-5", "15e-5"), rounded to the power
-// of ten at or below the tic size, so that neighbouring tics always differ; 0 as "0".
-static std::string SmallTicText(double value, double ticSize) {
+// The number of a tic that decimals cannot show truly within 5 characters (a tic smaller than
+// a thousandth, or a number too long): a whole mantissa and a power of ten ("5e-4", "-2e-5",
+// "15e5", "5e16"), rounded to the power of ten at or below the tic size, so that neighbouring
+// tics always differ; 0 as "0".
+static std::string PowerTicText(double value, double ticSize) {
     int exponent = static_cast<int>(std::floor(std::log10(ticSize)));
     double mantissa = std::nearbyint(value / std::pow(10.0, exponent));
     if (mantissa == 0 || !std::isfinite(mantissa)) return "0";
@@ -65,10 +66,12 @@ static NumberFormat YTicFormat(double t) {
     return {4, TicDecimals(t)};
 }
 
-// The number of one tic: from a thousandth up as NumStr gives it, cut to 5 characters.
+// The number of one tic: from a thousandth up as NumStr gives it when that fits 5 characters,
+// otherwise with a power of ten, so that no digit is lost.
 static std::string TicText(double value, double ticSize, NumberFormat format) {
-    if (ticSize < SmallestDecimalTic) return SmallTicText(value, ticSize);
-    return NumStr(value, format.width, format.decimals).substr(0, TicLabelLength);
+    if (ticSize < SmallestDecimalTic) return PowerTicText(value, ticSize);
+    const std::string text = NumStr(value, format.width, format.decimals);
+    return text.size() <= TicLabelLength ? text : PowerTicText(value, ticSize);
 }
 
 // How far a span of screen pixels first..last must move to lie within 0..maxPixel; 0 when
