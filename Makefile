@@ -1,6 +1,6 @@
 # Pallorin: `make run` starts the program, `make test` runs every test, `make deb` builds the
-# Debian package and `make install` installs the program. Each installs the Debian packages
-# it needs that are missing first.
+# Debian package, `make install` installs the program and `make web` builds the browser
+# edition. Each installs the Debian packages it needs that are missing first.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
@@ -20,8 +20,10 @@ TEST_PACKAGES  := libgtest-dev xvfb xdotool x11-utils x11-xkb-utils python3 lint
 FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev
 # The benchmarks and what they compare against and measure with:
 BENCH_PACKAGES := libbenchmark-dev gnuplot-nox time xvfb xdotool python3
-# The web edition:
-WEB_PACKAGES   := emscripten
+# The web edition (apt-get source unpacks with dpkg-dev; GoogleTest's sources for the web
+# build's tests come with libgtest-dev), and the browser for its tests and figures:
+WEB_PACKAGES   := emscripten dpkg-dev python3 cmake ninja-build libgtest-dev
+BROWSER_PACKAGES := chromium
 # The package: CPack asks file which files dpkg-shlibdeps (of dpkg-dev, above) is to scan.
 DEB_PACKAGES   := file
 
@@ -41,7 +43,8 @@ DEB_FLAGS = -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-bu
             -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)"
 
 .PHONY: run test deps test-deps fuzz-deps deb-deps release debug asan bench bench-deps clean fuzz \
-        fuzz-build fuzz-smoke install deb package-check deb-check
+        fuzz-build fuzz-smoke install deb package-check deb-check \
+        web web-deps web-browser web-run web-test web-bench
 
 deps:
 	$(call install_missing,$(BUILD_PACKAGES))
@@ -70,12 +73,13 @@ asan: test-deps
 run: release
 	$(BUILD)/release/shell/pallorin
 
-# A short fuzzing pass, the package's checks, the whole suite, then the whole suite again
-# under AddressSanitizer and UBSan.
+# A short fuzzing pass, the package's checks, the whole suite, the web build's tests, then
+# the whole suite again under AddressSanitizer and UBSan.
 test: debug asan
 	$(MAKE) --no-print-directory fuzz-smoke
 	$(MAKE) --no-print-directory package-check
 	cd $(BUILD)/debug && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory web-test
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
@@ -127,6 +131,49 @@ package-check: deb debug
 # Installs the package on this machine, runs it, removes and purges it again.
 deb-check: deb
 	bash packaging/deb_check.sh $(DEB)
+
+# The browser edition: the libraries compiled for WebAssembly from Debian's source packages
+# (once, kept in $(BUILD)/web-deps), and the static folder $(BUILD)/web that any web server
+# can publish.
+WEB_ENV      := NODE_PATH=/usr/share/nodejs
+WEB_PORT     ?= 8640
+# node's own WebSocket for the DevTools client where this node has one behind a flag.
+WEB_NODE     := node $(shell node --experimental-websocket -e 0 >/dev/null 2>&1 && echo --experimental-websocket)
+
+web-deps:
+	$(call install_missing,$(WEB_PACKAGES))
+	$(WEB_ENV) bash web/build-deps.sh $(BUILD)/web-deps
+
+web: web-deps
+	$(WEB_ENV) cmake -S . -B $(BUILD)/wasm $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+	  -DPALLORIN_WEB_DEPS=$(CURDIR)/$(BUILD)/web-deps/prefix -DPALLORIN_TESTS=ON \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch"
+	$(WEB_ENV) cmake --build $(BUILD)/wasm -j $(JOBS) --target pallorin pallorin-node
+	rm -rf $(BUILD)/web && mkdir -p $(BUILD)/web
+	cp $(addprefix $(BUILD)/wasm/shell/,index.html page.js pallorin.js pallorin.wasm) $(BUILD)/web/
+	@echo "The page is in $(BUILD)/web/ (make web-run serves it)"
+
+web-browser: web
+	$(call install_missing,$(BROWSER_PACKAGES))
+
+# The web build's three test layers (part of `make test`): the unit suites under node, the
+# node build replaying event scripts against the native build, and the page in Chromium.
+web-test: web-browser debug
+	$(WEB_ENV) cmake --build $(BUILD)/wasm -j $(JOBS)
+	cd $(BUILD)/wasm && ctest --output-on-failure -j $(JOBS)
+	bash tests/web/replay.sh $(BUILD)/debug/shell/pallorin $(BUILD)/wasm/shell/pallorin-node.js
+	$(WEB_NODE) tests/web/browser_test.mjs $(BUILD)/web $(BUILD)/debug/shell/pallorin
+
+# The browser edition's figures in Chromium, each checked against bench/web_targets.tsv: fails
+# when one misses. The figures of the last run are in docs/performance.md.
+web-bench: web-browser
+	$(WEB_NODE) bench/web.mjs $(BUILD)/web $(BUILD)/web-bench.tsv
+	python3 bench/check.py bench/web_targets.tsv $(BUILD)/web-bench.tsv
+
+web-run: web
+	@echo "Pallorin in the browser: http://127.0.0.1:$(WEB_PORT)/index.html  (Ctrl+C stops the server)"
+	cd $(BUILD)/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 clean:
 	rm -rf $(BUILD)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures: the title page, the finished time graphs and the finished
-# phase page, from a headless run of the program.
+# phase page, and one finished page for each set-up of "Set-ups for a lesson", from
+# headless runs of the program.
 # Usage: bash docs/make-screenshots.sh [path-of-pallorin]   (default: the release build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,3 +28,25 @@ for picture in title time-graphs phase-page; do
   mv "$work/$picture.png" "$root/docs/$picture.png"
   echo "docs/$picture.png"
 done
+
+# set_up PICTURE PAGE OPTIONS...: the finished time page (PAGE 0) or phase page (PAGE P) of
+# a run started with the README's --set options, as docs/PICTURE.png.
+set_up() {
+  local picture="$1" page="$2"
+  shift 2
+  local keys="key G"
+  [ "$page" = P ] && keys="$keys
+key P"
+  printf '%s\nshot %s\nkey R\nkey Q\n' "$keys" "$work/$picture.png" > "$work/set_up.txt"
+  "$pallorin" --headless --script "$work/set_up.txt" --date 1992-01-21 "$@" > /dev/null
+  mv "$work/$picture.png" "$root/docs/$picture.png"
+  echo "docs/$picture.png"
+}
+
+set_up set-up-small-swing 0 --set R=2.45 --set theta0=0.1
+set_up set-up-large-swing 0 --set R=2.45 --set theta0=2.5
+set_up set-up-viscous 0 --set theta0=1 --set b=0.2 --set damping=1
+set_up set-up-drag 0 --set theta0=1 --set b=0.2 --set damping=3
+set_up set-up-friction 0 --set theta0=1 --set b=0.2 --set damping=2
+set_up set-up-resonance P --set R=2.45 --set theta0=0 --set driving=2 --set T0=3.14 --set F0=0.5
+set_up set-up-kick 0 --set F0=20 --set b=0.3

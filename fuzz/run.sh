@@ -20,6 +20,7 @@ targets=(
   "event_script     4000  1000000  10  4096  1"
   "user_damping     4000  1000000  10  1024  1"
   "whole_program     200   100000  60   400  0"
+  "set_up            300    50000  30   200  1"
 )
 
 status=0

@@ -1,5 +1,6 @@
 // backend.h - internal to the platform: the one list of functions that each backend (the
-// headless framebuffer, the SDL2 window) implements, and the backends there are.
+// headless framebuffer, the SDL2 window, the web page's canvas) implements, and the backends
+// there are.
 #pragma once
 
 #include <cstdint>
@@ -40,4 +41,5 @@ struct Backend {
 };
 
 extern const Backend HeadlessBackend;
-extern const Backend WindowBackend;
+extern const Backend WindowBackend;  // the desktop build's
+extern const Backend WebBackend;     // the web build's

@@ -41,7 +41,6 @@ constexpr double PresentBaseMs = 0.2;  // what a picture costs besides its pixel
 constexpr int PollGapMs = 4;        // readings outside a wait pump events at most this often
 constexpr int AudioRate = 44100;
 constexpr int16_t ToneAmplitude = 4000;
-constexpr int SaveNoticeMs = 3000;  // how long the title tells what a save key did
 
 //------------------------------------------------------------------------------------
 // Module state
@@ -62,7 +61,6 @@ struct WindowState {
     bool fullscreen = false;
     bool pointerVisible = false;
     bool mustPresent = false;  // the window was exposed or resized
-    bool commandKeyDown = false;  // the last key press had Alt or Ctrl: its text is not a key
     int batchPresses = 0;      // buttons pressed in the batch of events being handled
     SDL_Event heldEvent{};     // a release kept for the next batch
     bool heldBack = false;
@@ -248,12 +246,8 @@ void PresentIfChanged(bool beforeWaiting) {
     if (ScreenChanged() && (beforeWaiting || NowExactMs() - win.lastPresentMs >= PresentGapMs)) Present();
 }
 
-// The title says what the program does beyond its own screen: what a save key did, for a
-// few seconds; whether a page is held; else the two save keys.
-std::string WindowTitle() {
-    if (!win.saveNotice.empty()) return win.saveNotice;
-    return win.paused ? "Pallorin - paused: Space goes on, Esc draws the rest" : "Pallorin - Ctrl+S picture, Ctrl+E data";
-}
+// The title says what the program does beyond its own screen.
+std::string WindowTitle() { return DisplayTitle(win.saveNotice, win.paused); }
 
 // A window pixel of a mouse event as a framebuffer pixel.
 void MovePointer(int wx, int wy) {
@@ -309,28 +303,32 @@ bool HandleSaveKey(const SDL_KeyboardEvent& key, SDL_Keymod mod) {
     return true;
 }
 
-// Alt+Enter toggles full screen, Ctrl+S and Ctrl+E save; other presses become key codes.
+// The text input that SDL queued right after a key press, from the same press: true with it
+// taken from the queue in text, false when the next event is no text.
+bool TakePressText(SDL_Event& text) {
+    SDL_Event next;
+    if (Sdl.PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0 || next.type != SDL_TEXTINPUT)
+        return false;
+    return Sdl.PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) > 0;
+}
+
+// Buffers the codes of a press, whole or not at all.
+void PushPressCodes(const std::vector<uint8_t>& codes) {
+    PushKeyCodes(codes.data(), static_cast<int>(codes.size()));
+}
+
+// Alt+Enter toggles full screen, Ctrl+S and Ctrl+E save; other presses become key codes,
+// translated together with the text they typed.
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
+    SDL_Event text{};
+    const char* typed = TakePressText(text) ? text.text.text : "";
     SDL_Keymod mod = static_cast<SDL_Keymod>(key.keysym.mod);
-    win.commandKeyDown = (mod & (KMOD_ALT | KMOD_CTRL)) && !(mod & KMOD_MODE);
     if ((mod & KMOD_ALT) && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER)) {
         if (!key.repeat) ToggleFullscreen();
         return;
     }
     if (HandleSaveKey(key, mod)) return;
-    uint8_t codes[2];
-    int count = TranslateKeyPress(key.keysym.sym, key.keysym.mod, codes);
-    PushKeyCodes(codes, count);
-}
-
-// Printable ASCII from text input; after an Alt or Ctrl press the press gave the code.
-void HandleText(const char* text) {
-    if (win.commandKeyDown) return;
-    for (const char* p = text; *p; ++p)
-        if (*p >= 32 && *p <= 126) {
-            uint8_t code = static_cast<uint8_t>(*p);
-            PushKeyCodes(&code, 1);
-        }
+    PushPressCodes(TranslateKeyPress(key.keysym.sym, key.keysym.mod, typed));
 }
 
 // False for the release of a button pressed in the same batch: it must wait for the next
@@ -343,7 +341,7 @@ bool HandleEvent(const SDL_Event& e) {
         else win.mustPresent = true;
         break;
     case SDL_KEYDOWN: HandleKeyDown(e.key); break;
-    case SDL_TEXTINPUT: HandleText(e.text.text); break;
+    case SDL_TEXTINPUT: PushPressCodes(TranslateKeyPress(SDLK_UNKNOWN, 0, e.text.text)); break;
     case SDL_MOUSEMOTION: MovePointer(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
         MovePointer(e.button.x, e.button.y);
@@ -816,6 +814,22 @@ const SpecialKey specialKeys[] = {
     {SDLK_KP_PERIOD, ScanDel, true},
 };
 
+// The printable ASCII characters of a text, the only text the program takes.
+std::vector<uint8_t> PrintableCodes(const char* text) {
+    std::vector<uint8_t> codes;
+    for (const char* p = text; *p; ++p)
+        if (*p >= 32 && *p <= 126) codes.push_back(static_cast<uint8_t>(*p));
+    return codes;
+}
+
+// True when a press typed the key's own character, its capital for a letter: right Alt then
+// shifted no level and is a plain Alt, as on a US keyboard.
+bool TypedOwnCharacter(int keycode, const char* text) {
+    if (!text[0] || text[1]) return false;
+    const int c = static_cast<unsigned char>(text[0]);
+    return c == keycode || (keycode >= SDLK_a && keycode <= SDLK_z && c == keycode - SDLK_a + 'A');
+}
+
 }  // namespace
 
 //------------------------------------------------------------------------------------
@@ -828,11 +842,16 @@ const Backend WindowBackend = {
     WindowTone,   WindowShowPointer, WindowShowPaused,
 };
 
-// The PC's codes for what SDL calls the key; printable text comes from text input instead.
-int TranslateKeyPress(int keycode, int modifiers, uint8_t codes[2]) {
-    bool alt = (modifiers & KMOD_ALT) != 0, ctrl = (modifiers & KMOD_CTRL) != 0;
+// The PC's codes for what SDL calls the key, or else for the text it typed. AltGr, the
+// level-3 shift of German, French or Spanish keyboards, types its characters (the @ of
+// AltGr+Q on a German one): SDL calls it Mode, or right Alt when the layout makes that the
+// level-3 shift, which only the text shows. Alt and Ctrl otherwise make command keys, whose
+// text is no key.
+std::vector<uint8_t> TranslateKeyPress(int keycode, int modifiers, const char* text) {
+    const bool altGr = (modifiers & KMOD_MODE) ||
+                       ((modifiers & KMOD_ALT) == KMOD_RALT && text[0] && !TypedOwnCharacter(keycode, text));
+    bool alt = (modifiers & KMOD_ALT) && !altGr, ctrl = (modifiers & KMOD_CTRL) != 0;
     bool shift = (modifiers & KMOD_SHIFT) != 0, numLock = (modifiers & KMOD_NUM) != 0;
-    codes[0] = 0;
     int plain = 0;  // a one-code key
     switch (keycode) {
     case SDLK_RETURN:
@@ -847,10 +866,8 @@ int TranslateKeyPress(int keycode, int modifiers, uint8_t codes[2]) {
         if (k.key == keycode && !(k.keypad && numLock)) scan = k.scan;
     if (keycode >= SDLK_a && keycode <= SDLK_z && alt && !ctrl) scan = LetterScanCodes[keycode - SDLK_a];
     if (keycode >= SDLK_a && keycode <= SDLK_z && ctrl && !alt) plain = keycode - SDLK_a + 1;
-    if (scan != 0) {
-        codes[1] = static_cast<uint8_t>(scan);
-        return 2;
-    }
-    codes[0] = static_cast<uint8_t>(plain);
-    return plain != 0 ? 1 : 0;
+    if (scan != 0) return {0, static_cast<uint8_t>(scan)};
+    if (plain != 0) return {static_cast<uint8_t>(plain)};
+    if (alt || ctrl) return {};
+    return PrintableCodes(text);
 }

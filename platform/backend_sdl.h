@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-// Codes of a key press (SDL keycode and modifier bits): 0, 1 or 2 codes in codes[].
-// Printable characters come from text input, so they give none here.
-int TranslateKeyPress(int keycode, int modifiers, uint8_t codes[2]);
+// Codes of a key press: its SDL keycode and modifier bits, and the text that text input gave
+// for it ("" for none); a text without a press comes with SDLK_UNKNOWN and no modifiers.
+std::vector<uint8_t> TranslateKeyPress(int keycode, int modifiers, const char* text);

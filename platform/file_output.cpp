@@ -18,6 +18,13 @@
 //------------------------------------------------------------------------------------
 namespace {
 
+#if defined(__EMSCRIPTEN__)
+// The web build's C library starts with a umask of 0777, so that every file made would have
+// no permission at all, and its file system keeps to them; the usual 022 instead, set before
+// the program makes any file.
+[[maybe_unused]] const mode_t webStartUmask = umask(022);
+#endif
+
 // The system's text for an error number; always false, for `return Fail(...)`.
 bool Fail(std::string& reason, int error) {
     reason = std::strerror(error);
@@ -39,6 +46,18 @@ mode_t ModeFor(const std::string& path) {
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
+}
+
+// The file's bytes on the disk before it takes its name. The web build's runtime makes fsync
+// an asynchronous call that the program does not wait through, and its file systems (the
+// page's memory, or node's files) have nothing of the program's to flush: there it is skipped.
+bool SyncFile(int fd) {
+#if defined(__EMSCRIPTEN__)
+    (void)fd;
+    return true;
+#else
+    return fsync(fd) == 0;
+#endif
 }
 
 // Writes every byte, through short writes and interruptions; false with errno set.
@@ -74,7 +93,7 @@ bool StageFile(const std::string& path, const std::string& bytes, StagedFile& st
     std::string temp = FolderOf(path) + "/.pallorin-XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return Fail(reason, errno);
-    const bool written = fchmod(fd, ModeFor(path)) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    const bool written = fchmod(fd, ModeFor(path)) == 0 && WriteAll(fd, bytes) && SyncFile(fd);
     const int error = errno;
     if (close(fd) != 0 || !written) {
         unlink(temp.c_str());
@@ -97,9 +116,15 @@ bool CommitFile(StagedFile& staged, std::string& reason) {
 }
 
 // renameat2's RENAME_NOREPLACE checks and renames in one step; a file system without it
-// gets a hard link, which fails as well when the name is taken.
+// gets a hard link, which fails as well when the name is taken, and so does a C library
+// without renameat2 (the web build's, which saves as the browser's downloads instead).
 bool CommitNewFile(StagedFile& staged, std::string& reason) {
+#if defined(RENAME_NOREPLACE)
     int done = renameat2(AT_FDCWD, staged.temp.c_str(), AT_FDCWD, staged.path.c_str(), RENAME_NOREPLACE);
+#else
+    int done = -1;
+    errno = EINVAL;
+#endif
     if (done != 0 && errno == EINVAL) {
         done = link(staged.temp.c_str(), staged.path.c_str());
         if (done == 0) unlink(staged.temp.c_str());

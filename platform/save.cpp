@@ -88,6 +88,12 @@ bool SaveNumbered(const std::string& folder, const std::vector<SavedFile>& files
     return true;
 }
 
+// The notice first: it is the answer to the key just pressed.
+std::string DisplayTitle(const std::string& saveNotice, bool paused) {
+    if (!saveNotice.empty()) return saveNotice;
+    return paused ? "Pallorin - paused: Space goes on, Esc draws the rest" : "Pallorin - Ctrl+S picture, Ctrl+E data";
+}
+
 // Ctrl+S.
 std::string SaveScreenPicture() {
     std::vector<SavedFile> files;

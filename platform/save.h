@@ -25,6 +25,12 @@ constexpr int MaxSaveNumber = 9999;
 bool SaveNumbered(const std::string& folder, const std::vector<SavedFile>& files,
                   std::string& name, std::string& reason);
 
+constexpr int SaveNoticeMs = 3000;  // how long a title tells what a save key did
+
+// What the title of the window or the page says beyond the program's own screen: what a save
+// key did (for SaveNoticeMs), else whether a page is held, else the two save keys.
+std::string DisplayTitle(const std::string& saveNotice, bool paused);
+
 // Saves the screen, or the run, into the settings' save folder; what the window title then
 // says: "Saved pallorin-003.png", or "Cannot save: " and the reason.
 std::string SaveScreenPicture();

@@ -12,9 +12,20 @@
 #include "script.h"
 
 //------------------------------------------------------------------------------------
-// Module state
+// Constants and types
 //------------------------------------------------------------------------------------
 namespace {
+
+// The backend that shows the program: the page's canvas in the web build, else the window.
+#if defined(__EMSCRIPTEN__)
+const Backend& DisplayBackend = WebBackend;
+#else
+const Backend& DisplayBackend = WindowBackend;
+#endif
+
+//------------------------------------------------------------------------------------
+// Module state
+//------------------------------------------------------------------------------------
 
 struct SessionState {
     bool started = false;
@@ -125,7 +136,7 @@ bool PlatformStart(const PlatformSettings& settings, std::string& error) {
     if (!error.empty()) return false;
     int width = 0, height = 0;
     EmulatedFrameSize(settings.adapter, width, height);
-    const Backend* backend = settings.headless ? &HeadlessBackend : &WindowBackend;
+    const Backend* backend = settings.headless ? &HeadlessBackend : &DisplayBackend;
     bool scripted = false;
     if (!PrepareScript(settings, width, height, scripted, error) || !backend->start(settings, error)) {
         ResetScript();

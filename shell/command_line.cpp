@@ -20,7 +20,7 @@ struct OptionArgument {
 // Options followed by a value, as the next argument or after '='.
 bool OptionTakesValue(const std::string& name) {
     return name == "--adapter" || name == "--date" || name == "--scale" || name == "--script" ||
-           name == "--user-damping" || name == "--save-dir";
+           name == "--user-damping" || name == "--save-dir" || name == "--set";
 }
 
 // Options that stand alone.
@@ -80,6 +80,8 @@ bool ApplyValue(const OptionArgument& option, CommandLine& line, std::string& er
             return false;
         }
         line.platform.saveDir = v;
+    } else if (option.name == "--set") {
+        line.setUp.push_back(v);  // checked by the set-up, which knows the screens
     } else {
         line.userDampingGiven = true;
         line.userDamping = v;
@@ -127,6 +129,9 @@ std::string UsageText() {
            "                       theta, omega, t, m, R, b, F0, T0, dt and I (-b*omega^3)\n"
            "  --save-dir DIR       where the window's Ctrl+S (picture) and Ctrl+E (data) save\n"
            "                       (default: the current folder)\n"
+           "  --set NAME=VALUE     start with a value set, as the data or options screen would\n"
+           "                       set it: m, R, b, dt, F0, T0, theta0, omega0, damping,\n"
+           "                       driving, delay (repeatable; --set theta0=2.5)\n"
            "  --help               show this text and exit\n"
            "  --version            show the version and exit\n"
            "\n"

@@ -45,9 +45,7 @@ constexpr double PendulumParameters::*FieldParameter[DataFieldCount + 1] = {
 // The present model with the fields' values from..to put in, I derived from them.
 PendulumModel WithFields(const double* v, int from, int to) {
     PendulumModel model = CurrentModel();
-    PendulumParameters& p = model.params;
-    for (int k = from; k <= to; k++) p.*FieldParameter[k] = v[k];
-    p.I = MomentOfInertia(p.m, p.R);
+    for (int k = from; k <= to; k++) TakeDataField(model.params, k, v[k]);
     return model;
 }
 
@@ -94,6 +92,13 @@ int AcceptDataScreen(const InputScreen& screen) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// The parameter of field k, and I, which is derived from m and R.
+void TakeDataField(PendulumParameters& p, int k, double value) {
+    if (k < 1 || k > DataFieldCount) return;
+    p.*FieldParameter[k] = value;
+    p.I = MomentOfInertia(p.m, p.R);
+}
+
 // Uses the input port that the title and help pages set.
 void MakeDataScreen() {
     for (int i = 1; i <= DataLineCount; i++) SetScreenLine(i, DataLines[i - 1]);

@@ -10,7 +10,9 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-#if defined(__linux__)
+#if defined(__EMSCRIPTEN__)
+constexpr const char* SystemName = "the browser";
+#elif defined(__linux__)
 constexpr const char* SystemName = "Linux";
 #elif defined(__APPLE__)
 constexpr const char* SystemName = "macOS";

@@ -54,27 +54,24 @@ std::string DampingCodeMessage() {
 }
 
 // Takes the screen only when all three codes are allowed and the run they give is sound;
-// otherwise returns the field at fault. Codes are the nearest integers, halves to even.
+// otherwise returns the field at fault.
 int AcceptOptionsScreen(const InputScreen& screen) {
     double v[OptionsFieldCount + 1];
     if (int bad = ReadScreenNumbers(screen, OptionsFieldCount, v)) return bad;
-    const double damping = std::nearbyint(v[FieldDamping]);
-    const double driving = std::nearbyint(v[FieldDriving]);
-    const double delay = std::nearbyint(v[FieldDelay]);
-    if (!DampingCodeAllowed(damping)) return RefuseField(FieldDamping, DampingCodeMessage());
-    if (driving != 1 && driving != 2)
-        return RefuseField(FieldDriving, "Driving code must be 1 or 2");
-    if (!(delay >= 0 && delay <= MaxTimeDelay))
-        return RefuseField(FieldDelay, "Time delay must be a whole number from 0 to 32767");
+    SimulationSettings candidate = Simulation;
+    for (int k = 1; k <= OptionsFieldCount; k++) {
+        const std::string problem = TakeOptionsField(candidate, k, v[k]);
+        if (!problem.empty()) return RefuseField(k, problem);
+    }
     // The damping code alone with the present drive tells which of the two codes spoils the run.
-    const RunCheck check = TryMotion(static_cast<int>(damping), static_cast<int>(driving));
+    const RunCheck check = TryMotion(candidate.dampingKind, candidate.drivingKind);
     if (!check.ok) {
-        const bool dampingAtFault = !TryMotion(static_cast<int>(damping), Simulation.drivingKind).ok;
+        const bool dampingAtFault = !TryMotion(candidate.dampingKind, Simulation.drivingKind).ok;
         return RefuseField(dampingAtFault ? FieldDamping : FieldDriving, check.reason);
     }
-    Simulation.dampingKind = static_cast<int16_t>(damping);
-    Simulation.drivingKind = static_cast<int16_t>(driving);
-    Simulation.timeDelay = static_cast<int16_t>(delay);
+    Simulation.dampingKind = candidate.dampingKind;
+    Simulation.drivingKind = candidate.drivingKind;
+    Simulation.timeDelay = candidate.timeDelay;
     return 0;
 }
 
@@ -83,6 +80,27 @@ int AcceptOptionsScreen(const InputScreen& screen) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// The code is the nearest integer to the value, halves to even; it goes into settings only
+// when allowed, else the reason comes back.
+std::string TakeOptionsField(SimulationSettings& settings, int k, double value) {
+    const double code = std::nearbyint(value);
+    switch (k) {
+    case FieldDamping:
+        if (!DampingCodeAllowed(code)) return DampingCodeMessage();
+        settings.dampingKind = static_cast<int16_t>(code);
+        return "";
+    case FieldDriving:
+        if (code != 1 && code != 2) return "Driving code must be 1 or 2";
+        settings.drivingKind = static_cast<int16_t>(code);
+        return "";
+    case FieldDelay:
+        if (!(code >= 0 && code <= MaxTimeDelay)) return "Time delay must be a whole number from 0 to 32767";
+        settings.timeDelay = static_cast<int16_t>(code);
+        return "";
+    default: return "No such field";
+    }
+}
+
 // Writes the codes current now into the fields; the screen is not rebuilt later.
 void MakeOptionsScreen() {
     for (int i = 1; i <= OptionsLineCount; i++) SetScreenLine(i, OptionsLines[i - 1]);

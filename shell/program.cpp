@@ -99,6 +99,7 @@ void InitialiseProgram() {
     MakeTitleScreen();
     MakeDataScreen();
     MakeOptionsScreen();
+    ApplySetUp();
     DefineGraphLayout();
     ShowTitleScreen();
     ClearGraphicsScreen();
@@ -139,6 +140,11 @@ int RunPallorin(int argc, char** argv) {
     }
     if (line.userDampingGiven && !SetUserDamping(line.userDamping, error)) {
         WriteText(stderr, "pallorin: " + EscapedText(error) + "\n");
+        PlatformStop();
+        return ExitBadInput;
+    }
+    if (!line.setUp.empty() && !TakeSetUp(line.setUp, error)) {
+        std::cerr << "pallorin: " << EscapedText(error) << "\n";
         PlatformStop();
         return ExitBadInput;
     }

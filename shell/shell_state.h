@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform.h"
+#include "simulation.h"
 #include "tavolin_ui.h"
 
 //------------------------------------------------------------------------------------
@@ -22,7 +24,18 @@ constexpr int OptionsFieldCount = 3;  // damping code, driving code, time delay
 // Top of the input port: the top 8 % of the screen stays free for the message line and menu bar.
 constexpr double PortTop = 0.92;
 
+// One value of the command line's set-up (--set NAME=VALUE), checked: the field it goes into
+// and the number that field then holds.
+struct SetUpValue {
+    std::string given;     // NAME=VALUE as on the command line
+    bool onOptionsScreen;  // the options screen's field, else the data screen's
+    int field;
+    std::string text;      // VALUE, the field's text
+    double value;
+};
+
 struct ShellState {
+    std::vector<SetUpValue> SetUp;  // in the order of the command line
     Menu MainMenu;
     Menu GraphMenu;
     InputScreen TitleScreen;
@@ -47,6 +60,7 @@ struct CommandLine {
     PlatformSettings platform;
     bool userDampingGiven = false;
     std::string userDamping;  // the --user-damping formula
+    std::vector<std::string> setUp;  // the NAME=VALUE of each --set
 };
 
 // Parses argv into the command line; CommandError comes with a one-line reason.
@@ -85,5 +99,20 @@ void EditUntilAccepted(InputScreen& screen, int (*accept)(const InputScreen&));
 //------------------------------------------------------------------------------------
 void MakeDataScreen();
 void RunDataScreen();
+// The number of data field k into its parameter; I follows m and R.
+void TakeDataField(PendulumParameters& p, int k, double value);
 void MakeOptionsScreen();
 void RunOptionsScreen();
+// The code of options field k for value (the nearest integer) into settings when the screen
+// allows it; else the one-line reason.
+std::string TakeOptionsField(SimulationSettings& settings, int k, double value);
+
+//------------------------------------------------------------------------------------
+// The set-up of the command line (set_up.cpp)
+//------------------------------------------------------------------------------------
+// Checks each NAME=VALUE as the screens check their fields, and the start-up run they give,
+// and keeps them in Shell.SetUp; false with a one-line reason naming the value at fault.
+bool TakeSetUp(const std::vector<std::string>& given, std::string& error);
+// Once the screens are built: the set-up's texts into their fields and its values into the
+// parameters and codes, and the start-up run computed again with them.
+void ApplySetUp();

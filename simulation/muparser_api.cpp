@@ -1,4 +1,5 @@
-// muparser_api.cpp - finds muParser's C functions in libmuparser at run time.
+// muparser_api.cpp - finds muParser's C functions in libmuparser at run time (linked in
+// the web build).
 #include "muparser_api.h"
 
 #include "platform.h"
@@ -7,6 +8,21 @@
 // Module state
 //------------------------------------------------------------------------------------
 MuParserApi MuParser;
+
+#if defined(__EMSCRIPTEN__)
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// The web build links muParser into the program: the record points at its functions.
+bool LoadMuParser(std::string&)
+{
+    MuParser = MuParserApi{mupCreate, mupRelease,  mupSetExpr,      mupDefineVar,
+                           mupEval,   mupError,    mupGetErrorMsg,  mupGetErrorPos};
+    return true;
+}
+
+#else
 
 static bool muParserLoaded = false;
 
@@ -45,3 +61,5 @@ bool LoadMuParser(std::string& reason)
     MuParser = MuParserApi{};
     return false;
 }
+
+#endif

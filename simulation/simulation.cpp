@@ -3,12 +3,12 @@
 
 #include "simulation.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "muparser_api.h"
+#include "shortest_number.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -437,9 +437,7 @@ std::string MotionCsvText()
 // One "name = value unit" line; the value in the fewest digits that read back the same number.
 static std::string ParameterLine(const char* name, double value, const char* unit)
 {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    std::string line = std::string(name) + " = " + std::string(digits, end);
+    std::string line = std::string(name) + " = " + ShortestNumberText(value);
     return (*unit ? line + " " + unit : line) + "\n";
 }
 

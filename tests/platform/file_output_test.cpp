@@ -73,6 +73,9 @@ TEST_F(FileOutputTest, ReplacesAnOldFileWholeAndKeepsItsPermissions) {
 }
 
 TEST_F(FileOutputTest, AWriteCutShortByAFileSizeLimitLeavesTheOldFileAndNoTemporaryFile) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build's file system has no file size limit to cut the write short";
+#endif
     Put(Path("run.csv"), "the old run\n");
     struct rlimit old {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -100,6 +103,9 @@ TEST_F(FileOutputTest, AMissingFolderOrAnEmptyPathGivesTheReason) {
 }
 
 TEST_F(FileOutputTest, ADestinationThatIsNotARegularFileIsRefusedAtOnce) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build's file system makes no named pipes";
+#endif
     ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
     ASSERT_EQ(mkdir(Path("folder").c_str(), 0700), 0);
     for (const std::string& path : {Path("fifo"), Path("folder"), std::string("/dev/null")}) {

@@ -287,6 +287,9 @@ TEST_F(PngTest, UnwritablePathsReturnFalse) {
 }
 
 TEST_F(PngTest, FailureMidwayLeavesNoFile) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build's file system has no file size limit to fail the write midway";
+#endif
     OpenOn("vga");
     Noise(9);  // incompressible, so the file needs far more than the limit
     std::string path = TempPath("partial.png");

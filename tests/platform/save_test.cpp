@@ -53,6 +53,9 @@ protected:
 };
 
 TEST_F(SaveTest, EachSaveTakesTheNextFreeNumberAndNeverReplacesAFile) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build saves as the browser's downloads, never into a folder";
+#endif
     const std::vector<SavedFile> picture = {{".png", "picture"}};
     EXPECT_EQ(Save(picture), "pallorin-001.png");
     EXPECT_EQ(Save(picture), "pallorin-002.png");
@@ -67,6 +70,9 @@ TEST_F(SaveTest, EachSaveTakesTheNextFreeNumberAndNeverReplacesAFile) {
 }
 
 TEST_F(SaveTest, FilesSavedTogetherShareANumberFreeForAllOfThem) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build saves as the browser's downloads, never into a folder";
+#endif
     const std::vector<SavedFile> run = {{".csv", "i,t\n"}, {".txt", "m = 1 kg\n"}};
     Put("pallorin-001.txt", "a note");
     Put("pallorin-002.png", "a picture");
@@ -79,6 +85,9 @@ TEST_F(SaveTest, FilesSavedTogetherShareANumberFreeForAllOfThem) {
 }
 
 TEST_F(SaveTest, AFolderThatCannotTakeTheFilesGivesTheReasonAndLeavesNothing) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build saves as the browser's downloads, never into a folder";
+#endif
     std::string name, reason;
     EXPECT_FALSE(SaveNumbered(folder + "/missing", {{".png", "x"}}, name, reason));
     EXPECT_EQ(reason, "No such file or directory");

@@ -1,7 +1,16 @@
 // The real window under a private Xvfb server: key presses and a click sent with xdotool
 // reach the program as codes and pixels, and the window shows exactly the framebuffer; the
-// printable keys and dead keys of several keyboard layouts type their own characters.
+// printable keys, AltGr keys and dead keys of several keyboard layouts type their own
+// characters.
 #include <gtest/gtest.h>
+
+// The web build has neither the window backend nor processes to start.
+#if defined(__EMSCRIPTEN__)
+TEST(WindowUnderXvfb, NeedsTheWindowBackendAndProcessesSoNotInTheWebBuild) {
+    GTEST_SKIP() << "the web build has no window backend and starts no processes";
+}
+#else
+
 #include <png.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -23,6 +32,7 @@
 
 // Last: Xlib's macros (None, Status, Bool) would clash with the headers above.
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -290,36 +300,48 @@ struct DeadKey {
 const DeadKey deadKeys[] = {{XK_dead_circumflex, '^'}, {XK_dead_grave, '`'}, {XK_dead_acute, '\''},
                             {XK_dead_tilde, '~'}, {XK_dead_diaeresis, '"'}};
 
-// A press as xdotool names it (a key code, with Shift for the second level) and the code
+// A press as xdotool names it (a key code, with Shift and AltGr for the levels) and the code
 // the window is to read for it, or for it and then Space for a dead key.
 struct Press {
     std::string keys;
     int code;
+    bool altGr = false;  // the press holds the level-3 shift
 };
 
-// What a keyboard layout types without AltGr: one key for each printable ASCII character on
-// the first two levels of its keys, then its dead keys of the list above, each with Space.
+// What a keyboard layout types: one key for each printable ASCII character on the four
+// levels of its keys (the third and fourth with the level-3 shift, AltGr, where the layout
+// has one), then its dead keys of the list above on those levels, each with Space.
 std::vector<Press> LayoutPresses(const std::string& display) {
     std::vector<Press> typed, dead;
     Display* x = XOpenDisplay(display.c_str());
     if (!x) return typed;
-    int first = 0, last = 0, perKey = 0;
+    int first = 0, last = 0;
     XDisplayKeycodes(x, &first, &last);
-    KeySym* map = XGetKeyboardMapping(x, static_cast<KeyCode>(first), last - first + 1, &perKey);
+    const KeyCode levelThree = XKeysymToKeycode(x, XK_ISO_Level3_Shift);
+    const std::string levelShifts[] = {"", "shift+", std::to_string(levelThree) + "+",
+                                       "shift+" + std::to_string(levelThree) + "+"};
     std::set<int> seen;
-    for (int k = 0; map && k <= last - first; ++k)
-        for (int level = 0; level < std::min(perKey, 2); ++level) {
-            const KeySym sym = map[k * perKey + level];
-            const std::string keys = (level ? "shift+" : "") + std::to_string(first + k);
+    for (int k = first; k <= last; ++k)
+        for (int level = 0; level < (levelThree ? 4 : 2); ++level) {
+            const KeySym sym = XkbKeycodeToKeysym(x, static_cast<KeyCode>(k), 0, level);
+            const std::string keys = levelShifts[level] + std::to_string(k);
             if (sym >= 0x20 && sym <= 0x7e && seen.insert(static_cast<int>(sym)).second)
-                typed.push_back({keys, static_cast<int>(sym)});
+                typed.push_back({keys, static_cast<int>(sym), level >= 2});
             for (const DeadKey& d : deadKeys)
-                if (d.key == sym && seen.insert(static_cast<int>(sym)).second) dead.push_back({keys + " space", d.text});
+                if (d.key == sym && seen.insert(static_cast<int>(sym)).second)
+                    dead.push_back({keys + " space", d.text, level >= 2});
         }
-    if (map) XFree(map);
     XCloseDisplay(x);
     typed.insert(typed.end(), dead.begin(), dead.end());
     return typed;
+}
+
+// The characters of the presses that hold the level-3 shift.
+std::string LevelThreeCharacters(const std::vector<Press>& presses) {
+    std::string characters;
+    for (const Press& p : presses)
+        if (p.altGr) characters += static_cast<char>(p.code);
+    return characters;
 }
 
 // A readable line of codes for a failure message.
@@ -369,21 +391,32 @@ struct TypingWindow {
     static constexpr int KeyEscapeCode = 27;
 };
 
-class TypedCharacters : public testing::TestWithParam<const char*> {};
+// A layout and the characters that it types only with AltGr among those that it must.
+struct Layout {
+    const char* name;
+    const char* levelThree;
+};
 
-TEST_P(TypedCharacters, ArriveAsTheirOwnCodesWithDeadKeysComposed) {
+class TypedCharacters : public testing::TestWithParam<Layout> {};
+
+TEST_P(TypedCharacters, ArriveAsTheirOwnCodesWithAltGrAndDeadKeysComposed) {
     TypingWindow typing;
-    typing.Open(GetParam(), {});
+    typing.Open(GetParam().name, {});
     if (IsSkipped() || HasFatalFailure()) return;
     const std::vector<Press> presses = LayoutPresses(typing.display);
     ASSERT_GE(presses.size(), 63u) << "the layout lacks letters or digits";
+    const std::string levelThree = LevelThreeCharacters(presses);
+    for (const char* c = GetParam().levelThree; *c; ++c)
+        EXPECT_NE(levelThree.find(*c), std::string::npos) << *c << " is not typed with AltGr";
     std::vector<int> codes, expected;
     typing.Type(presses, codes, expected);
     EXPECT_EQ(CodesText(codes), CodesText(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, TypedCharacters, testing::Values("us", "de", "fr", "es"),
-                         [](const testing::TestParamInfo<const char*>& info) { return ReadableName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Layouts, TypedCharacters,
+                         testing::Values(Layout{"us", ""}, Layout{"de", "@[]{}\\|~"},
+                                         Layout{"fr", "@[]{}\\|~#`^"}, Layout{"es", "@[]{}\\|~#"}),
+                         [](const testing::TestParamInfo<Layout>& info) { return ReadableName(info.param.name); });
 
 // A compose table of the user's own is theirs, named by XCOMPOSEFILE or in ~/.XCompose: here
 // it makes a dead circumflex and Space an X.
@@ -412,3 +445,5 @@ TEST(WindowUnderXvfb, WithoutADisplayGraphicsFailWithTheReason) {
 }
 
 }  // namespace
+
+#endif

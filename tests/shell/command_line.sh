@@ -35,11 +35,13 @@ expect bad-scale 2 err "^pallorin: bad scale '0'" -- --scale 0
 expect headless-without-script 2 err '^pallorin: option --headless needs --script FILE$' -- --headless
 expect missing-script 2 err '^pallorin: .*no-such-script' -- --headless --script "$work/no-such-script"
 expect bad-formula 2 err '^pallorin: --user-damping: ' -- --headless --script "$work/quit.txt" --user-damping '-b*'
+expect bad-set-up 2 err '^pallorin: --set m=0: Mass m must be a number other than 0$' -- \
+  --headless --script "$work/quit.txt" --set theta0=2.5 --set m=0
 expect quit 0 out '' -- --headless --script "$work/quit.txt"
 expect script-used-up 3 out '' -- --headless --script "$work/graphs.txt" --adapter ega
 expect no-adapter 1 out '^Graphics Error: ' -- --headless --script "$work/enter.txt" --adapter none
 expect every-option 0 out '' -- --headless --script="$work/quit.txt" --adapter=cga --no-mouse \
-  --date 1999-12-31 --scale 3 --fullscreen --user-damping=-b*omega
+  --date 1999-12-31 --scale 3 --fullscreen --user-damping=-b*omega --set damping=4 --set=theta0=2
 
 # A bad command line gives its reason and one line pointing at --help, not the usage.
 "$pallorin" --scale 9 2> "$work/err" > /dev/null

@@ -61,7 +61,8 @@ TEST(CommandLine, EachOptionReachesTheSettingsInBothForms) {
         };
         std::vector<std::string> words;
         for (auto part : {opt("--adapter", "ega64"), opt("--date", "2000-02-29"), opt("--scale", "8"),
-                          opt("--script", "s.txt"), opt("--user-damping", "-b*omega^3")})
+                          opt("--script", "s.txt"), opt("--user-damping", "-b*omega^3"), opt("--set", "m=2"),
+                          opt("--set", "theta0=1")})
             words.insert(words.end(), part.begin(), part.end());
         for (const char* flag : {"--no-mouse", "--fullscreen", "--headless"}) words.push_back(flag);
         CommandLine line;
@@ -73,6 +74,7 @@ TEST(CommandLine, EachOptionReachesTheSettingsInBothForms) {
         EXPECT_EQ(line.platform.scriptPath, "s.txt");
         EXPECT_TRUE(line.userDampingGiven);
         EXPECT_EQ(line.userDamping, "-b*omega^3");
+        EXPECT_EQ(line.setUp, (std::vector<std::string>{"m=2", "theta0=1"}));
         EXPECT_FALSE(line.platform.mouse);
         EXPECT_TRUE(line.platform.fullscreen);
         EXPECT_TRUE(line.platform.headless);
@@ -109,6 +111,7 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         {{"--script="}, "option --script needs a file name"},
         {{"--headless"}, "option --headless needs --script FILE"},
         {{"--script", "s.txt", "--user-damping"}, "option --user-damping needs a value"},
+        {{"--set"}, "option --set needs a value"},
     };
     for (const Case& c : cases) {
         CommandLine line;
@@ -140,7 +143,7 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_EQ(help.out, UsageText());
     EXPECT_EQ(help.err, "");
     for (const char* option : {"--adapter NAME", "--no-mouse", "--date YYYY-MM-DD", "--scale N", "--fullscreen",
-                               "--headless", "--script FILE", "--user-damping EXPR", "--version"})
+                               "--headless", "--script FILE", "--user-damping EXPR", "--set NAME=VALUE", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     ProgramOutput version = RunProgramCaptured({"--version", "--bogus"});
     EXPECT_EQ(version.status, ExitNormal);

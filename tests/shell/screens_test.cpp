@@ -8,6 +8,13 @@
 
 namespace {
 
+// The system the QUIT line of the help page names: the browser for the web build.
+#if defined(__EMSCRIPTEN__)
+constexpr const char* BuiltFor = "the browser";
+#else
+constexpr const char* BuiltFor = "Linux";
+#endif
+
 // The text of the label that starts on the row, or "" when there is none.
 std::string LabelOnRow(const InputScreen& screen, int row) {
     for (int i = 1; i <= screen.itemCount; i++)
@@ -39,7 +46,7 @@ TEST(Pages, TitleAndHelpPagesHoldTheirTexts) {
     const InputScreen& help = Shell.HelpScreen;
     EXPECT_EQ(FieldCount(help), 0);
     EXPECT_EQ(LabelOnRow(help, 15), "  HELP:  Displays this screen. ");
-    EXPECT_EQ(LabelOnRow(help, 17), "  QUIT:  Ends the program and returns to Linux. ");
+    EXPECT_EQ(LabelOnRow(help, 17), std::string("  QUIT:  Ends the program and returns to ") + BuiltFor + ". ");
     EXPECT_EQ(LabelOnRow(help, 16), "");
 }
 

@@ -2,12 +2,11 @@
 // blinking cursor over its fields, edits them in place by keyboard and mouse until an
 // ending key, and reads a field back as a number.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <system_error>
 
+#include "decimal_scan.h"
 #include "platform.h"
 #include "tavolin_ui.h"
 
@@ -344,21 +343,6 @@ static bool IsDecimalNumber(const std::string& text) {
         if (digits() == 0) return false;
     }
     return i == n;
-}
-
-// The value of a checked decimal text; false when it lies beyond the range of a double
-// (a value too small to hold is 0).
-static bool DecimalValue(const std::string& text, double& value) {
-    const size_t from = text[0] == '+' ? 1 : 0;
-    double parsed = 0.0;
-    const auto result = std::from_chars(text.data() + from, text.data() + text.size(), parsed);
-    if (result.ec == std::errc::result_out_of_range) {
-        const bool tiny = text.find("e-") != std::string::npos || text.find("E-") != std::string::npos;
-        if (!tiny) return false;
-        parsed = 0.0;
-    }
-    value = parsed;
-    return true;
 }
 
 enum FieldReading { FieldIsNumber, FieldHasLetters, FieldOutOfRange };

@@ -1,0 +1,54 @@
+# The web build: emscripten, with zlib, libpng and muParser compiled for WebAssembly into
+# PALLORIN_WEB_DEPS by web/build-deps.sh. No SDL: the page's own backend shows the picture.
+set(PALLORIN_WEB_DEPS "" CACHE PATH "Folder with include/ and lib/ of the web build's libraries")
+if(NOT EXISTS "${PALLORIN_WEB_DEPS}/lib/libmuparser.a")
+  message(FATAL_ERROR "PALLORIN_WEB_DEPS must name the folder web/build-deps.sh filled")
+endif()
+
+# The program ends by an exception thrown across the pauses that yield to the browser:
+# emscripten's JavaScript-based exceptions, on every object and on the link.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Waits and pauses suspend the program through the one asynchronous import of web/library.js;
+# every program (the tests too) ends with its exit status.
+add_link_options(-sASYNCIFY "-sASYNCIFY_IMPORTS=['pallorin_web_sleep']" -sALLOW_MEMORY_GROWTH=1
+                 -sEXIT_RUNTIME=1 --js-library=${CMAKE_SOURCE_DIR}/web/library.js)
+
+add_library(PNG::PNG STATIC IMPORTED)
+set_target_properties(PNG::PNG PROPERTIES
+  IMPORTED_LOCATION "${PALLORIN_WEB_DEPS}/lib/libpng.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${PALLORIN_WEB_DEPS}/include"
+  INTERFACE_LINK_LIBRARIES "${PALLORIN_WEB_DEPS}/lib/libz.a")
+set(MUPARSER_INCLUDE_DIRS "${PALLORIN_WEB_DEPS}/include")
+set(MUPARSER_STATIC_LIBRARY "${PALLORIN_WEB_DEPS}/lib/libmuparser.a")
+
+# The window backend and its SDL loader belong to the desktop.
+set(PALLORIN_OTHER_BUILD_SOURCES "backend_sdl;sdl_api")
+
+# The program for the page (pallorin.js and pallorin.wasm, shown by web/index.html) and for
+# node (pallorin-node.js, which replays event scripts on the real file system).
+function(pallorin_web_programs shell_library)
+  target_link_options(pallorin PRIVATE -sENVIRONMENT=web)
+  set_target_properties(pallorin PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
+  add_executable(pallorin-node main.cpp)
+  target_link_libraries(pallorin-node PRIVATE ${shell_library})
+  target_link_options(pallorin-node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1)
+  set_target_properties(pallorin-node PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
+  # The page's files beside the program.
+  foreach(file index.html page.js)
+    configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_CURRENT_BINARY_DIR}/${file} COPYONLY)
+  endforeach()
+endfunction()
+
+# GoogleTest for WebAssembly, compiled by web/build-deps.sh from the sources that Debian's
+# libgtest-dev installs. Test programs run under node on the in-memory file system (GoogleTest
+# cannot capture output on node's), with the files they read embedded.
+if(PALLORIN_TESTS)
+  foreach(part gtest gtest_main)
+    add_library(GTest::${part} STATIC IMPORTED)
+    set_target_properties(GTest::${part} PROPERTIES
+      IMPORTED_LOCATION "${PALLORIN_WEB_DEPS}/lib/lib${part}.a"
+      INTERFACE_INCLUDE_DIRECTORIES "${PALLORIN_WEB_DEPS}/include")
+  endforeach()
+  set_target_properties(GTest::gtest_main PROPERTIES INTERFACE_LINK_LIBRARIES GTest::gtest)
+endif()

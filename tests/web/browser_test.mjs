@@ -1,0 +1,266 @@
+// browser_test.mjs - the page in a real browser: Chromium headless drives build/web with
+// keys and clicks and its canvas must show exactly what the native program's headless shots
+// of the same session show; the time page's pace at delay 5; the command line from the
+// address; the way the program ended.
+//   node [--experimental-websocket] browser_test.mjs <page folder> <native pallorin>
+import { spawnSync } from 'node:child_process';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { launchChromium, openTab, readIndexedPng, serveFolder } from './browser.mjs';
+
+const [folder, native] = process.argv.slice(2).map((p) => resolve(p));
+const work = mkdtempSync(join(tmpdir(), 'pallorin-browser-'));
+const ShownDate = '1999-12-31';
+const PaceMs = 1995;  // 399 pauses of 5 ms
+let passed = 0, failed = 0;
+
+function check(name, ok, detail = '') {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok || !detail ? '' : ': ' + detail}`);
+}
+
+// The native program's shots of a script, in work/<name>/.
+function nativeShots(name, script, args) {
+  const dir = join(work, name);
+  spawnSync('mkdir', ['-p', dir]);
+  writeFileSync(join(dir, 'script.txt'), script);
+  const r = spawnSync(native, ['--headless', '--script', 'script.txt', ...args], { cwd: dir });
+  if (r.status !== 0) throw new Error(`native ${name} ended with ${r.status}: ${r.stderr}`);
+  return (shot) => join(dir, shot);
+}
+
+// The canvas as RGB bytes at framebuffer resolution: one sample from each enlarged pixel.
+async function canvasPixels(tab, width, height) {
+  const base64 = await tab.evaluate(`(() => {
+    const [x, y, w, h] = Module.page.box;
+    const data = document.getElementById('screen').getContext('2d').getImageData(x, y, w, h).data;
+    const fx = w / ${width}, fy = h / ${height};
+    let text = '';
+    for (let row = 0; row < ${height}; row++) {
+      const bytes = [];
+      for (let col = 0; col < ${width}; col++) {
+        const i = (Math.floor(row * fy) * w + Math.floor(col * fx)) * 4;
+        bytes.push(data[i], data[i + 1], data[i + 2]);
+      }
+      text += String.fromCharCode.apply(null, bytes);
+    }
+    return btoa(text);
+  })()`);
+  return Buffer.from(base64, 'base64');
+}
+
+// Pixels where the canvas differs from a native shot, and their bounding box.
+async function compareWithShot(tab, path) {
+  const png = readIndexedPng(path);
+  const rgb = await canvasPixels(tab, png.width, png.height);
+  let count = 0, left = 1e9, top = 1e9, right = -1, bottom = -1;
+  for (let i = 0; i < png.pixels.length; i++) {
+    const p = png.pixels[i] * 3;
+    if (rgb[i * 3] === png.palette[p] && rgb[i * 3 + 1] === png.palette[p + 1] && rgb[i * 3 + 2] === png.palette[p + 2]) continue;
+    const x = i % png.width, y = Math.floor(i / png.width);
+    count++;
+    left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
+  }
+  return { count, width: right - left + 1, height: bottom - top + 1, where: `${left},${top}` };
+}
+
+// Exactly the native shot; or, where an input screen's cursor blinks, the shot but for one
+// character cell.
+async function expectShot(tab, name, path, cursorMayDiffer = false) {
+  const d = await compareWithShot(tab, path);
+  const ok = d.count === 0 || (cursorMayDiffer && d.width <= 8 && d.height <= 16);
+  check(`canvas shows the native shot: ${name}`, ok, `${d.count} pixels differ in ${d.width}x${d.height} at ${d.where}`);
+}
+
+const keyCodes = { Enter: 13, Escape: 27, ' ': 32 };
+
+// One key press as the browser would dispatch it.
+async function press(tab, key) {
+  const code = key === 'Enter' || key === 'Escape' ? key : key === ' ' ? 'Space' :
+    /[a-z]/i.test(key) ? 'Key' + key.toUpperCase() : /[0-9]/.test(key) ? 'Digit' + key : '';
+  const vk = keyCodes[key] || key.toUpperCase().charCodeAt(0);
+  const text = key.length === 1 ? key : undefined;
+  await tab.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, windowsVirtualKeyCode: vk, text });
+  await tab.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk });
+}
+
+// A left click on a framebuffer pixel, through the picture's place on the canvas.
+async function click(tab, fx, fy, width) {
+  const [x, y, w] = await tab.evaluate('Module.page.box');
+  const factor = w / width;
+  const at = { x: x + (fx + 0.5) * factor, y: y + (fy + 0.5) * factor };
+  await tab.send('Input.dispatchMouseEvent', { type: 'mouseMoved', ...at });
+  await tab.send('Input.dispatchMouseEvent', { type: 'mousePressed', button: 'left', clickCount: 1, ...at });
+  await tab.send('Input.dispatchMouseEvent', { type: 'mouseReleased', button: 'left', clickCount: 1, ...at });
+}
+
+// Waits until a file has come whole into the download folder.
+async function downloaded(path) {
+  const end = Date.now() + 10000;
+  while (!existsSync(path)) {
+    if (Date.now() > end) throw new Error('no download ' + path);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  await new Promise((r) => setTimeout(r, 200));
+  return readFileSync(path);
+}
+
+// Ctrl+S and Ctrl+E become the browser's downloads of the files the window would save: the
+// picture as the script's shot (byte for byte), the run as its csv, and its parameters.
+async function saveKeys(browser, tab, shot) {
+  const folder = join(work, 'downloads');
+  mkdirSync(folder);
+  await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  for (const [key, code] of [['s', 'KeyS'], ['e', 'KeyE']]) {
+    await tab.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, modifiers: 2, windowsVirtualKeyCode: code.charCodeAt(3) });
+    await tab.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, modifiers: 2, windowsVirtualKeyCode: code.charCodeAt(3) });
+  }
+  const picture = await downloaded(join(folder, 'pallorin-001.png'));
+  check('Ctrl+S downloads the screen as the native shot, byte for byte', picture.equals(readFileSync(shot('title.png'))));
+  const csv = await downloaded(join(folder, 'pallorin-002.csv'));
+  writeFileSync(join(work, 'downloaded.csv'), csv);
+  const same = spawnSync('python3', [join(import.meta.dirname ?? new URL('.', import.meta.url).pathname, 'compare_csv.py'),
+    join(work, 'downloaded.csv'), shot('run.csv')]);
+  check('Ctrl+E downloads the run as the native csv', same.status === 0, String(same.stderr));
+  const parameters = String(await downloaded(join(folder, 'pallorin-002.txt')));
+  check('Ctrl+E downloads the run\'s parameters', parameters.startsWith('m = ') && parameters.includes('delay = 5 ms'), parameters);
+  const title = await tab.evaluate('document.title');
+  check('the page title tells what was saved', title === 'Saved pallorin-002.csv', title);
+  await answered(tab, async () => {});
+  await expectShot(tab, 'title page after the save keys, which the program did not see', shot('title.png'));
+}
+
+// Does something and returns when the program has answered it and waits for input again.
+async function answered(tab, action) {
+  await action();
+  const waits = await tab.evaluate('Module.page.inputWaits');
+  await tab.waitFor(`Module.page.inputWaits > ${waits} || Module.page.exitStatus !== null`);
+}
+
+const session = async (browser, server) => {
+  const shot = nativeShots('session', [
+    'shot title.png', 'csv run.csv', 'key g', 'shot time.png', 'key 0', 'key p', 'shot phase.png', 'key v',
+    'click 270 290', 'shot read.png', 'click 20 470', 'key r', 'key n', 'type 1x   ', 'key Enter',
+    'shot refused.png', 'key Esc', 'shot phase-again.png', 'key r', 'key q', ''].join('\n'), ["--date", ShownDate]);
+  const port = server.address().port;
+  const tab = await openTab(browser, `http://127.0.0.1:${port}/index.html?--date=${ShownDate}`, 1280, 960);
+  await tab.waitFor('Module.page.inputWaits > 1');
+  await expectShot(tab, 'title page', shot('title.png'));
+  // A smaller page: the picture at its own size, centred; then the whole-factor size again.
+  await tab.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: 1, mobile: false });
+  await tab.waitFor("Module.page.box.join() === '180,110,640,480'");
+  await expectShot(tab, 'title page on a smaller page, centred', shot('title.png'));
+  await tab.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 960, deviceScaleFactor: 1, mobile: false });
+  await tab.waitFor("Module.page.box.join() === '0,0,1280,960'");
+  // The button goes full screen, Alt+Enter back; neither reaches the program as a key.
+  const button = await tab.evaluate(`(() => { const b = document.getElementById('fullscreen').getBoundingClientRect();
+    return { x: b.x + b.width / 2, y: b.y + b.height / 2 }; })()`);
+  for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
+    await tab.send('Input.dispatchMouseEvent', { type, ...button, button: 'left', clickCount: 1 });
+  await tab.waitFor('document.fullscreenElement !== null');
+  await tab.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Enter', code: 'Enter', modifiers: 1, windowsVirtualKeyCode: 13 });
+  await tab.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', modifiers: 1, windowsVirtualKeyCode: 13 });
+  await tab.waitFor('document.fullscreenElement === null');
+  await answered(tab, async () => {});
+  await expectShot(tab, 'title page after full screen and back by Alt+Enter', shot('title.png'));
+  await saveKeys(browser, tab, shot);
+  await answered(tab, () => press(tab, 'g'));
+  await expectShot(tab, 'time page', shot('time.png'));
+  // The first page also pays for the browser's optimising compile of the program: the pace
+  // is that of the page drawn again.
+  await answered(tab, () => press(tab, '0'));
+  const pace = await tab.evaluate('Module.page.inputToWaitMs');
+  check(`time page at delay 5 takes ${PaceMs} ms within 2 % (${pace.toFixed(0)} ms)`, Math.abs(pace - PaceMs) <= 0.02 * PaceMs);
+  await answered(tab, () => press(tab, 'p'));
+  await expectShot(tab, 'phase page', shot('phase.png'));
+  await answered(tab, () => press(tab, 'v'));
+  await answered(tab, () => click(tab, 270, 290, 640));
+  await expectShot(tab, 'read-out after a click', shot('read.png'));
+  await answered(tab, () => click(tab, 20, 470, 640));
+  await answered(tab, () => press(tab, 'r'));
+  await answered(tab, () => press(tab, 'n'));
+  for (const key of '1x   ') await answered(tab, () => press(tab, key));
+  await tab.evaluate(`(() => { const p = Module.page, tone = p.tone; p.tones = [];
+    p.tone = (hz) => { p.tones.push(hz); tone(hz); }; })()`);
+  await answered(tab, () => press(tab, 'Enter'));
+  await expectShot(tab, 'refusal of letters in a number field', shot('refused.png'), true);
+  const tones = await tab.evaluate('Module.page.tones');
+  check('the refusal beeps: a tone started and stopped', tones.length === 2 && tones[0] > 0 && tones[1] === 0, JSON.stringify(tones));
+  // Esc leaves the data screen and the phase page animates; Esc again draws the rest at once.
+  await press(tab, 'Escape');
+  const started = Date.now();
+  await new Promise((r) => setTimeout(r, 300));
+  await answered(tab, () => press(tab, 'Escape'));
+  const took = Date.now() - started;
+  check(`Esc during the animation ends it at once (${took} ms of ${PaceMs})`, took < 1200);
+  await expectShot(tab, 'page after Esc during its animation', shot('phase-again.png'));
+  await answered(tab, () => press(tab, 'r'));
+  await answered(tab, () => press(tab, 'q'));
+  await tab.waitFor('Module.page.exitStatus !== null');
+  const ending = await tab.evaluate(`[Module.page.exitStatus, document.getElementById('ending').hidden,
+    document.getElementById('screen').hidden, document.getElementById('ending').textContent]`);
+  check('quit ends with status 0 shown in place of the canvas', ending[0] === 0 && !ending[1] && ending[2], JSON.stringify(ending));
+  await tab.close();
+};
+
+// The command line from the address: an adapter, --help, no adapter, bad options.
+const addresses = async (browser, server) => {
+  const base = `http://127.0.0.1:${server.address().port}/index.html`;
+  const shot = nativeShots('ega', 'shot title.png\nkey q\n', ['--adapter', 'ega', '--date', ShownDate]);
+  let tab = await openTab(browser, `${base}?--adapter=ega&--date=${ShownDate}`, 1280, 960);
+  await tab.waitFor('Module.page.inputWaits > 1');
+  await expectShot(tab, 'title page on the EGA adapter from the address', shot('title.png'));
+  await tab.close();
+  // The set-up a teacher shares as a link: an adapter and a start value.
+  const setUp = nativeShots('set-up', 'key g\nshot time.png\nkey r\nkey q\n',
+    ['--adapter', 'ega', '--set', 'theta0=2.5', '--date', ShownDate]);
+  tab = await openTab(browser, `${base}?--adapter=ega&--set=theta0=2.5&--date=${ShownDate}`, 1280, 960);
+  await tab.waitFor('Module.page.inputWaits > 1');
+  await answered(tab, () => press(tab, 'g'));
+  await expectShot(tab, 'time page of a set-up from the address', setUp('time.png'));
+  await tab.close();
+  const endings = [['--help', 0, 'Usage: pallorin'], ['--adapter=none', 1, 'Graphics Error: '],
+    ['--colour', 2, "unknown option '--colour'"], ['%zz', 2, "unknown option '%zz'"]];
+  for (const [query, status, text] of endings) {
+    tab = await openTab(browser, `${base}?${query}`, 1280, 960);
+    await tab.waitFor('Module.page.exitStatus !== null');
+    const [got, output, shown] = await tab.evaluate(`[Module.page.exitStatus,
+      document.getElementById('output').textContent, !document.getElementById('ending').hidden]`);
+    check(`${query} in the address shows its text and status ${status}`, got === status && output.includes(text) && shown,
+      `status ${got}, text ${JSON.stringify(output.slice(0, 80))}`);
+    await tab.close();
+  }
+};
+
+// A page whose program cannot be loaded (its wasm missing) says so instead of staying black.
+const missingProgram = async (browser) => {
+  const broken = join(work, 'broken');
+  mkdirSync(broken);
+  for (const file of ['index.html', 'page.js', 'pallorin.js']) copyFileSync(join(folder, file), join(broken, file));
+  const server = await serveFolder(broken);
+  const tab = await openTab(browser, `http://127.0.0.1:${server.address().port}/index.html`, 1280, 960);
+  await tab.waitFor('Module.page.exitStatus !== null');
+  const [status, text] = await tab.evaluate("[Module.page.exitStatus, document.getElementById('ending').textContent]");
+  check('a page without its wasm shows that the program stopped, status 1', status === 1 && text.includes('stopped'), text);
+  await tab.close();
+  server.close();
+};
+
+let browser = null, server = null;
+try {
+  server = await serveFolder(folder);
+  browser = await launchChromium();
+  await session(browser, server);
+  await addresses(browser, server);
+  await missingProgram(browser);
+} catch (e) {
+  check('the browser session runs to its end', false, e.stack || String(e));
+} finally {
+  if (browser) await browser.close();
+  if (server) server.close();
+  rmSync(work, { recursive: true, force: true });
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 && passed > 0 ? 0 : 1);

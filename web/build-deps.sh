@@ -1,0 +1,123 @@
+#!/bin/bash
+# The libraries of the web build - zlib, libpng and muParser - compiled for WebAssembly from
+# Debian's own source packages, fetched with apt-get source through a source list written in
+# DIR: the machine's apt configuration is read, never changed; and GoogleTest for the test
+# programs, from the sources Debian's libgtest-dev installs. Each library is built once;
+# DIR/prefix/{include,lib} holds them and a stamp per library.
+#   build-deps.sh DIR
+set -euo pipefail
+
+dir=$(realpath -m "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+prefix=$dir/prefix
+apt_dir=$dir/apt
+src=$dir/src
+export NODE_PATH=/usr/share/nodejs
+mkdir -p "$prefix/include" "$prefix/lib" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" \
+    "$apt_dir/parts" "$src"
+
+apt_options=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=$apt_dir/parts"
+             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "Debug::NoLocking=1")
+# As root apt would hand the downloads to its own user, who cannot write into the build folder.
+[ "$(id -u)" = 0 ] && apt_options+=(-o "APT::Sandbox::User=root")
+
+# The source indexes of the machine's repositories, read once.
+update_sources() {
+    [ -f "$apt_dir/updated" ] && return
+    python3 "$here/source_list.py" >"$apt_dir/sources.list"
+    # A repository without source packages only warns; a package missing below fails.
+    apt-get "${apt_options[@]}" update -qq || echo "web deps: some source indexes could not be read"
+    touch "$apt_dir/updated"
+}
+
+# Unpacks a source package into src/; where the newest version cannot be downloaded (a
+# security mirror that serves binaries only), the version of each listed suite is tried.
+fetch() {
+    local package=$1 suite
+    ls -d "$src/$package"-*/ >/dev/null 2>&1 && return
+    update_sources
+    (cd "$src" && apt-get "${apt_options[@]}" source -qq "$package" >/dev/null 2>&1) && return
+    for suite in $(awk '{ print $(NF - 1) }' "$apt_dir/sources.list" | sort -u); do
+        (cd "$src" && apt-get "${apt_options[@]}" source -qq "$package/$suite" >/dev/null 2>&1) && return
+    done
+    echo "web deps: cannot fetch the source package $package" >&2
+    exit 1
+}
+
+# The one folder a source package unpacked into.
+source_dir() { ls -d "$src/$1"-*/ | head -1; }
+
+# Compiles C or C++ files into a static library of the prefix.
+archive() {
+    local name=$1 compiler=$2
+    shift 2
+    local objects=$dir/obj/$name
+    rm -rf "$objects" && mkdir -p "$objects"
+    local file
+    for file in "${sources[@]}"; do
+        "$compiler" -O2 "$@" -c "$file" -o "$objects/$(basename "$file").o"
+    done
+    emar rcs "$prefix/lib/lib$name.a" "$objects"/*.o
+}
+
+# zlib's CMake wants a file that Debian's source package removed: its C files directly.
+build_zlib() {
+    [ -f "$prefix/.zlib" ] && return
+    fetch zlib
+    local z
+    z=$(source_dir zlib)
+    sources=()
+    for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+             inftrees trees uncompr zutil; do sources+=("$z/$f.c"); done
+    archive z emcc -DHAVE_UNISTD_H -I"$z"
+    cp "$z/zlib.h" "$z/zconf.h" "$prefix/include/"
+    touch "$prefix/.zlib"
+}
+
+# libpng with its prebuilt configuration header, over the zlib above.
+build_libpng() {
+    [ -f "$prefix/.libpng" ] && return
+    fetch libpng1.6
+    local p
+    p=$(source_dir libpng1.6)
+    cp "$p/scripts/pnglibconf.h.prebuilt" "$p/pnglibconf.h"
+    sources=()
+    for f in png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans \
+             pngwio pngwrite pngwtran pngwutil; do sources+=("$p/$f.c"); done
+    archive png emcc -I"$p" -I"$prefix/include"
+    cp "$p/png.h" "$p/pngconf.h" "$p/pnglibconf.h" "$prefix/include/"
+    touch "$prefix/.libpng"
+}
+
+# muParser static with its C interface, without OpenMP, with exceptions as the program's
+# (JavaScript-based).
+build_muparser() {
+    [ -f "$prefix/.muparser" ] && return
+    fetch muparser
+    local m
+    m=$(source_dir muparser)
+    sources=("$m"/src/*.cpp)
+    # Its C functions, which the program calls, are compiled only for its library build.
+    archive muparser em++ -std=c++17 -fexceptions -DMUPARSER_STATIC -DMUPARSER_DLL -I"$m/include"
+    cp "$m"/include/*.h "$prefix/include/"
+    touch "$prefix/.muparser"
+}
+
+# GoogleTest for the test programs, from the sources Debian's libgtest-dev installs.
+build_gtest() {
+    [ -f "$prefix/.gtest" ] && return
+    local g=/usr/src/googletest/googletest
+    [ -f "$g/src/gtest-all.cc" ] || { echo "web deps: no GoogleTest sources in $g (libgtest-dev)" >&2; exit 1; }
+    sources=("$g/src/gtest-all.cc")
+    archive gtest em++ -std=c++17 -fexceptions -I"$g/include" -I"$g"
+    sources=("$g/src/gtest_main.cc")
+    archive gtest_main em++ -std=c++17 -fexceptions -I"$g/include" -I"$g"
+    cp -r "$g/include/gtest" "$prefix/include/"
+    touch "$prefix/.gtest"
+}
+
+build_zlib
+build_libpng
+build_muparser
+build_gtest
+echo "web deps: zlib, libpng, muParser and GoogleTest in $prefix"

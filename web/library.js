@@ -1,0 +1,22 @@
+// library.js - the program's one asynchronous import: a sleep that lets the browser run.
+// The program is suspended (ASYNCIFY) and resumed when the time is up or, for an input
+// wait, as soon as the page queues an event (web/page.js calls Module.page.waker).
+mergeInto(LibraryManager.library, {
+  pallorin_web_sleep__deps: ['$Asyncify'],
+  pallorin_web_sleep: function (ms, wakeOnEvent) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var page = Module.page;
+      var done = false;
+      var timer = 0;
+      function finish() {
+        if (done) return;
+        done = true;
+        clearTimeout(timer);
+        if (page && page.waker === finish) page.waker = null;
+        wakeUp();
+      }
+      timer = setTimeout(finish, ms);
+      if (wakeOnEvent && page) page.waker = finish;
+    });
+  },
+});

@@ -1,0 +1,213 @@
+// page.js - the page's side of Pallorin's web backend: the command line from the address,
+// the canvas, the queue of key and mouse events, the speaker, full screen and the end of
+// the program. Loaded before pallorin.js, which finds all of it in Module.page.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const output = document.getElementById('output');
+  const ending = document.getElementById('ending');
+  const fullscreenButton = document.getElementById('fullscreen');
+  const frame = document.createElement('canvas');  // the framebuffer at its own size
+  const frameContext = frame.getContext('2d');
+  const KeyEvent = 1, MoveEvent = 2, PressEvent = 3, ReleaseEvent = 4, RepaintEvent = 5;
+  const queue = [];
+  let audio = null;
+  let oscillator = null;
+
+  // The program's arguments: the address's query, split at '&' ("?--adapter=ega&--no-mouse");
+  // an argument whose escapes do not decode is passed as written, for the program to refuse.
+  function argumentsFromAddress() {
+    const decode = (a) => { try { return decodeURIComponent(a); } catch (e) { return a; } };
+    const query = location.search.replace(/^\?/, '');
+    return query ? query.split('&').filter((a) => a !== '').map(decode) : [];
+  }
+
+  // Queues one event and wakes the program if it waits for one.
+  function queueEvent(event) {
+    const last = queue[queue.length - 1];
+    if (event.kind === MoveEvent && last && last.kind === MoveEvent) queue.pop();
+    queue.push(event);
+    page.lastInputMs = performance.now();
+    page.inputToWaitMs = null;
+    if (page.waker) page.waker();
+  }
+
+  // The canvas's backing store follows its size on the page, in device pixels.
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width === width && canvas.height === height) return false;
+    canvas.width = width;
+    canvas.height = height;
+    return true;
+  }
+
+  // A mouse event's place in canvas pixels.
+  function canvasPoint(e) {
+    const box = canvas.getBoundingClientRect();
+    return {
+      x: Math.floor((e.clientX - box.left) * canvas.width / Math.max(1, box.width)),
+      y: Math.floor((e.clientY - box.top) * canvas.height / Math.max(1, box.height)),
+    };
+  }
+
+  // The driver's button bit of a DOM button: 1 left, 2 right, 4 middle.
+  function buttonBit(button) { return button === 0 ? 1 : button === 2 ? 2 : button === 1 ? 4 : 0; }
+
+  // Full screen for the whole page, or back; a browser that refuses leaves the page as it is.
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+  }
+
+  // Keys the browser keeps: its own full screen and tools, the system's Meta combinations,
+  // and Ctrl with keys that are not letters (zoom).
+  function browserKey(e) {
+    if (e.metaKey || e.key === 'F11' || e.key === 'F12') return true;
+    return e.ctrlKey && !/^Key[A-Z]$/.test(e.code);
+  }
+
+  // Alt+Enter toggles full screen here, where the browser allows it; other keys but the
+  // browser's are queued with their modifier bits (DomModifier of platform/web_keys.h).
+  function onKeyDown(e) {
+    if (audio && audio.state === 'suspended') audio.resume();
+    if (e.altKey && (e.key === 'Enter')) {
+      e.preventDefault();
+      if (!e.repeat) toggleFullscreen();
+      return;
+    }
+    if (browserKey(e)) return;
+    e.preventDefault();
+    const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+      (e.metaKey ? 8 : 0) | (e.getModifierState && e.getModifierState('AltGraph') ? 16 : 0) |
+      (e.repeat ? 32 : 0);
+    queueEvent({ kind: KeyEvent, key: e.key, code: e.code, n: modifiers });
+  }
+
+  // A move, press or release, in canvas pixels with the button's bit.
+  function onPointer(kind, e) {
+    const p = canvasPoint(e);
+    queueEvent({ kind: kind, x: p.x, y: p.y, n: kind === MoveEvent ? 0 : buttonBit(e.button) });
+  }
+
+  // How the program ended, in place of the canvas; a program stopped by an internal error
+  // ends with status 1.
+  function showEnding(status, why = '') {
+    page.exitStatus = status;
+    canvas.hidden = true;
+    fullscreenButton.hidden = true;
+    if (oscillator) page.tone(0);
+    const how = why ? 'stopped: ' + why : status === 0 ? 'ended' : status === 2 ? 'refused its command line' : 'ended with an error';
+    ending.textContent = 'Pallorin ' + how + ' (exit status ' + status + ').';
+    ending.dataset.status = String(status);
+    ending.hidden = false;
+    if (document.fullscreenElement) document.exitFullscreen();
+  }
+
+  // The program's text output (usage, errors, the text-mode graphics error) on the page.
+  function print(text) {
+    output.hidden = false;
+    output.textContent += text + '\n';
+  }
+
+  const page = {
+    inputWaits: 0,        // grows by one at each pass of the program's input waits
+    firstWaitMs: null,    // when the program first waited for input, from navigation
+    lastInputMs: null,    // when the last event was queued
+    inputToWaitMs: null,  // from the last event to the next input wait: the program's answer
+    box: [0, 0, 0, 0],    // where the picture was last drawn on the canvas
+    exitStatus: null,
+    waker: null,          // set while the program waits for an event
+    ready: () => true,
+    // Counts one pass of an input wait, and times the first one and the answer to an event.
+    countWait() {
+      const now = performance.now();
+      page.inputWaits++;
+      if (page.firstWaitMs === null) page.firstWaitMs = now;
+      if (page.lastInputMs !== null && page.inputToWaitMs === null) page.inputToWaitMs = now - page.lastInputMs;
+    },
+    canvasSize: () => { fitCanvas(); return [canvas.width, canvas.height]; },
+    nextEvent: () => queue.shift() || null,
+    // The framebuffer's RGBA bytes at their own size, enlarged into the box with crisp pixels
+    // and black around it.
+    present(bytes, width, height, x, y, w, h) {
+      if (frame.width !== width || frame.height !== height) {
+        frame.width = width;
+        frame.height = height;
+      }
+      const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, width * height * 4);
+      frameContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.imageSmoothingEnabled = false;
+      context.drawImage(frame, 0, 0, width, height, x, y, w, h);
+      page.box = [x, y, w, h];
+    },
+    // The speaker: a square wave of hz Hz, quiet enough beside other sounds; 0 stops it. The
+    // browser starts the sound only after a key or click on the page has allowed it.
+    tone(hz) {
+      if (hz <= 0) {
+        if (oscillator) {
+          oscillator.stop();
+          oscillator.disconnect();
+        }
+        oscillator = null;
+        return;
+      }
+      if (!audio) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        audio = new Context();
+      }
+      if (!oscillator) {
+        const gain = audio.createGain();
+        gain.gain.value = 0.1;
+        gain.connect(audio.destination);
+        oscillator = audio.createOscillator();
+        oscillator.type = 'square';
+        oscillator.connect(gain);
+        oscillator.start();
+      }
+      oscillator.frequency.value = hz;
+    },
+    // The system's pointer over the canvas stands for the driver's.
+    showPointer(visible) { canvas.style.cursor = visible ? 'default' : 'none'; },
+    // A file the program saved, as the browser's download of that name.
+    download(name, bytes) {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes]));
+      link.download = name;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    },
+  };
+
+  // Pointer events: a mouse, and a touch or a pen as its left button.
+  window.addEventListener('keydown', onKeyDown);
+  canvas.addEventListener('pointermove', (e) => onPointer(MoveEvent, e));
+  canvas.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    canvas.focus();
+    if (audio && audio.state === 'suspended') audio.resume();
+    onPointer(PressEvent, e);
+  });
+  window.addEventListener('pointerup', (e) => onPointer(ReleaseEvent, e));
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  window.addEventListener('resize', () => { if (fitCanvas()) queueEvent({ kind: RepaintEvent }); });
+  document.addEventListener('fullscreenchange', () => { fitCanvas(); queueEvent({ kind: RepaintEvent }); });
+  fullscreenButton.addEventListener('click', () => { toggleFullscreen(); canvas.focus(); });
+  fitCanvas();
+
+  window.Module = {
+    arguments: argumentsFromAddress(),
+    stdin: () => null,  // no terminal: nothing to read, and no prompt dialog
+    page: page,
+    print: print,
+    printErr: print,
+    onExit: showEnding,
+    onAbort: (what) => showEnding(1, 'an internal error (' + what + ')'),
+  };
+})();
