@@ -144,7 +144,7 @@ int RunPallorin(int argc, char** argv) {
         return ExitBadInput;
     }
     if (!line.setUp.empty() && !TakeSetUp(line.setUp, error)) {
-        std::cerr << "pallorin: " << EscapedText(error) << "\n";
+        WriteText(stderr, "pallorin: " + EscapedText(error) + "\n");
         PlatformStop();
         return ExitBadInput;
     }
