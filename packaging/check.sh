@@ -35,9 +35,12 @@ silent() {
 }
 
 # lintian warns on stderr whenever it runs as root, as CI does; any other line is a finding.
+# Its cache files go to the check's own folder, not the system's temporary one.
 lintian_quiet() {
   local said
-  said="$(lintian --pedantic "$deb" 2>&1 | grep -vx 'running with root privileges is not recommended!')"
+  mkdir -p "$work/lintian-tmp"
+  said="$(TMPDIR="$work/lintian-tmp" lintian --pedantic "$deb" 2>&1 |
+    grep -vx 'running with root privileges is not recommended!')"
   [ -z "$said" ] || { echo "$said"; return 1; }
 }
 
