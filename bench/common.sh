@@ -7,6 +7,14 @@ pallorin_of() {
     realpath "$exe"
 }
 
+# A private folder for a benchmark's files, in memory (/dev/shm) where the system has one:
+# the figures are the programs' work, not the latency of a disk that other processes share
+# (on this machine's disk one flush to it takes 0.3-2 ms, more than a page). Elsewhere the
+# system's temporary folder.
+bench_folder() {
+    if [ -d /dev/shm ] && [ -w /dev/shm ]; then mktemp -d /dev/shm/pallorin-bench.XXXXXX; else mktemp -d; fi
+}
+
 # Records one figure for bench/check.py: record ID VALUE UNIT. Appends to the file named by
 # BENCH_RESULTS (run.sh sets it), and prints it too, so a script run alone still shows it.
 record() {

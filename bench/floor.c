@@ -1,11 +1,15 @@
 /* floor.c - the least a process can do to write Pallorin's screenshot: read the picture's
  * colour numbers and palette from a raw file and write them as a PNG with the same library
- * and settings as the program's `shot FILE`. The headless benchmarks compare the program
- * against it. Usage: floor RAW WIDTH HEIGHT OUT.png, RAW being 48 bytes of palette (r, g, b
- * for colours 0-15) and then WIDTH x HEIGHT colour numbers, one byte each. */
+ * and settings as the program's `shot FILE`, and as the program writes every file: into a
+ * temporary file beside the destination, flushed to the disk, then renamed over it. The
+ * headless benchmarks compare the program against it. Usage: floor RAW WIDTH HEIGHT OUT.png,
+ * RAW being 48 bytes of palette (r, g, b for colours 0-15) and then WIDTH x HEIGHT colour
+ * numbers, one byte each. */
 #include <png.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     if (argc != 5) return 2;
@@ -17,7 +21,11 @@ int main(int argc, char** argv) {
         fread(pixels, (size_t)width, (size_t)height, in) != (size_t)height)
         return 1;
     fclose(in);
-    FILE* out = fopen(argv[4], "wb");
+    char temp[4096];
+    const char* slash = strrchr(argv[4], '/');
+    snprintf(temp, sizeof temp, "%.*s.floor-XXXXXX", slash ? (int)(slash - argv[4] + 1) : 0, argv[4]);
+    int fd = mkstemp(temp);
+    FILE* out = fd < 0 ? NULL : fdopen(fd, "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
     png_infop info = png_create_info_struct(png);
     if (!out || !png || !info || setjmp(png_jmpbuf(png))) return 1;
@@ -37,5 +45,6 @@ int main(int argc, char** argv) {
     }
     png_write_end(png, NULL);
     png_destroy_write_struct(&png, &info);
-    return fclose(out) != 0;
+    if (fflush(out) != 0 || fsync(fd) != 0 || fclose(out) != 0) return 1;
+    return rename(temp, argv[4]) != 0;
 }

@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build/bench}
 pallorin=$(pallorin_of "$build")
 floor=$(realpath "$build/bench/png_floor")
-work=$(mktemp -d)
+work=$(bench_folder)
 trap 'rm -rf "$work"' EXIT
 
 printf 'csv %s/run.csv\nkey g\nshot %s/time.png\nkey r\nkey q\n' "$work" "$work" >"$work/csv.txt"

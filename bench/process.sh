@@ -5,7 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
 pallorin=$(pallorin_of "${1:-build/bench}")
-work=$(mktemp -d)
+work=$(bench_folder)
 trap 'rm -rf "$work"' EXIT
 
 printf 'key g\nshot %s/A.png\nkey p\nshot %s/B.png\nkey r\nkey q\n' "$work" "$work" >"$work/pages.txt"

@@ -20,16 +20,6 @@ constexpr int PausesPerPage = PointsPerRun - 1;
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// The time to put the finished page on the screen, as the graph menu's first wait does. The
-// window shows a change at most every 16 ms while drawing, so after an untimed rest of 20 ms
-// a pause of 0 ms presents at once: the pause is timed, the rest is not.
-static std::chrono::duration<double> FinalPresent() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const auto start = std::chrono::steady_clock::now();
-    Pause(0);
-    return std::chrono::steady_clock::now() - start;
-}
-
 // The window at a scale for one benchmark, or the reason it is skipped. Under a loaded Xvfb,
 // opening the video again in the same process now and then finds no display; a second or
 // third try a moment later opens it.
@@ -47,15 +37,23 @@ static bool StartWindow(benchmark::State& state, int scale) {
     return false;
 }
 
+// A blank screen on the window, untimed, so that the next page's pictures change the whole
+// picture as a page after a menu does (a page drawn over itself would change nothing).
+static void ShowBlankScreen() {
+    SetDrawingArea(0, 0, MaxPixelX(), MaxPixelY(), true);
+    ClearDrawingArea();
+    Pause(0);
+}
+
 // Mean wall time in ms of a page in the window from its first frame to its final picture on
-// the screen.
+// the screen: the page returns once that picture is shown.
 static double TimePages(benchmark::State& state, int page) {
     double totalMs = 0;
     for (auto _ : state) {
+        ShowBlankScreen();
         const auto start = std::chrono::steady_clock::now();
         DrawGraphPage(page);
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        elapsed += FinalPresent();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
         totalMs += elapsed.count() * 1000.0;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
+#include <cstdio>
 
 #include "backend.h"
 #include "platform.h"
@@ -58,8 +58,13 @@ std::string EnvironmentVariable(const std::string& name) {
     return value ? value : "";
 }
 
-// Flushed, so the line is there even if the program ends right after.
-void ConsoleWriteLine(const std::string& text) { std::cout << text << std::endl; }
+// Flushed, so the line is there even if the program ends right after. Written with the C
+// library's streams, as the C++ ones cost every start of the program their set-up.
+void ConsoleWriteLine(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
 
 // Printable ASCII stays as it is; anything else becomes four characters.
 std::string EscapedText(const std::string& text) {
@@ -85,5 +90,5 @@ std::string ShownWord(const std::string& word) {
 
 // Flushed, so whoever reads the trace sees each line as it comes.
 void TraceLine(const std::string& line) {
-    if (ScriptActive()) std::cout << line << std::endl;
+    if (ScriptActive()) ConsoleWriteLine(line);
 }

@@ -4,7 +4,7 @@
 #include "platform.h"
 
 #include <csignal>
-#include <iostream>
+#include <cstdio>
 #include <utility>
 
 #include "backend.h"
@@ -143,7 +143,7 @@ bool QuitRequested() { return quitRequested != 0; }
 void ReportDisplayLost() { displayLost = 1; }
 
 // One line on standard error, written at once.
-void ReportDisplayLostNow() { std::cerr << "the display connection was lost" << std::endl; }
+void ReportDisplayLostNow() { std::fputs("the display connection was lost\n", stderr); }
 
 // Called where ending the program is safe: at waits, pauses and readings. The lost display
 // is reported once; the shutdown that follows closes the window without talking to it.

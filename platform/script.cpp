@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <memory>
 #include <utility>
 
 #include "backend.h"
@@ -104,11 +102,15 @@ bool ParseNumber(const std::string& what, const std::string& word, int low, int 
     return true;
 }
 
-// Splits a line into words at blanks.
+// Splits a line into words at blanks (the C locale's white space).
 std::vector<std::string> SplitWords(const std::string& line) {
+    static const char* const blanks = " \t\n\v\f\r";
     std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
+    for (size_t start = line.find_first_not_of(blanks); start != std::string::npos;) {
+        const size_t end = line.find_first_of(blanks, start);
+        words.push_back(line.substr(start, end - start));
+        start = end == std::string::npos ? end : line.find_first_not_of(blanks, end);
+    }
     return words;
 }
 
@@ -165,8 +167,9 @@ void WriteFileLine(const ScriptLine& line) {
     std::string reason;
     bool ok = line.op == ScriptOp::Shot ? WriteScreenPng(line.text, reason) : WriteCsvFile(line.text, reason);
     if (ok) return;
-    std::cerr << "script line " << line.lineNumber << ": cannot write " << EscapedText(line.text) << ": " << reason
-              << std::endl;
+    const std::string message = "script line " + std::to_string(line.lineNumber) + ": cannot write " +
+                                EscapedText(line.text) + ": " + reason + "\n";
+    std::fwrite(message.data(), 1, message.size(), stderr);
     EndProgram(ExitBadInput);
 }
 
@@ -230,10 +233,13 @@ bool ParseScript(const std::string& text, int width, int height, std::vector<Scr
     if (text.size() > MaxScriptBytes)
         return Refuse(error, "script is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB");
     const std::string byteOrderMark = "\xEF\xBB\xBF";
-    std::istringstream in(text.compare(0, 3, byteOrderMark) == 0 ? text.substr(3) : text);
+    const size_t start = text.compare(0, 3, byteOrderMark) == 0 ? 3 : 0;
     int number = 0;
     std::string reason;
-    for (std::string line; reason.empty() && std::getline(in, line);) {
+    for (size_t at = start; reason.empty() && at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t first = line.find_first_not_of(" \t\v\f\r");  // the blanks SplitWords skips
@@ -256,21 +262,19 @@ bool ParseScript(const std::string& text, int width, int height, std::vector<Scr
 
 // Refuses files over MaxScriptBytes so a hostile file cannot take unbounded memory.
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    const std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!in) return Refuse(error, "cannot read script " + EscapedText(path));
-    std::ostringstream buffer;
+    std::string buffer;
     char chunk[65536];
-    size_t total = 0;
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;) {
         if (QuitRequested()) return Refuse(error, "interrupted");
-        total += static_cast<size_t>(in.gcount());
-        if (total > MaxScriptBytes)
+        if (buffer.size() + got > MaxScriptBytes)
             return Refuse(error, "script " + EscapedText(path) + " is larger than " +
                                      std::to_string(MaxScriptBytes >> 20) + " MiB");
-        buffer.write(chunk, in.gcount());
+        buffer.append(chunk, got);
     }
-    if (in.bad()) return Refuse(error, "cannot read script " + EscapedText(path));
-    text = buffer.str();
+    if (std::ferror(in.get())) return Refuse(error, "cannot read script " + EscapedText(path));
+    text = std::move(buffer);
     return true;
 }
 

@@ -25,6 +25,18 @@ static constexpr int MaxTextSize = 10;
 static constexpr int MaxCrossings = 512;      // edges one scanline of a filled polygon may cross
 static constexpr int GlyphSize = 8;
 
+// For every value of a font row, its eight pixels as bytes, 0xFF where the row's bit is set
+// (the leftmost pixel is the high bit): a glyph row is then one masked write of 8 bytes.
+struct RowMaskTable {
+    uint8_t bytes[256][GlyphSize];
+};
+static constexpr RowMaskTable RowMasks = [] {
+    RowMaskTable masks{};
+    for (int value = 0; value < 256; ++value)
+        for (int k = 0; k < GlyphSize; ++k) masks.bytes[value][k] = (value & (0x80 >> k)) ? 0xFF : 0;
+    return masks;
+}();
+
 static constexpr uint32_t Palette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
@@ -63,7 +75,6 @@ struct ClipRect {
 };
 
 struct SurfaceState {
-    uint8_t pixels[MaxWidth * MaxHeight];
     int width;
     int height;
     int colours;
@@ -85,7 +96,11 @@ struct SurfaceState {
 //------------------------------------------------------------------------------------
 // Module state
 //------------------------------------------------------------------------------------
-static SurfaceState surface = {{}, 640, 480, 16, AdapterVGA, false, 0, "", 0, 0, 639, 479,
+// The framebuffer, kept out of the state record: the record's non-zero start values would
+// put its 300 KB into the program file, which every process then copies page by page; on
+// its own it is zero-filled memory.
+static uint8_t framebuffer[MaxWidth * MaxHeight];
+static SurfaceState surface = {640, 480, 16, AdapterVGA, false, 0, "", 0, 0, 639, 479,
                                true, 0, 0, 15, 15, false, 1, AnchorLeft, AnchorTop, 0};
 
 //------------------------------------------------------------------------------------
@@ -131,7 +146,7 @@ static void FillSpan(const ClipRect& r, int64_t y, int64_t xa, int64_t xb, uint8
     xa = std::max(xa, r.x1);
     xb = std::min(xb, r.x2);
     if (xa > xb) return;
-    std::memset(&surface.pixels[y * surface.width + xa], colour, static_cast<size_t>(xb - xa + 1));
+    std::memset(&framebuffer[y * surface.width + xa], colour, static_cast<size_t>(xb - xa + 1));
 }
 
 // A filled rectangle cut to the clip rectangle; corners in any order.
@@ -183,12 +198,22 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
         // No minor steps (frames, boxes, axes): a row is one span, a column one stride.
         if (lo > 0 || hi < 0) return;
         if (!steep) {
-            std::memset(&surface.pixels[y1 * surface.width + x1 + first], colour, static_cast<size_t>(last - first + 1));
+            std::memset(&framebuffer[y1 * surface.width + x1 + first], colour, static_cast<size_t>(last - first + 1));
             return;
         }
         for (int64_t at = (x1 + first) * surface.width + y1, end = at + (last - first) * surface.width; at <= end;
              at += surface.width)
-            surface.pixels[at] = colour;
+            framebuffer[at] = colour;
+        return;
+    }
+    if (db == da || db == -da) {
+        // A diagonal (the animation's crosses; never steep) steps a row on every pixel: step i
+        // is at minor offset +-i, so the clip bounds i directly and no remainder is kept.
+        const int64_t rowStep = db > 0 ? surface.width : -surface.width;
+        first = std::max(first, db > 0 ? lo : -hi);
+        last = std::min(last, db > 0 ? hi : -lo);
+        for (int64_t i = first, at = y1 * surface.width + x1 + first * (1 + rowStep); i <= last; ++i, at += 1 + rowStep)
+            framebuffer[at] = colour;
         return;
     }
     if (std::min<int64_t>(0, db) < lo || std::max<int64_t>(0, db) > hi) {
@@ -218,7 +243,7 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
     // One loop per direction of the minor axis: rem only grows or only shrinks.
     if (db > 0) {
         for (int64_t i = first; i <= last; ++i) {
-            surface.pixels[at] = colour;
+            framebuffer[at] = colour;
             at += majorStep;
             rem += twoDb;
             if (rem >= twoDa) {
@@ -229,7 +254,7 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
         return;
     }
     for (int64_t i = first; i <= last; ++i) {
-        surface.pixels[at] = colour;
+        framebuffer[at] = colour;
         at += majorStep;
         rem += twoDb;
         if (rem < 0) {
@@ -320,10 +345,14 @@ static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* ro
     // Most text is upright at size 1 and wholly inside its area: straight into the rows.
     if (size == 1 && !surface.vertical && x >= r.x1 && x + GlyphSize - 1 <= r.x2 && y >= r.y1 &&
         y + GlyphSize - 1 <= r.y2) {
+        const uint64_t ink = 0x0101010101010101ULL * colour;
         for (int gy = 0; gy < GlyphSize; ++gy) {
-            uint8_t* row = surface.pixels + (y + gy) * surface.width + x;
-            for (int gx = 0; gx < GlyphSize; ++gx)
-                if (rows[gy] & (0x80 >> gx)) row[gx] = colour;
+            uint8_t* row = framebuffer + (y + gy) * surface.width + x;
+            uint64_t mask = 0, pixels = 0;
+            std::memcpy(&mask, RowMasks.bytes[rows[gy]], sizeof mask);
+            std::memcpy(&pixels, row, sizeof pixels);
+            pixels = (pixels & ~mask) | (ink & mask);
+            std::memcpy(row, &pixels, sizeof pixels);
         }
         return;
     }
@@ -333,7 +362,7 @@ static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* ro
             int64_t px = surface.vertical ? x + gy * size : x + gx * size;
             int64_t py = surface.vertical ? y + (GlyphSize - 1 - gx) * size : y + gy * size;
             if (size == 1) {
-                if (Inside(r, px, py)) surface.pixels[py * surface.width + px] = colour;
+                if (Inside(r, px, py)) framebuffer[py * surface.width + px] = colour;
             } else {
                 FillRect(r, px, py, px + size - 1, py + size - 1, colour);
             }
@@ -396,7 +425,7 @@ void OpenGraphics(int16_t& adapterClass, int16_t& mode, const std::string&) {
     surface.height = info->height;
     surface.colours = info->colours;
     surface.open = true;
-    std::memset(surface.pixels, 0, sizeof surface.pixels);
+    std::memset(framebuffer, 0, sizeof framebuffer);
     ResetDrawingState();
     Changed();
 }
@@ -625,12 +654,12 @@ void DrawTextAt(int x, int y, const std::string& text) {
 //------------------------------------------------------------------------------------
 int SurfaceWidth() { return surface.width; }
 int SurfaceHeight() { return surface.height; }
-const uint8_t* SurfacePixels() { return surface.pixels; }
+const uint8_t* SurfacePixels() { return framebuffer; }
 
 // The colour number at a screen pixel.
 int SurfacePixel(int x, int y) {
     if (x < 0 || y < 0 || x >= surface.width || y >= surface.height) return -1;
-    return surface.pixels[y * surface.width + x];
+    return framebuffer[y * surface.width + x];
 }
 
 // Two-colour adapters show colour 0 black and every other colour white.
@@ -678,7 +707,7 @@ bool EmulatedFrameSize(const std::string& name, int& width, int& height) {
 
 // Program start: no graphics, a blank 640x480 framebuffer, vga emulated.
 void ResetSurface() {
-    std::memset(surface.pixels, 0, sizeof surface.pixels);
+    std::memset(framebuffer, 0, sizeof framebuffer);
     surface.width = 640;
     surface.height = 480;
     surface.colours = 16;

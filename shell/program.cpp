@@ -1,6 +1,6 @@
 // program.cpp - the entry point's work: command line, start-up, the main loop and the
 // graph loop.
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "graphs.h"
@@ -13,6 +13,9 @@
 // Internal functions
 //------------------------------------------------------------------------------------
 namespace {
+
+// Text to a C stream, every byte of it; the C++ streams would cost every start their set-up.
+void WriteText(FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
 // theta, omega, E, PE, KE, phase curve, pendulum.
 constexpr int16_t CurveColours[PlotColourCount + 1] = {0, 10, 12, 15, 14, 13, 11, 15};
@@ -123,25 +126,25 @@ int RunPallorin(int argc, char** argv) {
     CommandLine line;
     std::string error;
     switch (ParseCommandLine(argc, argv, line, error)) {
-    case CommandHelp: std::cout << UsageText(); return ExitNormal;
-    case CommandVersion: std::cout << "pallorin " PALLORIN_VERSION "\n"; return ExitNormal;
+    case CommandHelp: WriteText(stdout, UsageText()); return ExitNormal;
+    case CommandVersion: WriteText(stdout, "pallorin " PALLORIN_VERSION "\n"); return ExitNormal;
     case CommandError:
-        std::cerr << "pallorin: " << EscapedText(error) << "\nTry 'pallorin --help' for more information.\n";
+        WriteText(stderr, "pallorin: " + EscapedText(error) + "\nTry 'pallorin --help' for more information.\n");
         return ExitBadInput;
     case CommandRun: break;
     }
     if (!PlatformStart(line.platform, error)) {
         if (QuitRequested()) return ExitNormal;
-        std::cerr << "pallorin: " << EscapedText(error) << "\n";
+        WriteText(stderr, "pallorin: " + EscapedText(error) + "\n");
         return ExitBadInput;
     }
     if (line.userDampingGiven && !SetUserDamping(line.userDamping, error)) {
-        std::cerr << "pallorin: " << EscapedText(error) << "\n";
+        WriteText(stderr, "pallorin: " + EscapedText(error) + "\n");
         PlatformStop();
         return ExitBadInput;
     }
     if (!line.setUp.empty() && !TakeSetUp(line.setUp, error)) {
-        std::cerr << "pallorin: " << EscapedText(error) << "\n";
+        WriteText(stderr, "pallorin: " + EscapedText(error) + "\n");
         PlatformStop();
         return ExitBadInput;
     }

@@ -127,9 +127,11 @@ TEST_F(ScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
     EXPECT_EQ(ReadKeyCode(), 'b');
 }
 
-TEST_F(ScriptTest, LinesOfBlanksOfAnyKindAreSkipped) {
-    Start("\f\n \v \t\n\r\nkey a\n\f# comment after a form feed\n");
+TEST_F(ScriptTest, BlanksOfAnyKindSkipLinesAndSeparateWords) {
+    Start("\f\n \v \t\n\r\nkey a\n\f# comment after a form feed\n\tkey\v \fb \t\r\nkey c");
     EXPECT_EQ(ReadKeyCode(), 'a');
+    EXPECT_EQ(ReadKeyCode(), 'b');
+    EXPECT_EQ(ReadKeyCode(), 'c');
     EXPECT_EQ(EndStatus([] { ReadKeyCode(); }), ExitScriptUsedUp);
 }
 

@@ -1,11 +1,32 @@
 // scale.cpp - the numbered scales, the world-to-screen transform of the current viewport and
 // scale, and lines drawn in world coordinates.
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "platform.h"
 #include "tavolin_plot.h"
 #include "tavolin_ui.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+// The pixels per world unit of one axis, kept with the range and extent they were divided
+// from: the animation transforms every point of every curve, and the division is the
+// transform's slowest step, while a curve's viewport and scale stay the same for a page.
+namespace {
+struct AxisFactor {
+    double range = 0;  // 0: none yet (an empty range never gets one)
+    int pixels = 0;
+    double perUnit = 0;
+};
+}  // namespace
+
+//------------------------------------------------------------------------------------
+// Module state
+//------------------------------------------------------------------------------------
+// One factor for each axis of each viewport number.
+static std::array<AxisFactor, TableSize> xFactors, yFactors;
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -19,9 +40,11 @@ static double LimitToRange(double value, double lo, double hi) {
 }
 
 // Pixel offset of a world value along one axis of extent pixels; an empty range maps to 0.
-static int16_t AxisPixel(double offset, double range, int pixels) {
+// The factor is the same quotient whether divided now or before, so the pixel is too.
+static int16_t AxisPixel(double offset, double range, int pixels, AxisFactor& factor) {
     if (range == 0) return 0;
-    return RoundToInt16(pixels / range * offset);
+    if (factor.range != range || factor.pixels != pixels) factor = {range, pixels, pixels / range};
+    return RoundToInt16(factor.perUnit * offset);
 }
 
 //------------------------------------------------------------------------------------
@@ -48,8 +71,8 @@ void WorldToScreen(double x, double y, int16_t& sx, int16_t& sy) {
     const Scale& s = Tavolin.scales[Tavolin.CurrentScale];
     const double xc = LimitToRange(x, s.xMin, s.xMax);
     const double yc = LimitToRange(y, s.yMin, s.yMax);
-    sx = AxisPixel(xc - s.xMin, s.xMax - s.xMin, v.x2 - v.x1);
-    sy = AxisPixel(s.yMax - yc, s.yMax - s.yMin, v.y2 - v.y1);
+    sx = AxisPixel(xc - s.xMin, s.xMax - s.xMin, v.x2 - v.x1, xFactors[Tavolin.CurrentViewport]);
+    sy = AxisPixel(s.yMax - yc, s.yMax - s.yMin, v.y2 - v.y1, yFactors[Tavolin.CurrentViewport]);
 }
 
 // A straight line between two world points in the drawing area already set.

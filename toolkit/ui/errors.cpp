@@ -19,9 +19,9 @@ void FatalError(const std::string& message) {
 bool ValidTableNumber(int number) { return number >= 0 && number < TableSize; }
 
 // A valid number (every drawing step) costs no text.
-void CheckTableNumber(int number, const std::string& table, const std::string& name) {
+void CheckTableNumber(int number, const char* table, const char* name) {
     if (ValidTableNumber(number)) return;
-    const std::string head = "Error in " + table + " number " + NumStr(number, 2, 0);
+    const std::string head = std::string("Error in ") + table + " number " + NumStr(number, 2, 0);
     if (number >= TableSize) FatalError(head + ".  " + name + " must be less than 20.");
     FatalError(head + ".  " + name + " must be from 0 to 19.");
 }

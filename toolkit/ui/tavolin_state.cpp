@@ -9,9 +9,12 @@ ToolkitState Tavolin;
 void ResetToolkit() { Tavolin = ToolkitState{}; }
 
 // Clamping before rounding keeps huge, infinite and NaN values defined. Compared directly, as
-// std::fmin and std::fmax are calls into libm on every point drawn.
+// std::fmin and std::fmax are calls into libm on every point drawn; rounded the same way, as
+// std::nearbyint is one too: adding and taking away 1.5 * 2^52 leaves the nearest integer,
+// halves to even, of any value this small (the program keeps the default rounding mode).
 int16_t RoundToInt16(double value) {
     if (std::isnan(value)) return 0;
     const double clamped = value < -32768.0 ? -32768.0 : value > 32767.0 ? 32767.0 : value;
-    return static_cast<int16_t>(std::nearbyint(clamped));
+    constexpr double RoundingShift = 6755399441055744.0;
+    return static_cast<int16_t>((clamped + RoundingShift) - RoundingShift);
 }

@@ -127,7 +127,7 @@ void ShowBanner();
 bool ValidTableNumber(int number);
 // Unless the number is valid, ends the program with "Error in <table> number <number>.
 // <name> must be less than 20." ("from 0 to 19." for a negative one).
-void CheckTableNumber(int number, const std::string& table, const std::string& name);
+void CheckTableNumber(int number, const char* table, const char* name);
 
 //------------------------------------------------------------------------------------
 // Text utilities (text.cpp)
