@@ -17,13 +17,15 @@ int main(int argc, char** argv) {
     static png_color palette[16];
     static unsigned char pixels[4096 * 4096], row[2048];
     FILE* in = fopen(argv[1], "rb");
-    if (!in || width < 1 || width > 4096 || height < 1 || height > 4096 || fread(palette, 3, 16, in) != 16 ||
+    if (!in || width < 1 || width > 4096 || height < 1 || height > 4096 ||
+        fread(palette, 3, 16, in) != 16 ||
         fread(pixels, (size_t)width, (size_t)height, in) != (size_t)height)
         return 1;
     fclose(in);
     char temp[4096];
     const char* slash = strrchr(argv[4], '/');
-    snprintf(temp, sizeof temp, "%.*s.floor-XXXXXX", slash ? (int)(slash - argv[4] + 1) : 0, argv[4]);
+    snprintf(temp, sizeof temp, "%.*s.floor-XXXXXX", slash ? (int)(slash - argv[4] + 1) : 0,
+             argv[4]);
     int fd = mkstemp(temp);
     FILE* out = fd < 0 ? NULL : fdopen(fd, "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);

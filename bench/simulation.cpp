@@ -7,8 +7,7 @@
 #include "simulation.h"
 
 // Points 2 to 400 with the start-up parameters and codes (target: under 50 microseconds).
-static void BM_ComputeMotion(benchmark::State& state)
-{
+static void BM_ComputeMotion(benchmark::State& state) {
     ResetSimulation();
     SetDefaultParameters();
     for (auto _ : state) {
@@ -19,8 +18,7 @@ static void BM_ComputeMotion(benchmark::State& state)
 BENCHMARK(BM_ComputeMotion)->Unit(benchmark::kMicrosecond);
 
 // A whole run with damping and the sinusoidal drive, tried into scratch storage.
-static void BM_TryRun(benchmark::State& state)
-{
+static void BM_TryRun(benchmark::State& state) {
     ResetSimulation();
     SetDefaultParameters();
     PendulumParameters candidate;
@@ -31,8 +29,7 @@ static void BM_TryRun(benchmark::State& state)
 BENCHMARK(BM_TryRun)->Unit(benchmark::kMicrosecond);
 
 // The same check with the user's formula evaluated at every stage.
-static void BM_TryRunUserFormula(benchmark::State& state)
-{
+static void BM_TryRunUserFormula(benchmark::State& state) {
     ResetSimulation();
     SetDefaultParameters();
     std::string error;

@@ -42,7 +42,8 @@ static void PlayScript() {
         }
     });
     const bool cut = status == -1;
-    if (!cut && status != ExitScriptUsedUp) Fail("script ended with status", std::to_string(status));
+    if (!cut && status != ExitScriptUsedUp)
+        Fail("script ended with status", std::to_string(status));
 }
 
 //------------------------------------------------------------------------------------

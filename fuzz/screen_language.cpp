@@ -61,9 +61,11 @@ static void CheckScreen(const InputScreen& screen, int n) {
         else if (labelsBegun)
             Fail("a field after a label");
         if (item.row < 1 || item.row > n) Fail("item row outside the lines");
-        if (item.column < 1 || item.column > MaxTextLength + 1) Fail("item column outside the line");
+        if (item.column < 1 || item.column > MaxTextLength + 1)
+            Fail("item column outside the line");
         if (item.text.size() > MaxTextLength) Fail("item text longer than 80");
-        if (item.kind == OptionButton && item.text.size() > 1) Fail("option button text longer than 1");
+        if (item.kind == OptionButton && item.text.size() > 1)
+            Fail("option button text longer than 1");
     }
 }
 

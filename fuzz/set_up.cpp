@@ -55,8 +55,8 @@ static std::vector<std::string> SetOptions(const uint8_t* data, size_t size) {
 // The session draws both pages, then opens and accepts the data and the options screens, and
 // quits; the damping formula is always given, so code 4 is allowed.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    scriptPath = WritePrivateFile("set_up.script",
-                                  "key G\nkey P\nkey N\nkey Enter\nkey R\nkey O\nkey Enter\nkey Q\n");
+    scriptPath = WritePrivateFile(
+        "set_up.script", "key G\nkey P\nkey N\nkey Enter\nkey R\nkey O\nkey Enter\nkey Q\n");
     SetEventHook(CheckAtWait);
     return 0;
 }
@@ -65,13 +65,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // and took the rest of the session's keys as typing; refused ones with 2 and one line.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     memory = invariants::Memory{};
-    std::vector<std::string> args = {"--headless", "--script", scriptPath, "--date", "2026-12-22",
-                                     "--user-damping", "-b*omega^3"};
+    std::vector<std::string> args = {"--headless", "--script",       scriptPath,  "--date",
+                                     "2026-12-22", "--user-damping", "-b*omega^3"};
     const std::vector<std::string> set = SetOptions(data, size);
     args.insert(args.end(), set.begin(), set.end());
     const ProgramOutput run = RunProgramCaptured(args);
     if (run.status == ExitBadInput) {
-        const bool oneLine = run.err.rfind("pallorin: --set ", 0) == 0 && run.err.find('\n') == run.err.size() - 1;
+        const bool oneLine =
+            run.err.rfind("pallorin: --set ", 0) == 0 && run.err.find('\n') == run.err.size() - 1;
         if (!oneLine) Fail("refused without one line naming the value", run.err);
         if (!run.out.empty()) Fail("a refused set-up ran the program", run.out);
     } else if (run.status != ExitNormal && run.status != ExitScriptUsedUp) {

@@ -39,7 +39,8 @@ static void Fail(const char* what, const std::string& detail) {
 static bool SeriesFinite() {
     const MotionSeries& s = Simulation.series;
     for (int i = 1; i <= PointsPerRun; ++i)
-        for (const CurveArray* c : {&s.t, &s.theta, &s.omega, &s.angularMomentum, &s.PE, &s.KE, &s.E})
+        for (const CurveArray* c :
+             {&s.t, &s.theta, &s.omega, &s.angularMomentum, &s.PE, &s.KE, &s.E})
             if (!std::isfinite((*c)[i])) return false;
     return true;
 }

@@ -70,14 +70,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // that could fail (2), so any other status is a fault.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t machine = size > 0 ? data[0] : 0;
-    static const char* const adapters[] = {"vga", "vga", "ega", "cga", "vga", "mcga", "ega64", "cga"};
+    static const char* const adapters[] = {"vga", "vga",  "ega",   "cga",
+                                           "vga", "mcga", "ega64", "cga"};
     const char* adapter = adapters[(machine & 3) | ((machine >> 2) & 4)];
     int width = 0, height = 0;
     EmulatedFrameSize(adapter, width, height);
     WriteScript(session::ScriptFromBytes(data + (size > 0), size - (size > 0), height));
     memory = invariants::Memory{};
-    std::vector<std::string> args = {"--headless", "--script",  scriptPath,
-                                     "--date",     "2026-12-22", "--adapter", adapter};
+    std::vector<std::string> args = {"--headless", "--script",  scriptPath, "--date",
+                                     "2026-12-22", "--adapter", adapter};
     if (machine & 4) args.push_back("--no-mouse");
     if (!(machine & 8)) args.insert(args.end(), {"--user-damping", "-b*omega^3"});
     const int status = RunProgram(args);

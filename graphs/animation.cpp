@@ -105,14 +105,14 @@ void PauseAfterPoint(bool& hurry) {
         hurry = true;
         return;
     }
-    if (TakeBufferedKey(KeyEscape)) pace.hurried = true;
-    else if (TakeBufferedKey(KeySpace)) HoldPage();
+    if (TakeBufferedKey(KeyEscape))
+        pace.hurried = true;
+    else if (TakeBufferedKey(KeySpace))
+        HoldPage();
     hurry = pace.hurried;
     if (hurry || ++pace.pausesDone >= PausesPerPage) return;
     PauseUntil(PauseEnd(pace.pausesDone), PauseEnd(PausesPerPage));
 }
 
 // The finished page is on the screen when the page's time is up; at once after Esc.
-void FinishPace() {
-    ShowBy(pace.hurried ? PlatformClockMs() : PauseEnd(PausesPerPage));
-}
+void FinishPace() { ShowBy(pace.hurried ? PlatformClockMs() : PauseEnd(PausesPerPage)); }

@@ -47,8 +47,8 @@ static Measurement FindGraphUnderPointer() {
 
 // One read-out line on the message line.
 static void ShowReadout(const Measurement& m) {
-    ShowMessage("      " + m.xName + " = " + NumStr(m.x, 4, 3) + " " + m.xUnit + "  :   " + m.yName +
-                " = " + NumStr(m.y, 4, 3) + " " + m.yUnit);
+    ShowMessage("      " + m.xName + " = " + NumStr(m.x, 4, 3) + " " + m.xUnit + "  :   " +
+                m.yName + " = " + NumStr(m.y, 4, 3) + " " + m.yUnit);
 }
 
 //------------------------------------------------------------------------------------

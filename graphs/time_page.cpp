@@ -24,11 +24,8 @@ struct TimeCurve {
 
 // In drawing order: PlotTimeStep's curves 1 to 5.
 constexpr TimeCurve TimeCurves[] = {
-    {&MotionSeries::theta, 1, 1},
-    {&MotionSeries::omega, 2, 2},
-    {&MotionSeries::E, 3, 3},
-    {&MotionSeries::PE, 3, 4},
-    {&MotionSeries::KE, 3, 5},
+    {&MotionSeries::theta, 1, 1}, {&MotionSeries::omega, 2, 2}, {&MotionSeries::E, 3, 3},
+    {&MotionSeries::PE, 3, 4},    {&MotionSeries::KE, 3, 5},
 };
 
 // A title written inside the top of viewport v in colour index k.

@@ -59,7 +59,8 @@ void DrawSwingArc(int size) {
     const int dots = 9, r = std::max(1, size / 64);
     for (int i = 0; i < dots; ++i) {
         const double a = (-SwingDegrees + 2 * SwingDegrees * i / (dots - 1)) * Pi / 180;
-        DrawFilledEllipse(At(0.5 + RodLength * std::sin(a), size), At(PivotY + RodLength * std::cos(a), size), r, r);
+        DrawFilledEllipse(At(0.5 + RodLength * std::sin(a), size),
+                          At(PivotY + RodLength * std::cos(a), size), r, r);
     }
 }
 
@@ -88,7 +89,8 @@ void DrawIcon(int size) {
 int main(int argc, char** argv) {
     const int size = argc == 3 ? std::atoi(argv[1]) : 0;
     if (size < MinSize || size > MaxSize) {
-        std::cerr << "usage: pallorin-icon SIZE FILE (SIZE " << MinSize << " to " << MaxSize << ")\n";
+        std::cerr << "usage: pallorin-icon SIZE FILE (SIZE " << MinSize << " to " << MaxSize
+                  << ")\n";
         return 2;
     }
     int16_t adapterClass = 0, mode = 0;

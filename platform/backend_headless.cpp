@@ -43,7 +43,9 @@ void HeadlessPoll() {}
 void HeadlessSleep(int ms) { headless.clock += static_cast<uint64_t>(ms); }
 
 // The clock jumps to the deadline; one already passed leaves it.
-void HeadlessPauseUntil(uint64_t deadlineMs, uint64_t) { headless.clock = std::max(headless.clock, deadlineMs); }
+void HeadlessPauseUntil(uint64_t deadlineMs, uint64_t) {
+    headless.clock = std::max(headless.clock, deadlineMs);
+}
 
 // Nothing is shown but the framebuffer: only the clock moves on.
 void HeadlessShowBy(uint64_t deadlineMs) { HeadlessPauseUntil(deadlineMs, deadlineMs); }
@@ -67,8 +69,7 @@ void HeadlessShowPaused(bool) {}
 //------------------------------------------------------------------------------------
 // The list of backend.h, headless.
 const Backend HeadlessBackend = {
-    HeadlessStart,      HeadlessStop,   HeadlessOpenDisplay, HeadlessCloseDisplay,
-    HeadlessWait,       HeadlessPoll,   HeadlessSleep,       HeadlessPauseUntil,
-    HeadlessShowBy,     HeadlessClockMs, HeadlessTone,       HeadlessShowPointer,
-    HeadlessShowPaused,
+    HeadlessStart, HeadlessStop,        HeadlessOpenDisplay, HeadlessCloseDisplay, HeadlessWait,
+    HeadlessPoll,  HeadlessSleep,       HeadlessPauseUntil,  HeadlessShowBy,       HeadlessClockMs,
+    HeadlessTone,  HeadlessShowPointer, HeadlessShowPaused,
 };

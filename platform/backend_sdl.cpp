@@ -34,11 +34,11 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-constexpr int WaitSliceMs = 10;     // longest sleep of one wait with nothing to do
-constexpr int IdleSliceMs = 30;     // the same without a script: input wakes the wait at once
-constexpr int PresentGapMs = 16;    // at most one picture per this many ms while drawing
+constexpr int WaitSliceMs = 10;        // longest sleep of one wait with nothing to do
+constexpr int IdleSliceMs = 30;        // the same without a script: input wakes the wait at once
+constexpr int PresentGapMs = 16;       // at most one picture per this many ms while drawing
 constexpr double PresentBaseMs = 0.2;  // what a picture costs besides its pixels
-constexpr int PollGapMs = 4;        // readings outside a wait pump events at most this often
+constexpr int PollGapMs = 4;           // readings outside a wait pump events at most this often
 constexpr int AudioRate = 44100;
 constexpr int16_t ToneAmplitude = 4000;
 
@@ -50,11 +50,11 @@ struct WindowState {
     SDL_Window* window = nullptr;
     int surfaceW = 0;  // the window surface's size at the last picture, in pixels
     int surfaceH = 0;
-    Letterbox box{};   // the picture's place in it
+    Letterbox box{};                // the picture's place in it
     std::vector<int> columnSource;  // the framebuffer column of each column of the box
-    double msPerPixel = 0;  // what a picture costs per window pixel, 0 before it is known
-    int picturesShown = 0;  // since the window opened
-    bool paused = false;    // an animation is held: the title says so
+    double msPerPixel = 0;          // what a picture costs per window pixel, 0 before it is known
+    int picturesShown = 0;          // since the window opened
+    bool paused = false;            // an animation is held: the title says so
     int frameWidth = 0;
     int frameHeight = 0;
     bool videoReady = false;
@@ -89,18 +89,22 @@ double tonePhase = 0.0;      // audio thread only
 // Monotonic milliseconds since the backend started.
 uint64_t NowMs() {
     auto elapsed = std::chrono::steady_clock::now() - win.startTime;
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
 // Monotonic time since the backend started, in fractions of a millisecond.
 double NowExactMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - win.startTime).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                     win.startTime)
+        .count();
 }
 
 // The colour numbers to show: the framebuffer, or black while it is not of the window's size
 // (between modes).
 const uint8_t* FrameToShow() {
-    bool sameSize = SurfacePixels() && SurfaceWidth() == win.frameWidth && SurfaceHeight() == win.frameHeight;
+    bool sameSize =
+        SurfacePixels() && SurfaceWidth() == win.frameWidth && SurfaceHeight() == win.frameHeight;
     return sameSize ? SurfacePixels() : win.black.data();
 }
 
@@ -110,7 +114,8 @@ const uint8_t* FrameToShow() {
 void ReservePixels(const SDL_Surface* target) {
     const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     const uintptr_t start = reinterpret_cast<uintptr_t>(target->pixels) & ~(page - 1);
-    const uintptr_t end = reinterpret_cast<uintptr_t>(target->pixels) + static_cast<uintptr_t>(target->pitch) * target->h;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(target->pixels) +
+                          static_cast<uintptr_t>(target->pitch) * target->h;
     madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }
 
@@ -146,8 +151,11 @@ void DrawArea(SDL_Surface* target, const uint8_t* frame, const PixelArea& shown)
     uint8_t* previous = nullptr;
     int previousSource = -1;
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
-        const int source = static_cast<int>(static_cast<long>(y - win.box.y) * win.frameHeight / win.box.h);
-        uint8_t* row = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * target->pitch + static_cast<size_t>(shown.x) * bytes;
+        const int source =
+            static_cast<int>(static_cast<long>(y - win.box.y) * win.frameHeight / win.box.h);
+        uint8_t* row = static_cast<uint8_t*>(target->pixels) +
+                       static_cast<size_t>(y) * target->pitch +
+                       static_cast<size_t>(shown.x) * bytes;
         if (source == previousSource) {
             std::memcpy(row, previous, static_cast<size_t>(shown.w) * bytes);
             continue;
@@ -157,7 +165,8 @@ void DrawArea(SDL_Surface* target, const uint8_t* frame, const PixelArea& shown)
             uint32_t* out = reinterpret_cast<uint32_t*>(row);
             for (int x = x1; x < x2; ++x) *out++ = palette[colours[win.columnSource[x]] & 15];
         } else {
-            for (int x = x1; x < x2; ++x, row += bytes) std::memcpy(row, &palette[colours[win.columnSource[x]] & 15], bytes);
+            for (int x = x1; x < x2; ++x, row += bytes)
+                std::memcpy(row, &palette[colours[win.columnSource[x]] & 15], bytes);
             row -= static_cast<size_t>(shown.w) * bytes;
         }
         previous = row;
@@ -201,8 +210,10 @@ double WholePresentCostMs() {
 // Blacks the window around the picture, the bands that the letterbox leaves on each side.
 void ClearMargins(SDL_Surface* target) {
     const Letterbox& b = win.box;
-    const SDL_Rect bands[] = {{0, 0, target->w, b.y}, {0, b.y + b.h, target->w, target->h - b.y - b.h},
-                              {0, b.y, b.x, b.h}, {b.x + b.w, b.y, target->w - b.x - b.w, b.h}};
+    const SDL_Rect bands[] = {{0, 0, target->w, b.y},
+                              {0, b.y + b.h, target->w, target->h - b.y - b.h},
+                              {0, b.y, b.x, b.h},
+                              {b.x + b.w, b.y, target->w - b.x - b.w, b.h}};
     const uint32_t black = Sdl.MapRGB(target->format, 0, 0, 0);
     for (const SDL_Rect& band : bands)
         if (band.w > 0 && band.h > 0) Sdl.FillRect(target, &band, black);
@@ -221,8 +232,10 @@ void Present() {
     const std::vector<SDL_Rect> rects = PictureAreas(frame, whole);
     if (whole) ClearMargins(target);
     for (const SDL_Rect& r : rects) DrawArea(target, frame, PixelArea{r.x, r.y, r.w, r.h});
-    if (whole) Sdl.UpdateWindowSurface(win.window);
-    else if (!rects.empty()) Sdl.UpdateWindowSurfaceRects(win.window, rects.data(), static_cast<int>(rects.size()));
+    if (whole)
+        Sdl.UpdateWindowSurface(win.window);
+    else if (!rects.empty())
+        Sdl.UpdateWindowSurfaceRects(win.window, rects.data(), static_cast<int>(rects.size()));
     std::memcpy(win.shown.data(), frame, win.shown.size());
     win.shownValid = true;
     win.shownVersion = SurfaceVersion();
@@ -231,7 +244,8 @@ void Present() {
     // Large pictures only: in small ones the cost besides the pixels dominates. The window's
     // first picture is no guide either: it pays for the window system's first use.
     const double pixels = AreaPixels(rects);
-    if (win.picturesShown++ > 0 && pixels >= static_cast<double>(win.surfaceW) * win.surfaceH / 16) {
+    if (win.picturesShown++ > 0 &&
+        pixels >= static_cast<double>(win.surfaceW) * win.surfaceH / 16) {
         const double perPixel = std::max(0.0, win.lastPresentMs - start - PresentBaseMs) / pixels;
         win.msPerPixel = win.msPerPixel > 0 ? (3 * win.msPerPixel + perPixel) / 4 : perPixel;
     }
@@ -243,7 +257,8 @@ bool ScreenChanged() { return win.mustPresent || SurfaceVersion() != win.shownVe
 
 // Shows the screen when it changed; throttled unless the program is about to wait.
 void PresentIfChanged(bool beforeWaiting) {
-    if (ScreenChanged() && (beforeWaiting || NowExactMs() - win.lastPresentMs >= PresentGapMs)) Present();
+    if (ScreenChanged() && (beforeWaiting || NowExactMs() - win.lastPresentMs >= PresentGapMs))
+        Present();
 }
 
 // The title says what the program does beyond its own screen.
@@ -266,10 +281,14 @@ void MovePointer(int wx, int wy) {
 // The driver's bit of an SDL button: 1 left, 2 right, 4 middle.
 int ButtonBit(uint8_t button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
-    default: return 0;
+        case SDL_BUTTON_LEFT:
+            return 1;
+        case SDL_BUTTON_RIGHT:
+            return 2;
+        case SDL_BUTTON_MIDDLE:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -307,7 +326,8 @@ bool HandleSaveKey(const SDL_KeyboardEvent& key, SDL_Keymod mod) {
 // taken from the queue in text, false when the next event is no text.
 bool TakePressText(SDL_Event& text) {
     SDL_Event next;
-    if (Sdl.PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0 || next.type != SDL_TEXTINPUT)
+    if (Sdl.PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0 ||
+        next.type != SDL_TEXTINPUT)
         return false;
     return Sdl.PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) > 0;
 }
@@ -335,25 +355,36 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
 // batch, so that a reading in between sees the button down and the click is not lost.
 bool HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: RequestQuit(); break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
-        else win.mustPresent = true;
-        break;
-    case SDL_KEYDOWN: HandleKeyDown(e.key); break;
-    case SDL_TEXTINPUT: PushPressCodes(TranslateKeyPress(SDLK_UNKNOWN, 0, e.text.text)); break;
-    case SDL_MOUSEMOTION: MovePointer(e.motion.x, e.motion.y); break;
-    case SDL_MOUSEBUTTONDOWN:
-        MovePointer(e.button.x, e.button.y);
-        win.batchPresses |= ButtonBit(e.button.button);
-        SetButtons(PointerButtons() | ButtonBit(e.button.button));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (win.batchPresses & ButtonBit(e.button.button)) return false;
-        MovePointer(e.button.x, e.button.y);
-        SetButtons(PointerButtons() & ~ButtonBit(e.button.button));
-        break;
-    default: break;
+        case SDL_QUIT:
+            RequestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                RequestQuit();
+            else
+                win.mustPresent = true;
+            break;
+        case SDL_KEYDOWN:
+            HandleKeyDown(e.key);
+            break;
+        case SDL_TEXTINPUT:
+            PushPressCodes(TranslateKeyPress(SDLK_UNKNOWN, 0, e.text.text));
+            break;
+        case SDL_MOUSEMOTION:
+            MovePointer(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            MovePointer(e.button.x, e.button.y);
+            win.batchPresses |= ButtonBit(e.button.button);
+            SetButtons(PointerButtons() | ButtonBit(e.button.button));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (win.batchPresses & ButtonBit(e.button.button)) return false;
+            MovePointer(e.button.x, e.button.y);
+            SetButtons(PointerButtons() & ~ButtonBit(e.button.button));
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -425,7 +456,8 @@ void QuietAlsa() {
     if (!alsa) return;
     using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(ErrorHandler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaError);
 }
 
 // Opens the audio device on the first tone; where none opens (no sound card) the tone stays
@@ -496,7 +528,8 @@ void CatchXErrors() {
     if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"))) set(OnXError);
     using XIOErrorHandler = int (*)(void*);
     using SetIOHandler = XIOErrorHandler (*)(XIOErrorHandler);
-    if (auto set = reinterpret_cast<SetIOHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(OnXConnectionLost);
+    if (auto set = reinterpret_cast<SetIOHandler>(dlsym(x11, "XSetIOErrorHandler")))
+        set(OnXConnectionLost);
 }
 
 // The part of SDL's SDL_SysWMinfo read here, in its layout: the X11 member starts with
@@ -574,7 +607,8 @@ constexpr char AsciiComposeTable[] = R"(<dead_tilde> <space> : "~"
 // The descriptor to close once the video started, or -1.
 int UseAsciiComposeTable() {
     const char* home = std::getenv("HOME");
-    if (std::getenv("XCOMPOSEFILE") || (home && access((std::string(home) + "/.XCompose").c_str(), F_OK) == 0))
+    if (std::getenv("XCOMPOSEFILE") ||
+        (home && access((std::string(home) + "/.XCompose").c_str(), F_OK) == 0))
         return -1;
     const int fd = memfd_create("compose", MFD_CLOEXEC);
     if (fd < 0) return -1;
@@ -597,11 +631,13 @@ void EndAsciiComposeTable(int fd) {
 // The paths of the libraries loaded now.
 std::vector<std::string> LoadedLibraries() {
     std::vector<std::string> names;
-    dl_iterate_phdr([](dl_phdr_info* info, size_t, void* list) {
-        if (info->dlpi_name && info->dlpi_name[0])
-            static_cast<std::vector<std::string>*>(list)->push_back(info->dlpi_name);
-        return 0;
-    }, &names);
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* list) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<std::vector<std::string>*>(list)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
     return names;
 }
 
@@ -679,10 +715,11 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     // sending only its pixels. A 16-colour picture needs no GPU, and a GL driver behind the
     // surface costs a tenth of a second and tens of MB before the title shows; Wayland has
     // no surface of its own and gets SDL's choice.
-    if (std::strcmp(Sdl.GetCurrentVideoDriver(), "wayland") != 0) Sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (std::strcmp(Sdl.GetCurrentVideoDriver(), "wayland") != 0)
+        Sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    win.window = Sdl.CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width * scale, height * scale, flags);
+    win.window = Sdl.CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, width * scale, height * scale, flags);
     if (!win.window || !WindowSurface()) {
         reason = Sdl.GetError();
         WindowCloseDisplay();
@@ -700,8 +737,10 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
 // Sleeps on the event queue, handling what comes, until deadline (ms of the backend's clock).
 void SleepUntil(double deadline) {
     for (double left = deadline - NowExactMs(); left > 0; left = deadline - NowExactMs()) {
-        if (win.window && left >= 1) WaitForEvents(static_cast<int>(std::min<double>(left, WaitSliceMs)));
-        else std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+        if (win.window && left >= 1)
+            WaitForEvents(static_cast<int>(std::min<double>(left, WaitSliceMs)));
+        else
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
         CheckQuit();
     }
 }
@@ -801,17 +840,16 @@ struct SpecialKey {
 };
 
 const SpecialKey specialKeys[] = {
-    {SDLK_F1, ScanF1, false}, {SDLK_F2, ScanF2, false}, {SDLK_F3, ScanF3, false},
-    {SDLK_F4, ScanF4, false}, {SDLK_F5, ScanF5, false}, {SDLK_F6, ScanF6, false},
-    {SDLK_F7, ScanF7, false}, {SDLK_F8, ScanF8, false}, {SDLK_F9, ScanF9, false},
-    {SDLK_F10, ScanF10, false}, {SDLK_HOME, ScanHome, false}, {SDLK_UP, ScanUp, false},
-    {SDLK_PAGEUP, ScanPgUp, false}, {SDLK_LEFT, ScanLeft, false}, {SDLK_RIGHT, ScanRight, false},
-    {SDLK_END, ScanEnd, false}, {SDLK_DOWN, ScanDown, false}, {SDLK_PAGEDOWN, ScanPgDn, false},
-    {SDLK_INSERT, ScanIns, false}, {SDLK_DELETE, ScanDel, false},
-    {SDLK_KP_7, ScanHome, true}, {SDLK_KP_8, ScanUp, true}, {SDLK_KP_9, ScanPgUp, true},
-    {SDLK_KP_4, ScanLeft, true}, {SDLK_KP_6, ScanRight, true}, {SDLK_KP_1, ScanEnd, true},
-    {SDLK_KP_2, ScanDown, true}, {SDLK_KP_3, ScanPgDn, true}, {SDLK_KP_0, ScanIns, true},
-    {SDLK_KP_PERIOD, ScanDel, true},
+    {SDLK_F1, ScanF1, false},       {SDLK_F2, ScanF2, false},      {SDLK_F3, ScanF3, false},
+    {SDLK_F4, ScanF4, false},       {SDLK_F5, ScanF5, false},      {SDLK_F6, ScanF6, false},
+    {SDLK_F7, ScanF7, false},       {SDLK_F8, ScanF8, false},      {SDLK_F9, ScanF9, false},
+    {SDLK_F10, ScanF10, false},     {SDLK_HOME, ScanHome, false},  {SDLK_UP, ScanUp, false},
+    {SDLK_PAGEUP, ScanPgUp, false}, {SDLK_LEFT, ScanLeft, false},  {SDLK_RIGHT, ScanRight, false},
+    {SDLK_END, ScanEnd, false},     {SDLK_DOWN, ScanDown, false},  {SDLK_PAGEDOWN, ScanPgDn, false},
+    {SDLK_INSERT, ScanIns, false},  {SDLK_DELETE, ScanDel, false}, {SDLK_KP_7, ScanHome, true},
+    {SDLK_KP_8, ScanUp, true},      {SDLK_KP_9, ScanPgUp, true},   {SDLK_KP_4, ScanLeft, true},
+    {SDLK_KP_6, ScanRight, true},   {SDLK_KP_1, ScanEnd, true},    {SDLK_KP_2, ScanDown, true},
+    {SDLK_KP_3, ScanPgDn, true},    {SDLK_KP_0, ScanIns, true},    {SDLK_KP_PERIOD, ScanDel, true},
 };
 
 // The printable ASCII characters of a text, the only text the program takes.
@@ -837,9 +875,9 @@ bool TypedOwnCharacter(int keycode, const char* text) {
 //------------------------------------------------------------------------------------
 // The list of backend.h, in the window.
 const Backend WindowBackend = {
-    WindowStart,  WindowStop,    WindowOpenDisplay, WindowCloseDisplay, WindowWait,
-    WindowPoll,   WindowSleep,   WindowPauseUntil,  WindowShowBy,       WindowClockMs,
-    WindowTone,   WindowShowPointer, WindowShowPaused,
+    WindowStart, WindowStop,        WindowOpenDisplay, WindowCloseDisplay, WindowWait,
+    WindowPoll,  WindowSleep,       WindowPauseUntil,  WindowShowBy,       WindowClockMs,
+    WindowTone,  WindowShowPointer, WindowShowPaused,
 };
 
 // The PC's codes for what SDL calls the key, or else for the text it typed. AltGr, the
@@ -848,23 +886,33 @@ const Backend WindowBackend = {
 // level-3 shift, which only the text shows. Alt and Ctrl otherwise make command keys, whose
 // text is no key.
 std::vector<uint8_t> TranslateKeyPress(int keycode, int modifiers, const char* text) {
-    const bool altGr = (modifiers & KMOD_MODE) ||
-                       ((modifiers & KMOD_ALT) == KMOD_RALT && text[0] && !TypedOwnCharacter(keycode, text));
+    const bool altGr = (modifiers & KMOD_MODE) || ((modifiers & KMOD_ALT) == KMOD_RALT && text[0] &&
+                                                   !TypedOwnCharacter(keycode, text));
     bool alt = (modifiers & KMOD_ALT) && !altGr, ctrl = (modifiers & KMOD_CTRL) != 0;
     bool shift = (modifiers & KMOD_SHIFT) != 0, numLock = (modifiers & KMOD_NUM) != 0;
     int plain = 0;  // a one-code key
     switch (keycode) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: plain = KeyEnter; break;
-    case SDLK_ESCAPE: plain = KeyEscape; break;
-    case SDLK_BACKSPACE: plain = KeyBackspace; break;
-    case SDLK_TAB: plain = shift ? 0 : KeyTab; break;
-    default: break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            plain = KeyEnter;
+            break;
+        case SDLK_ESCAPE:
+            plain = KeyEscape;
+            break;
+        case SDLK_BACKSPACE:
+            plain = KeyBackspace;
+            break;
+        case SDLK_TAB:
+            plain = shift ? 0 : KeyTab;
+            break;
+        default:
+            break;
     }
     int scan = keycode == SDLK_TAB && shift ? ScanShiftTab : 0;
     for (const SpecialKey& k : specialKeys)
         if (k.key == keycode && !(k.keypad && numLock)) scan = k.scan;
-    if (keycode >= SDLK_a && keycode <= SDLK_z && alt && !ctrl) scan = LetterScanCodes[keycode - SDLK_a];
+    if (keycode >= SDLK_a && keycode <= SDLK_z && alt && !ctrl)
+        scan = LetterScanCodes[keycode - SDLK_a];
     if (keycode >= SDLK_a && keycode <= SDLK_z && ctrl && !alt) plain = keycode - SDLK_a + 1;
     if (scan != 0) return {0, static_cast<uint8_t>(scan)};
     if (plain != 0) return {static_cast<uint8_t>(plain)};

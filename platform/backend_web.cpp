@@ -34,7 +34,12 @@ constexpr int KeyTextSize = 32;   // bytes of an event's key and code texts
 
 // The kinds of page events, as page.js numbers them.
 enum PageEventKind : int {
-    PageNone = 0, PageKey = 1, PageMove = 2, PagePress = 3, PageRelease = 4, PageRepaint = 5,
+    PageNone = 0,
+    PageKey = 1,
+    PageMove = 2,
+    PagePress = 3,
+    PageRelease = 4,
+    PageRepaint = 5,
 };
 
 // One page event: positions in canvas pixels, a button bit or the key's modifier bits.
@@ -52,19 +57,19 @@ struct WebState {
     int frameWidth = 0;
     int frameHeight = 0;
     bool displayOpen = false;
-    bool mustPresent = false;   // the canvas was resized or shown again
-    int batchPresses = 0;       // buttons pressed in the batch of events being handled
-    PageEvent held;             // a release kept for the next batch
+    bool mustPresent = false;  // the canvas was resized or shown again
+    int batchPresses = 0;      // buttons pressed in the batch of events being handled
+    PageEvent held;            // a release kept for the next batch
     bool heldBack = false;
     std::vector<uint32_t> rgba;  // the picture in the canvas's byte order
     uint64_t shownVersion = ~0ull;
     double lastPresentMs = 0.0;
     double presentCostMs = 0.0;  // what drawing a picture took, on average
     double startMs = 0.0;
-    int saves = 0;               // the downloads are numbered pallorin-001 up, per page
-    std::string saveNotice;      // what the last save key did, in the page's title a while
-    double titleResetMs = 0.0;   // when that notice goes again
-    bool paused = false;         // an animation is held
+    int saves = 0;              // the downloads are numbered pallorin-001 up, per page
+    std::string saveNotice;     // what the last save key did, in the page's title a while
+    double titleResetMs = 0.0;  // when that notice goes again
+    bool paused = false;        // an animation is held
 };
 
 WebState web;
@@ -81,9 +86,11 @@ EM_JS(void, web_canvas_size, (int* width, int* height), {
     HEAP32[height >> 2] = size[1];
 });
 // Draws a width x height picture of RGBA bytes into the box of the canvas, black around it.
-EM_JS(void, web_present, (const uint32_t* rgba, int width, int height, int x, int y, int w, int h), {
-    Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y, w, h);
-});
+EM_JS(void, web_present, (const uint32_t* rgba, int width, int height, int x, int y, int w, int h),
+      {
+          Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y,
+                              w, h);
+      });
 // The oldest queued page event into the record, or PageNone.
 EM_JS(int, web_next_event, (int* numbers, char* key, char* code, int textSize), {
     const e = Module.page.nextEvent();
@@ -95,15 +102,20 @@ EM_JS(int, web_next_event, (int* numbers, char* key, char* code, int textSize), 
     stringToUTF8(e.code || "", code, textSize);
     return e.kind;
 });
-EM_JS(void, web_tone, (int hz), { if (Module.page) Module.page.tone(hz); });
-EM_JS(void, web_show_pointer, (int visible), { if (Module.page) Module.page.showPointer(visible); });
+EM_JS(void, web_tone, (int hz), {
+    if (Module.page) Module.page.tone(hz);
+});
+EM_JS(void, web_show_pointer, (int visible), {
+    if (Module.page) Module.page.showPointer(visible);
+});
 EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
 // The page's count of the program's input waits, for tests that must know it waits.
-EM_JS(void, web_count_wait, (), { if (Module.page) Module.page.countWait(); });
-// Hands size bytes to the browser as a download of that name.
-EM_JS(void, web_download, (const char* name, const char* bytes, int size), {
-    Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+EM_JS(void, web_count_wait, (), {
+    if (Module.page) Module.page.countWait();
 });
+// Hands size bytes to the browser as a download of that name.
+EM_JS(void, web_download, (const char* name, const char* bytes, int size),
+      { Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
 // The one asynchronous import: suspends the program for ms, or until a page event when
 // wakeOnEvent is set, while the browser runs.
 extern "C" void pallorin_web_sleep(int ms, int wakeOnEvent);
@@ -125,14 +137,16 @@ Letterbox CanvasBox() {
 // another size than the display's (between modes) shows as black.
 void Present() {
     const double start = NowMs();
-    const bool sameSize = SurfacePixels() && SurfaceWidth() == web.frameWidth && SurfaceHeight() == web.frameHeight;
+    const bool sameSize =
+        SurfacePixels() && SurfaceWidth() == web.frameWidth && SurfaceHeight() == web.frameHeight;
     uint32_t palette[16];
     for (int c = 0; c < 16; ++c) {
         const uint32_t rgb = SurfaceRGB(c);  // 0xRRGGBB
         palette[c] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
     }
     const size_t count = web.rgba.size();
-    for (size_t i = 0; i < count; ++i) web.rgba[i] = sameSize ? palette[SurfacePixels()[i] & 15] : 0xFF000000u;
+    for (size_t i = 0; i < count; ++i)
+        web.rgba[i] = sameSize ? palette[SurfacePixels()[i] & 15] : 0xFF000000u;
     const Letterbox box = CanvasBox();
     web_present(web.rgba.data(), web.frameWidth, web.frameHeight, box.x, box.y, box.w, box.h);
     web.shownVersion = SurfaceVersion();
@@ -147,7 +161,9 @@ bool ScreenChanged() { return web.mustPresent || SurfaceVersion() != web.shownVe
 
 // Shows the screen when it changed; throttled unless the program is about to wait.
 void PresentIfChanged(bool beforeWaiting) {
-    if (web.displayOpen && ScreenChanged() && (beforeWaiting || NowMs() - web.lastPresentMs >= PresentGapMs)) Present();
+    if (web.displayOpen && ScreenChanged() &&
+        (beforeWaiting || NowMs() - web.lastPresentMs >= PresentGapMs))
+        Present();
 }
 
 // A canvas pixel as a framebuffer pixel.
@@ -178,12 +194,14 @@ void ResetTitleWhenDue() {
 void SaveAsDownloads(DomSaveKey key) {
     std::vector<SavedFile> files;
     std::string reason;
-    const bool made = key == DomSavePicture ? PictureFiles(files, reason) : RunDataFiles(files, reason);
+    const bool made =
+        key == DomSavePicture ? PictureFiles(files, reason) : RunDataFiles(files, reason);
     if (!made) return ShowSaveNotice("Cannot save: " + reason);
     char stem[32];
     std::snprintf(stem, sizeof stem, "pallorin-%03d", ++web.saves);
     for (const SavedFile& f : files)
-        web_download((stem + f.extension).c_str(), f.bytes.data(), static_cast<int>(f.bytes.size()));
+        web_download((stem + f.extension).c_str(), f.bytes.data(),
+                     static_cast<int>(f.bytes.size()));
     ShowSaveNotice(std::string("Saved ") + stem + files[0].extension);
 }
 
@@ -204,20 +222,27 @@ void HandleKey(const PageEvent& e) {
 // so that a reading in between sees the button down and the click is not lost.
 bool HandleEvent(const PageEvent& e) {
     switch (e.kind) {
-    case PageKey: HandleKey(e); break;
-    case PageMove: MovePointer(e.numbers[0], e.numbers[1]); break;
-    case PagePress:
-        MovePointer(e.numbers[0], e.numbers[1]);
-        web.batchPresses |= e.numbers[2];
-        SetButtons(PointerButtons() | e.numbers[2]);
-        break;
-    case PageRelease:
-        if (web.batchPresses & e.numbers[2]) return false;
-        MovePointer(e.numbers[0], e.numbers[1]);
-        SetButtons(PointerButtons() & ~e.numbers[2]);
-        break;
-    case PageRepaint: web.mustPresent = true; break;
-    default: break;
+        case PageKey:
+            HandleKey(e);
+            break;
+        case PageMove:
+            MovePointer(e.numbers[0], e.numbers[1]);
+            break;
+        case PagePress:
+            MovePointer(e.numbers[0], e.numbers[1]);
+            web.batchPresses |= e.numbers[2];
+            SetButtons(PointerButtons() | e.numbers[2]);
+            break;
+        case PageRelease:
+            if (web.batchPresses & e.numbers[2]) return false;
+            MovePointer(e.numbers[0], e.numbers[1]);
+            SetButtons(PointerButtons() & ~e.numbers[2]);
+            break;
+        case PageRepaint:
+            web.mustPresent = true;
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -321,8 +346,8 @@ void WebPauseUntil(uint64_t deadlineMs, uint64_t finalMs) {
     HandleBatch();
     const double last = static_cast<double>(finalMs) - web.presentCostMs;
     const double deadline = std::min(static_cast<double>(deadlineMs), last), now = NowMs();
-    if (web.displayOpen && now < last && ScreenChanged() && now - web.lastPresentMs >= PresentGapMs &&
-        now + web.presentCostMs <= last) {
+    if (web.displayOpen && now < last && ScreenChanged() &&
+        now - web.lastPresentMs >= PresentGapMs && now + web.presentCostMs <= last) {
         SleepUntil(deadline - web.presentCostMs);
         Present();
     }
@@ -359,7 +384,7 @@ void WebShowPointer(bool visible) { web_show_pointer(visible ? 1 : 0); }
 //------------------------------------------------------------------------------------
 // The list of backend.h, on the page.
 const Backend WebBackend = {
-    WebStart,     WebStop,      WebOpenDisplay, WebCloseDisplay, WebWait,
-    WebPoll,      WebSleep,     WebPauseUntil,  WebShowBy,       WebClockMs,
-    WebTone,      WebShowPointer, WebShowPaused,
+    WebStart, WebStop,        WebOpenDisplay, WebCloseDisplay, WebWait,
+    WebPoll,  WebSleep,       WebPauseUntil,  WebShowBy,       WebClockMs,
+    WebTone,  WebShowPointer, WebShowPaused,
 };

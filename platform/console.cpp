@@ -1,9 +1,9 @@
 // console.cpp - the console services: the speaker tone, today's date, the environment, text
 // output before graphics, and the trace of a scripted run.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <cstdio>
 
 #include "backend.h"
 #include "platform.h"
@@ -71,8 +71,10 @@ std::string EscapedText(const std::string& text) {
     static const char hex[] = "0123456789ABCDEF";
     std::string shown;
     for (unsigned char c : text) {
-        if (c >= 32 && c <= 126) shown += static_cast<char>(c);
-        else shown += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+        if (c >= 32 && c <= 126)
+            shown += static_cast<char>(c);
+        else
+            shown += {'\\', 'x', hex[c >> 4], hex[c & 15]};
     }
     return shown;
 }

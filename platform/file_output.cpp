@@ -120,7 +120,8 @@ bool CommitFile(StagedFile& staged, std::string& reason) {
 // without renameat2 (the web build's, which saves as the browser's downloads instead).
 bool CommitNewFile(StagedFile& staged, std::string& reason) {
 #if defined(RENAME_NOREPLACE)
-    int done = renameat2(AT_FDCWD, staged.temp.c_str(), AT_FDCWD, staged.path.c_str(), RENAME_NOREPLACE);
+    int done =
+        renameat2(AT_FDCWD, staged.temp.c_str(), AT_FDCWD, staged.path.c_str(), RENAME_NOREPLACE);
 #else
     int done = -1;
     errno = EINVAL;

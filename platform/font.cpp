@@ -14,6 +14,7 @@ static constexpr int LastCode = 126;
 static constexpr int GlyphCount = LastCode - FirstCode + 2;  // the printable codes and the box
 static constexpr int ArtColumns = 7;
 static constexpr int Rows = 8;
+static constexpr int GlyphBytes = GlyphCount * Rows;  // one byte per row of every glyph
 
 // One string of 8 rows of 7 cells per glyph: '#' is a lit pixel, '.' an empty one.
 static constexpr const char* GlyphArt[GlyphCount] = {
@@ -884,20 +885,21 @@ static constexpr const char* GlyphArt[GlyphCount] = {
 };
 
 // Turns the art into row bytes at compile time; a malformed glyph stops the build.
-static constexpr std::array<uint8_t, GlyphCount * Rows> BuildGlyphs() {
-    std::array<uint8_t, GlyphCount * Rows> rows{};
+static constexpr std::array<uint8_t, GlyphBytes> BuildGlyphs() {
+    std::array<uint8_t, GlyphBytes> rows{};
     for (int g = 0; g < GlyphCount; ++g) {
         const char* art = GlyphArt[g];
         for (int cell = 0; cell < Rows * ArtColumns; ++cell) {
             if (art[cell] != '#' && art[cell] != '.') throw "glyph art must be 8 rows of 7 cells";
-            if (art[cell] == '#') rows[g * Rows + cell / ArtColumns] |= uint8_t(0x80 >> (cell % ArtColumns));
+            if (art[cell] == '#')
+                rows[g * Rows + cell / ArtColumns] |= uint8_t(0x80 >> (cell % ArtColumns));
         }
         if (art[Rows * ArtColumns] != '\0') throw "glyph art must be 8 rows of 7 cells";
     }
     return rows;
 }
 
-static constexpr std::array<uint8_t, GlyphCount * Rows> GlyphRows = BuildGlyphs();
+static constexpr std::array<uint8_t, GlyphBytes> GlyphRows = BuildGlyphs();
 
 //------------------------------------------------------------------------------------
 // Public functions

@@ -17,9 +17,9 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-constexpr int KeyBufferSize = 64;       // codes; a full buffer drops new keys
-constexpr int MouseButtonCount = 2;     // what the driver reset reports in bx
-constexpr int ShowCountLimit = 32767;   // the show/hide count stays a 16-bit number
+constexpr int KeyBufferSize = 64;      // codes; a full buffer drops new keys
+constexpr int MouseButtonCount = 2;    // what the driver reset reports in bx
+constexpr int ShowCountLimit = 32767;  // the show/hide count stays a 16-bit number
 
 //------------------------------------------------------------------------------------
 // Module state
@@ -30,7 +30,7 @@ struct InputState {
     int keyCount = 0;
     int pointerX = 0;  // framebuffer pixels
     int pointerY = 0;
-    int buttons = 0;   // bit 0 left, bit 1 right, bit 2 middle
+    int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
     int showCount = 0;
     bool pointerShown = false;  // what the backend was last told
 };
@@ -98,8 +98,7 @@ int ReadTextModeKey() {
 //------------------------------------------------------------------------------------
 // Text mode without a script answers from standard input; otherwise one wait per pass.
 int ReadKeyCode() {
-    if (input.keyCount == 0 && !GraphicsOpen() && !ScriptActive())
-        return ReadTextModeKey();
+    if (input.keyCount == 0 && !GraphicsOpen() && !ScriptActive()) return ReadTextModeKey();
     while (input.keyCount == 0) PlatformWait();
     return TakeKeyCode();
 }
@@ -126,7 +125,8 @@ bool TakeBufferedKey(int code) {
         }
         if (input.keys[at] != code) continue;
         for (int j = i + 1; j < input.keyCount; ++j)
-            input.keys[(input.keyStart + j - 1) % KeyBufferSize] = input.keys[(input.keyStart + j) % KeyBufferSize];
+            input.keys[(input.keyStart + j - 1) % KeyBufferSize] =
+                input.keys[(input.keyStart + j) % KeyBufferSize];
         --input.keyCount;
         return true;
     }
@@ -148,24 +148,25 @@ void MouseDriver(MouseRegisters& regs) {
         return;  // no driver: a reset leaves ax 0 and nothing else answers
     }
     switch (regs.ax) {
-    case 0:
-        regs.ax = -1;
-        regs.bx = MouseButtonCount;
-        input.showCount = 0;
-        break;
-    case 1:
-        if (input.showCount < ShowCountLimit) ++input.showCount;
-        break;
-    case 2:
-        if (input.showCount > -ShowCountLimit) --input.showCount;
-        break;
-    case 3:
-        ActiveBackend().poll();
-        regs.bx = input.buttons;
-        regs.cx = input.pointerX;
-        regs.dx = input.pointerY;
-        return;
-    default: return;
+        case 0:
+            regs.ax = -1;
+            regs.bx = MouseButtonCount;
+            input.showCount = 0;
+            break;
+        case 1:
+            if (input.showCount < ShowCountLimit) ++input.showCount;
+            break;
+        case 2:
+            if (input.showCount > -ShowCountLimit) --input.showCount;
+            break;
+        case 3:
+            ActiveBackend().poll();
+            regs.bx = input.buttons;
+            regs.cx = input.pointerX;
+            regs.dx = input.pointerY;
+            return;
+        default:
+            return;
     }
     UpdatePointer();
 }

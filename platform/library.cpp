@@ -10,8 +10,8 @@
 // Never closed: what was made with the library may live until the process ends, and an
 // unloaded library would take the memory of the libraries it loaded with it. A failed load
 // is tried again next time.
-bool LoadLibrary(const char* library, bool& loaded, bool (*bindAll)(void* handle, std::string& reason),
-                 std::string& reason) {
+bool LoadLibrary(const char* library, bool& loaded,
+                 bool (*bindAll)(void* handle, std::string& reason), std::string& reason) {
     if (loaded) return true;
     void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {

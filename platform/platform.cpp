@@ -23,8 +23,8 @@ struct PlatformState {
     int frameWidth = 640;
     int frameHeight = 480;
     bool displayOpen = false;
-    bool scripted = false;            // a script was loaded at the start
-    void (*takeEvent)() = nullptr;    // gives the next event at every wait: the script's
+    bool scripted = false;          // a script was loaded at the start
+    void (*takeEvent)() = nullptr;  // gives the next event at every wait: the script's
     RunExport run;
 };
 
@@ -38,8 +38,8 @@ volatile std::sig_atomic_t displayLost = 0;    // set when the window system's c
 // Public functions
 //------------------------------------------------------------------------------------
 // What PlatformStart chose and accepted.
-void UsePlatform(const Backend& backend, const PlatformSettings& settings, int width, int height, bool scripted,
-                 void (*takeEvent)()) {
+void UsePlatform(const Backend& backend, const PlatformSettings& settings, int width, int height,
+                 bool scripted, void (*takeEvent)()) {
     platform.backend = &backend;
     platform.settings = settings;
     platform.frameWidth = width;

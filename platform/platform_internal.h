@@ -16,8 +16,8 @@ struct ProgramEnd {
 // Makes the backend and settings that PlatformStart accepted the ones in use, with the
 // adapter's framebuffer size, whether a script was loaded and what gives the next event at
 // every wait (the script player, or nothing).
-void UsePlatform(const Backend& backend, const PlatformSettings& settings, int width, int height, bool scripted,
-                 void (*takeEvent)());
+void UsePlatform(const Backend& backend, const PlatformSettings& settings, int width, int height,
+                 bool scripted, void (*takeEvent)());
 // Back to the headless backend, default settings and no display; the run's export and a
 // quit already requested stay (a signal may come before the start).
 void ResetPlatformState();

@@ -25,7 +25,8 @@ static constexpr int CompressionMemoryLevel = 6;
 // low half 0. Written over the output index so that the compiler vectorizes it.
 static void PackRow(const uint8_t* pixels, int width, png_bytep row) {
     const int half = width / 2;
-    for (int i = 0; i < half; ++i) row[i] = static_cast<png_byte>(pixels[2 * i] << 4 | pixels[2 * i + 1]);
+    for (int i = 0; i < half; ++i)
+        row[i] = static_cast<png_byte>(pixels[2 * i] << 4 | pixels[2 * i + 1]);
     if (width % 2) row[half] = static_cast<png_byte>(pixels[width - 1] << 4);
 }
 
@@ -39,7 +40,8 @@ static void IgnoreWarning(png_structp, png_const_charp) {}
 // ends the encoding through libpng's error path, not by an exception through C code.
 static void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
     try {
-        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+        static_cast<std::string*>(png_get_io_ptr(png))
+            ->append(reinterpret_cast<const char*>(data), length);
     } catch (...) {
         png_error(png, "out of memory");
     }
@@ -52,7 +54,8 @@ static void FlushNothing(png_structp) {}
 // when libpng fails on the way. Kept free of C++ objects with destructors, since libpng
 // leaves it by longjmp.
 static bool EncodeImage(std::string* bytes, const PngRegion& region, png_bytep row) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailWrite, IgnoreWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailWrite, IgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -71,8 +74,9 @@ static bool EncodeImage(std::string* bytes, const PngRegion& region, png_bytep r
         palette[c].blue = static_cast<png_byte>(rgb);
     }
     png_set_write_fn(png, bytes, AppendBytes, FlushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(region.width), static_cast<png_uint_32>(region.height), 4,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(region.width),
+                 static_cast<png_uint_32>(region.height), 4, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, PaletteSize);
     // One alpha entry: colour 0 clear, the colours without an entry stay opaque.
     png_byte clearZero = 0;
@@ -96,7 +100,8 @@ static bool EncodeImage(std::string* bytes, const PngRegion& region, png_bytep r
 // The bytes of a region; false for a region outside the framebuffer or when libpng fails.
 static bool RegionPngBytes(const PngRegion& region, std::string& bytes) {
     bytes.clear();
-    if (region.width < 1 || region.height < 1 || region.width > SurfaceWidth() || region.height > SurfaceHeight())
+    if (region.width < 1 || region.height < 1 || region.width > SurfaceWidth() ||
+        region.height > SurfaceHeight())
         return false;
     std::vector<png_byte> row(static_cast<size_t>(region.width + 1) / 2);
     return EncodeImage(&bytes, region, row.data());
@@ -117,7 +122,9 @@ static bool WriteRegion(const std::string& path, const PngRegion& region, std::s
 //------------------------------------------------------------------------------------
 // The same bytes whether they go into a file or elsewhere: the whole screen, every colour
 // opaque.
-bool ScreenPngBytes(std::string& bytes) { return RegionPngBytes({SurfaceWidth(), SurfaceHeight(), false}, bytes); }
+bool ScreenPngBytes(std::string& bytes) {
+    return RegionPngBytes({SurfaceWidth(), SurfaceHeight(), false}, bytes);
+}
 
 // A file is written whole or not at all; a region outside the framebuffer writes nothing.
 bool WriteRegionPng(const std::string& path, const PngRegion& region) {

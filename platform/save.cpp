@@ -33,7 +33,8 @@ bool NameTaken(const std::string& stem, const std::vector<SavedFile>& files) {
 // What the title says about a save.
 std::string SaveOutcome(bool made, const std::vector<SavedFile>& files, std::string reason) {
     std::string name;
-    if (made && SaveNumbered(CurrentSettings().saveDir, files, name, reason)) return "Saved " + name;
+    if (made && SaveNumbered(CurrentSettings().saveDir, files, name, reason))
+        return "Saved " + name;
     return "Cannot save: " + reason;
 }
 
@@ -63,8 +64,8 @@ bool RunDataFiles(std::vector<SavedFile>& files, std::string& reason) {
 
 // Every file is written whole under a temporary name first; only then do they take their
 // names, each one only where nothing has it. A later one failing takes back the earlier ones.
-bool SaveNumbered(const std::string& folder, const std::vector<SavedFile>& files,
-                  std::string& name, std::string& reason) {
+bool SaveNumbered(const std::string& folder, const std::vector<SavedFile>& files, std::string& name,
+                  std::string& reason) {
     int number = 1;
     while (number <= MaxSaveNumber && NameTaken(NumberedStem(folder, number), files)) ++number;
     if (number > MaxSaveNumber) {
@@ -91,7 +92,8 @@ bool SaveNumbered(const std::string& folder, const std::vector<SavedFile>& files
 // The notice first: it is the answer to the key just pressed.
 std::string DisplayTitle(const std::string& saveNotice, bool paused) {
     if (!saveNotice.empty()) return saveNotice;
-    return paused ? "Pallorin - paused: Space goes on, Esc draws the rest" : "Pallorin - Ctrl+S picture, Ctrl+E data";
+    return paused ? "Pallorin - paused: Space goes on, Esc draws the rest"
+                  : "Pallorin - Ctrl+S picture, Ctrl+E data";
 }
 
 // Ctrl+S.

@@ -22,8 +22,8 @@ constexpr int MaxSaveNumber = 9999;
 // Writes the files into folder as pallorin-NNN and their extensions, NNN (001 up) the first
 // number at which none of the names is taken. An existing file is never replaced and no
 // half-written file stays. The first file's name, or false with the reason.
-bool SaveNumbered(const std::string& folder, const std::vector<SavedFile>& files,
-                  std::string& name, std::string& reason);
+bool SaveNumbered(const std::string& folder, const std::vector<SavedFile>& files, std::string& name,
+                  std::string& reason);
 
 constexpr int SaveNoticeMs = 3000;  // how long a title tells what a save key did
 

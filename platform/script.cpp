@@ -24,11 +24,12 @@ struct NamedKey {
 };
 
 const NamedKey namedKeys[] = {
-    {"Space", KeySpace, 0}, {"Enter", KeyEnter, 0}, {"Esc", KeyEscape, 0},
-    {"Tab", KeyTab, 0}, {"Backspace", KeyBackspace, 0}, {"ShiftTab", 0, ScanShiftTab},
-    {"Left", 0, ScanLeft}, {"Right", 0, ScanRight}, {"Up", 0, ScanUp}, {"Down", 0, ScanDown},
-    {"Home", 0, ScanHome}, {"End", 0, ScanEnd}, {"PgUp", 0, ScanPgUp}, {"PgDn", 0, ScanPgDn},
-    {"Ins", 0, ScanIns}, {"Del", 0, ScanDel},
+    {"Space", KeySpace, 0}, {"Enter", KeyEnter, 0},         {"Esc", KeyEscape, 0},
+    {"Tab", KeyTab, 0},     {"Backspace", KeyBackspace, 0}, {"ShiftTab", 0, ScanShiftTab},
+    {"Left", 0, ScanLeft},  {"Right", 0, ScanRight},        {"Up", 0, ScanUp},
+    {"Down", 0, ScanDown},  {"Home", 0, ScanHome},          {"End", 0, ScanEnd},
+    {"PgUp", 0, ScanPgUp},  {"PgDn", 0, ScanPgDn},          {"Ins", 0, ScanIns},
+    {"Del", 0, ScanDel},
 };
 
 enum class Argument { Text, Point, KeyName, Milliseconds, File };
@@ -120,7 +121,8 @@ bool ParseText(const std::string& line, ScriptLine& out, std::string& reason) {
     if (line.size() <= start) return Refuse(reason, "missing argument: type TEXT");
     out.text = line.substr(start);
     for (char c : out.text)
-        if (c < 32 || c > 126) return Refuse(reason, "type TEXT holds a character that is not printable");
+        if (c < 32 || c > 126)
+            return Refuse(reason, "type TEXT holds a character that is not printable");
     return true;
 }
 
@@ -128,17 +130,23 @@ bool ParseText(const std::string& line, ScriptLine& out, std::string& reason) {
 bool ParseArguments(const Command& command, const std::vector<std::string>& words, int width,
                     int height, ScriptLine& out, std::string& reason) {
     size_t wanted = command.argument == Argument::Point ? 3 : 2;
-    if (words.size() < wanted) return Refuse(reason, std::string("missing argument: ") + command.usage);
-    if (words.size() > wanted) return Refuse(reason, "extra argument '" + ShownWord(words[wanted]) + "'");
+    if (words.size() < wanted)
+        return Refuse(reason, std::string("missing argument: ") + command.usage);
+    if (words.size() > wanted)
+        return Refuse(reason, "extra argument '" + ShownWord(words[wanted]) + "'");
     switch (command.argument) {
-    case Argument::Point:
-        return ParseNumber("x", words[1], 0, width - 1, out.x, reason) &&
-               ParseNumber("y", words[2], 0, height - 1, out.y, reason);
-    case Argument::KeyName:
-        out.codeCount = KeyNameCodes(words[1], out.codes);
-        return out.codeCount > 0 || Refuse(reason, "unknown key name '" + ShownWord(words[1]) + "'");
-    case Argument::Milliseconds: return ParseNumber("wait", words[1], 0, MaxWaitMs, out.ms, reason);
-    default: out.text = words[1]; return true;
+        case Argument::Point:
+            return ParseNumber("x", words[1], 0, width - 1, out.x, reason) &&
+                   ParseNumber("y", words[2], 0, height - 1, out.y, reason);
+        case Argument::KeyName:
+            out.codeCount = KeyNameCodes(words[1], out.codes);
+            return out.codeCount > 0 ||
+                   Refuse(reason, "unknown key name '" + ShownWord(words[1]) + "'");
+        case Argument::Milliseconds:
+            return ParseNumber("wait", words[1], 0, MaxWaitMs, out.ms, reason);
+        default:
+            out.text = words[1];
+            return true;
     }
 }
 
@@ -165,10 +173,11 @@ bool TypeNext(const ScriptLine& line) {
 // Writes a shot or csv file, or ends the program with status 2 when it cannot.
 void WriteFileLine(const ScriptLine& line) {
     std::string reason;
-    bool ok = line.op == ScriptOp::Shot ? WriteScreenPng(line.text, reason) : WriteCsvFile(line.text, reason);
+    bool ok = line.op == ScriptOp::Shot ? WriteScreenPng(line.text, reason)
+                                        : WriteCsvFile(line.text, reason);
     if (ok) return;
-    const std::string message = "script line " + std::to_string(line.lineNumber) + ": cannot write " +
-                                EscapedText(line.text) + ": " + reason + "\n";
+    const std::string message = "script line " + std::to_string(line.lineNumber) +
+                                ": cannot write " + EscapedText(line.text) + ": " + reason + "\n";
     std::fwrite(message.data(), 1, message.size(), stderr);
     EndProgram(ExitBadInput);
 }
@@ -176,11 +185,17 @@ void WriteFileLine(const ScriptLine& line) {
 // Acts on a line that takes effect at once (a wait of 0 among them); false for an event line.
 bool ActAtOnce(const ScriptLine& line) {
     switch (line.op) {
-    case ScriptOp::Move: SetPointer(line.x, line.y); return true;
-    case ScriptOp::Wait: return line.ms == 0;
-    case ScriptOp::Shot:
-    case ScriptOp::Csv: WriteFileLine(line); return true;
-    default: return false;
+        case ScriptOp::Move:
+            SetPointer(line.x, line.y);
+            return true;
+        case ScriptOp::Wait:
+            return line.ms == 0;
+        case ScriptOp::Shot:
+        case ScriptOp::Csv:
+            WriteFileLine(line);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -205,17 +220,28 @@ bool WaitStep(const ScriptLine& line, const Backend& backend) {
 // Plays one event line; true when the line is finished.
 bool PlayEvent(const ScriptLine& line) {
     switch (line.op) {
-    case ScriptOp::Wait: return WaitStep(line, ActiveBackend());
-    case ScriptOp::Key: PushKeyCodes(line.codes, line.codeCount); return true;
-    case ScriptOp::Type: return TypeNext(line);
-    case ScriptOp::Press: SetPointer(line.x, line.y); SetButtons(PointerButtons() | 1); return true;
-    case ScriptOp::Release: SetPointer(line.x, line.y); SetButtons(PointerButtons() & ~1); return true;
-    case ScriptOp::Click:
-        SetPointer(line.x, line.y);
-        SetButtons(PointerButtons() | 1);
-        script.releasePending = true;
-        return true;
-    default: return true;
+        case ScriptOp::Wait:
+            return WaitStep(line, ActiveBackend());
+        case ScriptOp::Key:
+            PushKeyCodes(line.codes, line.codeCount);
+            return true;
+        case ScriptOp::Type:
+            return TypeNext(line);
+        case ScriptOp::Press:
+            SetPointer(line.x, line.y);
+            SetButtons(PointerButtons() | 1);
+            return true;
+        case ScriptOp::Release:
+            SetPointer(line.x, line.y);
+            SetButtons(PointerButtons() & ~1);
+            return true;
+        case ScriptOp::Click:
+            SetPointer(line.x, line.y);
+            SetButtons(PointerButtons() | 1);
+            script.releasePending = true;
+            return true;
+        default:
+            return true;
     }
 }
 
@@ -231,7 +257,8 @@ bool ParseScript(const std::string& text, int width, int height, std::vector<Scr
                  std::string& error) {
     lines.clear();
     if (text.size() > MaxScriptBytes)
-        return Refuse(error, "script is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB");
+        return Refuse(error,
+                      "script is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB");
     const std::string byteOrderMark = "\xEF\xBB\xBF";
     const size_t start = text.compare(0, 3, byteOrderMark) == 0 ? 3 : 0;
     int number = 0;
@@ -333,7 +360,6 @@ void ScriptStep() {
     }
     EndProgram(ExitScriptUsedUp);
 }
-
 
 // No script: the headless wait then ends the program at once.
 void ResetScript() { script = ScriptState{}; }

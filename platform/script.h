@@ -14,10 +14,10 @@ enum class ScriptOp { Key, Type, Click, Press, Release, Move, Wait, Shot, Csv };
 struct ScriptLine {
     ScriptOp op = ScriptOp::Key;
     int lineNumber = 0;  // 1-based line of the script text
-    int x = 0;         // pointer pixel for click, press, release, move
+    int x = 0;           // pointer pixel for click, press, release, move
     int y = 0;
-    int ms = 0;        // wait
-    std::string text;  // type: the characters; shot, csv: the file
+    int ms = 0;                 // wait
+    std::string text;           // type: the characters; shot, csv: the file
     uint8_t codes[2] = {0, 0};  // key: one code, or 0 and a scan code
     int codeCount = 0;
 };

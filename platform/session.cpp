@@ -98,7 +98,8 @@ void ResetAllButCsvWriter() {
 }
 
 // Reads and parses the script of the settings, if any; false with the reason.
-bool PrepareScript(const PlatformSettings& s, int width, int height, bool& loaded, std::string& error) {
+bool PrepareScript(const PlatformSettings& s, int width, int height, bool& loaded,
+                   std::string& error) {
     std::string text = s.scriptText;
     loaded = false;
     if (s.scriptPath.empty() && text.empty()) return true;
@@ -117,12 +118,15 @@ bool PrepareScript(const PlatformSettings& s, int width, int height, bool& loade
 //------------------------------------------------------------------------------------
 // The messages are the command line's, which hands its values here to be checked.
 std::string DateProblem(const std::string& date) {
-    return ValidDate(date) ? "" : "bad date '" + ShownWord(date) + "' (use a real calendar date as YYYY-MM-DD)";
+    return ValidDate(date)
+               ? ""
+               : "bad date '" + ShownWord(date) + "' (use a real calendar date as YYYY-MM-DD)";
 }
 
 // Two digits at most, so that no number is too large to convert.
 std::string ScaleProblem(const std::string& text) {
-    const bool valid = AllDigits(text) && text.size() <= 2 && std::stoi(text) >= 1 && std::stoi(text) <= MaxWindowScale;
+    const bool valid = AllDigits(text) && text.size() <= 2 && std::stoi(text) >= 1 &&
+                       std::stoi(text) <= MaxWindowScale;
     return valid ? "" : "bad scale '" + ShownWord(text) + "' (use a whole number from 1 to 8)";
 }
 
@@ -138,12 +142,14 @@ bool PlatformStart(const PlatformSettings& settings, std::string& error) {
     EmulatedFrameSize(settings.adapter, width, height);
     const Backend* backend = settings.headless ? &HeadlessBackend : &DisplayBackend;
     bool scripted = false;
-    if (!PrepareScript(settings, width, height, scripted, error) || !backend->start(settings, error)) {
+    if (!PrepareScript(settings, width, height, scripted, error) ||
+        !backend->start(settings, error)) {
         ResetScript();
         return false;
     }
     SetEmulatedAdapter(settings.adapter);
-    UsePlatform(*backend, settings, width, height, scripted, settings.headless || scripted ? ScriptStep : nullptr);
+    UsePlatform(*backend, settings, width, height, scripted,
+                settings.headless || scripted ? ScriptStep : nullptr);
     session.started = true;
     return true;
 }

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <utility>
 
-#include "platform_internal.h"
 #include "font.h"
+#include "platform_internal.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
@@ -22,7 +22,7 @@
 static constexpr int MaxWidth = 640;
 static constexpr int MaxHeight = 480;
 static constexpr int MaxTextSize = 10;
-static constexpr int MaxCrossings = 512;      // edges one scanline of a filled polygon may cross
+static constexpr int MaxCrossings = 512;  // edges one scanline of a filled polygon may cross
 static constexpr int GlyphSize = 8;
 
 // For every value of a font row, its eight pixels as bytes, 0xFF where the row's bit is set
@@ -33,7 +33,8 @@ struct RowMaskTable {
 static constexpr RowMaskTable RowMasks = [] {
     RowMaskTable masks{};
     for (int value = 0; value < 256; ++value)
-        for (int k = 0; k < GlyphSize; ++k) masks.bytes[value][k] = (value & (0x80 >> k)) ? 0xFF : 0;
+        for (int k = 0; k < GlyphSize; ++k)
+            masks.bytes[value][k] = (value & (0x80 >> k)) ? 0xFF : 0;
     return masks;
 }();
 
@@ -52,11 +53,10 @@ struct GraphicsModeInfo {
 
 // The modes each adapter class offers; the last one of a class is its best mode.
 static constexpr GraphicsModeInfo Modes[] = {
-    {AdapterCGA, 4, 640, 200, 2},
-    {AdapterMCGA, 4, 640, 200, 2},   {AdapterMCGA, 5, 640, 480, 2},
-    {AdapterEGA, 0, 640, 200, 16},   {AdapterEGA, 1, 640, 350, 16},
-    {AdapterEGA64, 0, 640, 200, 16}, {AdapterEGA64, 1, 640, 350, 16},
-    {AdapterVGA, 0, 640, 200, 16},   {AdapterVGA, 1, 640, 350, 16},   {AdapterVGA, 2, 640, 480, 16},
+    {AdapterCGA, 4, 640, 200, 2},    {AdapterMCGA, 4, 640, 200, 2}, {AdapterMCGA, 5, 640, 480, 2},
+    {AdapterEGA, 0, 640, 200, 16},   {AdapterEGA, 1, 640, 350, 16}, {AdapterEGA64, 0, 640, 200, 16},
+    {AdapterEGA64, 1, 640, 350, 16}, {AdapterVGA, 0, 640, 200, 16}, {AdapterVGA, 1, 640, 350, 16},
+    {AdapterVGA, 2, 640, 480, 16},
 };
 
 struct EmulatedAdapter {
@@ -65,7 +65,7 @@ struct EmulatedAdapter {
 };
 
 static constexpr EmulatedAdapter Adapters[] = {
-    {"vga", AdapterVGA}, {"ega", AdapterEGA}, {"ega64", AdapterEGA64},
+    {"vga", AdapterVGA},   {"ega", AdapterEGA}, {"ega64", AdapterEGA64},
     {"mcga", AdapterMCGA}, {"cga", AdapterCGA}, {"none", 0},
 };
 
@@ -100,8 +100,9 @@ struct SurfaceState {
 // put its 300 KB into the program file, which every process then copies page by page; on
 // its own it is zero-filled memory.
 static uint8_t framebuffer[MaxWidth * MaxHeight];
-static SurfaceState surface = {640, 480, 16, AdapterVGA, false, 0, "", 0, 0, 639, 479,
-                               true, 0, 0, 15, 15, false, 1, AnchorLeft, AnchorTop, 0};
+static SurfaceState surface = {640, 480, 16,    AdapterVGA, false,      0,         "",
+                               0,   0,   639,   479,        true,       0,         0,
+                               15,  15,  false, 1,          AnchorLeft, AnchorTop, 0};
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -150,10 +151,12 @@ static void FillSpan(const ClipRect& r, int64_t y, int64_t xa, int64_t xb, uint8
 }
 
 // A filled rectangle cut to the clip rectangle; corners in any order.
-static void FillRect(const ClipRect& r, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
+static void FillRect(const ClipRect& r, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                     uint8_t colour) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    for (int64_t y = std::max(y1, r.y1); y <= std::min(y2, r.y2); ++y) FillSpan(r, y, x1, x2, colour);
+    for (int64_t y = std::max(y1, r.y1); y <= std::min(y2, r.y2); ++y)
+        FillSpan(r, y, x1, x2, colour);
 }
 
 // Minor-axis offset of step i of a line with major extent da > 0 and minor extent db:
@@ -167,8 +170,10 @@ template <typename Test>
 static int64_t FirstStep(int64_t lo, int64_t hi, Test test) {
     while (lo <= hi) {
         int64_t mid = lo + (hi - lo) / 2;
-        if (test(mid)) hi = mid - 1;
-        else lo = mid + 1;
+        if (test(mid))
+            hi = mid - 1;
+        else
+            lo = mid + 1;
     }
     return lo;
 }
@@ -177,7 +182,8 @@ static int64_t FirstStep(int64_t lo, int64_t hi, Test test) {
 // first put in a canonical order (along its major axis, from the lower end), so the same two
 // points give the same pixels whichever is first, and clipping only drops pixels: a clipped
 // line is exactly the visible part of the whole one.
-static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
+static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                       uint8_t colour) {
     ClipRect r = clipRect;
     bool steep = Abs64(y2 - y1) > Abs64(x2 - x1);
     if (steep) {
@@ -198,11 +204,13 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
         // No minor steps (frames, boxes, axes): a row is one span, a column one stride.
         if (lo > 0 || hi < 0) return;
         if (!steep) {
-            std::memset(&framebuffer[y1 * surface.width + x1 + first], colour, static_cast<size_t>(last - first + 1));
+            std::memset(&framebuffer[y1 * surface.width + x1 + first], colour,
+                        static_cast<size_t>(last - first + 1));
             return;
         }
-        for (int64_t at = (x1 + first) * surface.width + y1, end = at + (last - first) * surface.width; at <= end;
-             at += surface.width)
+        for (int64_t at = (x1 + first) * surface.width + y1,
+                     end = at + (last - first) * surface.width;
+             at <= end; at += surface.width)
             framebuffer[at] = colour;
         return;
     }
@@ -212,7 +220,8 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
         const int64_t rowStep = db > 0 ? surface.width : -surface.width;
         first = std::max(first, db > 0 ? lo : -hi);
         last = std::min(last, db > 0 ? hi : -lo);
-        for (int64_t i = first, at = y1 * surface.width + x1 + first * (1 + rowStep); i <= last; ++i, at += 1 + rowStep)
+        for (int64_t i = first, at = y1 * surface.width + x1 + first * (1 + rowStep); i <= last;
+             ++i, at += 1 + rowStep)
             framebuffer[at] = colour;
         return;
     }
@@ -266,7 +275,8 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
 
 // A line in drawing-area coordinates, in the drawing colour.
 static void AreaLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    RasterLine(VisibleRect(), ScreenX(x1), ScreenY(y1), ScreenX(x2), ScreenY(y2), surface.drawColour);
+    RasterLine(VisibleRect(), ScreenX(x1), ScreenY(y1), ScreenX(x2), ScreenY(y2),
+               surface.drawColour);
 }
 
 // The closed outline through the points, in the drawing colour.
@@ -307,8 +317,10 @@ static void PolygonInterior(int n, const PixelPoint* points, uint8_t colour) {
             const PixelPoint& b = points[(i + 1) % n];
             int64_t ya = ScreenY(a.y), yb = ScreenY(b.y);
             if ((ya <= y && y < yb) || (yb <= y && y < ya)) {
-                double xa = static_cast<double>(ScreenX(a.x)), xb = static_cast<double>(ScreenX(b.x));
-                crossings[count++] = xa + (static_cast<double>(y - ya)) * (xb - xa) / static_cast<double>(yb - ya);
+                double xa = static_cast<double>(ScreenX(a.x)),
+                       xb = static_cast<double>(ScreenX(b.x));
+                crossings[count++] =
+                    xa + (static_cast<double>(y - ya)) * (xb - xa) / static_cast<double>(yb - ya);
             }
         }
         SortCrossings(crossings, count);
@@ -333,15 +345,21 @@ static int64_t EllipseHalfWidth(int64_t k, int64_t rx, int64_t ry) {
 // anchor point is a pixel boundary: left/top put the box's first pixel at it, right/bottom
 // put the box's last pixel just before it, and centre puts it size / 2 (integer division)
 // pixels before it, so an 8n-pixel text centred on x covers x - 4n to x + 4n - 1.
-static std::pair<int64_t, int64_t> AnchoredCorner(int64_t x, int64_t y, int64_t boxWidth, int64_t boxHeight) {
-    int64_t left = surface.anchorH == AnchorCentre ? x - boxWidth / 2 : surface.anchorH == AnchorRight ? x - boxWidth : x;
-    int64_t top = surface.anchorV == AnchorCentre ? y - boxHeight / 2 : surface.anchorV == AnchorBottom ? y - boxHeight : y;
+static std::pair<int64_t, int64_t> AnchoredCorner(int64_t x, int64_t y, int64_t boxWidth,
+                                                  int64_t boxHeight) {
+    int64_t left = surface.anchorH == AnchorCentre  ? x - boxWidth / 2
+                   : surface.anchorH == AnchorRight ? x - boxWidth
+                                                    : x;
+    int64_t top = surface.anchorV == AnchorCentre   ? y - boxHeight / 2
+                  : surface.anchorV == AnchorBottom ? y - boxHeight
+                                                    : y;
     return {left, top};
 }
 
 // One glyph with its top-left corner at (x, y) on screen; vertical glyphs are turned a quarter
 // turn counter-clockwise, so their tops face left and the text reads upwards.
-static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* rows, int size, uint8_t colour) {
+static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* rows, int size,
+                      uint8_t colour) {
     // Most text is upright at size 1 and wholly inside its area: straight into the rows.
     if (size == 1 && !surface.vertical && x >= r.x1 && x + GlyphSize - 1 <= r.x2 && y >= r.y1 &&
         y + GlyphSize - 1 <= r.y2) {
@@ -410,7 +428,8 @@ void OpenGraphics(int16_t& adapterClass, int16_t& mode, const std::string&) {
         return;
     }
     if (adapterClass == AdapterDetect) DetectAdapter(adapterClass, mode);
-    const GraphicsModeInfo* info = adapterClass == surface.adapterClass ? FindMode(adapterClass, mode) : nullptr;
+    const GraphicsModeInfo* info =
+        adapterClass == surface.adapterClass ? FindMode(adapterClass, mode) : nullptr;
     if (!info) {
         surface.lastError = GraphicsInvalidMode;
         return;
@@ -440,12 +459,19 @@ int16_t LastGraphicsError() {
 // The text shown after "Graphics Error: "; a display failure gives the backend's reason.
 std::string GraphicsErrorText(int16_t code) {
     switch (code) {
-        case GraphicsOk: return "No error";
-        case GraphicsNotDetected: return "No graphics adapter found";
-        case GraphicsNoDisplay: return surface.displayReason.empty() ? "No display could be opened" : surface.displayReason;
-        case GraphicsInvalidMode: return "Graphics mode not offered by this adapter";
-        case GraphicsBadArea: return "Drawing area off the screen or inverted";
-        default: return "Unknown graphics error";
+        case GraphicsOk:
+            return "No error";
+        case GraphicsNotDetected:
+            return "No graphics adapter found";
+        case GraphicsNoDisplay:
+            return surface.displayReason.empty() ? "No display could be opened"
+                                                 : surface.displayReason;
+        case GraphicsInvalidMode:
+            return "Graphics mode not offered by this adapter";
+        case GraphicsBadArea:
+            return "Drawing area off the screen or inverted";
+        default:
+            return "Unknown graphics error";
     }
 }
 
@@ -557,7 +583,8 @@ void FillBoxWithDepth(int x1, int y1, int x2, int y2, int depth, bool top) {
     int64_t left = std::min(x1, x2), right = std::max(x1, x2);
     int64_t upper = std::min(y1, y2), lower = std::max(y1, y2);
     int64_t d = depth;
-    FillRect(VisibleRect(), ScreenX(left), ScreenY(upper), ScreenX(right), ScreenY(lower), surface.fillColour);
+    FillRect(VisibleRect(), ScreenX(left), ScreenY(upper), ScreenX(right), ScreenY(lower),
+             surface.fillColour);
     AreaLine(left, upper, right, upper);
     AreaLine(right, upper, right, lower);
     AreaLine(right, lower, left, lower);
@@ -637,14 +664,19 @@ void DrawTextAt(int x, int y, const std::string& text) {
         return;
     }
     int64_t n = static_cast<int64_t>(text.size());
-    // Cell i covers start + i*cell .. start + i*cell + cell - 1 (counted from the bottom when vertical).
+    // Cell i covers start + i*cell .. start + i*cell + cell - 1 (counted from the bottom when
+    // vertical).
     int64_t lo = surface.vertical ? start + length - 1 - along2 : along1 - start;
     int64_t hi = surface.vertical ? start + length - 1 - along1 : along2 - start;
-    int64_t first = std::max<int64_t>(0, FloorDiv(lo, cell)), last = std::min(n - 1, FloorDiv(hi, cell));
+    int64_t first = std::max<int64_t>(0, FloorDiv(lo, cell)),
+            last = std::min(n - 1, FloorDiv(hi, cell));
     for (int64_t i = first; i <= last; ++i) {
         const uint8_t* rows = FontGlyph(static_cast<unsigned char>(text[static_cast<size_t>(i)]));
-        if (surface.vertical) DrawGlyph(r, left, top + length - (i + 1) * cell, rows, surface.textSize, surface.drawColour);
-        else DrawGlyph(r, left + i * cell, top, rows, surface.textSize, surface.drawColour);
+        if (surface.vertical)
+            DrawGlyph(r, left, top + length - (i + 1) * cell, rows, surface.textSize,
+                      surface.drawColour);
+        else
+            DrawGlyph(r, left + i * cell, top, rows, surface.textSize, surface.drawColour);
     }
     Changed();
 }
@@ -687,7 +719,10 @@ std::string AdapterProblem(const std::string& name) {
     std::string names;
     for (const EmulatedAdapter& a : Adapters) {
         if (name == a.name) return "";
-        names += std::string(names.empty() ? "" : &a == std::end(Adapters) - 1 ? " or " : ", ") + a.name;
+        names += std::string(names.empty()                  ? ""
+                             : &a == std::end(Adapters) - 1 ? " or "
+                                                            : ", ") +
+                 a.name;
     }
     return "unknown adapter '" + ShownWord(name) + "' (use " + names + ")";
 }

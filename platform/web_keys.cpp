@@ -18,11 +18,13 @@ struct DomKey {
 
 // The keys that give 0 and a scan code; the keypad's give these key texts with NumLock off.
 const DomKey domSpecialKeys[] = {
-    {"F1", ScanF1}, {"F2", ScanF2}, {"F3", ScanF3}, {"F4", ScanF4}, {"F5", ScanF5},
-    {"F6", ScanF6}, {"F7", ScanF7}, {"F8", ScanF8}, {"F9", ScanF9}, {"F10", ScanF10},
-    {"Home", ScanHome}, {"ArrowUp", ScanUp}, {"PageUp", ScanPgUp}, {"ArrowLeft", ScanLeft},
-    {"ArrowRight", ScanRight}, {"End", ScanEnd}, {"ArrowDown", ScanDown},
-    {"PageDown", ScanPgDn}, {"Insert", ScanIns}, {"Delete", ScanDel},
+    {"F1", ScanF1},       {"F2", ScanF2},          {"F3", ScanF3},
+    {"F4", ScanF4},       {"F5", ScanF5},          {"F6", ScanF6},
+    {"F7", ScanF7},       {"F8", ScanF8},          {"F9", ScanF9},
+    {"F10", ScanF10},     {"Home", ScanHome},      {"ArrowUp", ScanUp},
+    {"PageUp", ScanPgUp}, {"ArrowLeft", ScanLeft}, {"ArrowRight", ScanRight},
+    {"End", ScanEnd},     {"ArrowDown", ScanDown}, {"PageDown", ScanPgDn},
+    {"Insert", ScanIns},  {"Delete", ScanDel},
 };
 
 // The letter 0 to 25 of a key, or -1: the layout's letter as the key's text gives it, as the
@@ -31,7 +33,8 @@ const DomKey domSpecialKeys[] = {
 int LetterOf(const std::string& key, const std::string& code) {
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') return key[0] - 'a';
     if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') return key[0] - 'A';
-    if (code.size() != 4 || code.compare(0, 3, "Key") != 0 || code[3] < 'A' || code[3] > 'Z') return -1;
+    if (code.size() != 4 || code.compare(0, 3, "Key") != 0 || code[3] < 'A' || code[3] > 'Z')
+        return -1;
     return code[3] - 'A';
 }
 
@@ -49,7 +52,8 @@ DomSaveKey SaveKeyOf(const std::string& key, const std::string& code, int modifi
 
 // Ctrl or Alt alone make a command of a letter; with both, or with AltGraph, the key's text
 // is a character of the layout. Meta belongs to the browser and the system.
-int TranslateDomKey(const std::string& key, const std::string& code, int modifiers, uint8_t codes[2]) {
+int TranslateDomKey(const std::string& key, const std::string& code, int modifiers,
+                    uint8_t codes[2]) {
     const bool shift = modifiers & DomShift, altGraph = modifiers & DomAltGraph;
     const bool ctrl = (modifiers & DomCtrl) && !altGraph, alt = (modifiers & DomAlt) && !altGraph;
     codes[0] = 0;
@@ -73,11 +77,16 @@ int TranslateDomKey(const std::string& key, const std::string& code, int modifie
             return 2;
         }
     int plain = 0;
-    if (key == "Enter") plain = KeyEnter;
-    else if (key == "Escape") plain = KeyEscape;
-    else if (key == "Backspace") plain = KeyBackspace;
-    else if (key == "Tab") plain = KeyTab;
-    else if (key.size() == 1 && key[0] >= 32 && key[0] <= 126 && !ctrl && !alt) plain = key[0];
+    if (key == "Enter")
+        plain = KeyEnter;
+    else if (key == "Escape")
+        plain = KeyEscape;
+    else if (key == "Backspace")
+        plain = KeyBackspace;
+    else if (key == "Tab")
+        plain = KeyTab;
+    else if (key.size() == 1 && key[0] >= 32 && key[0] <= 126 && !ctrl && !alt)
+        plain = key[0];
     codes[0] = static_cast<uint8_t>(plain);
     return plain != 0 ? 1 : 0;
 }

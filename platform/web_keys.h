@@ -8,7 +8,12 @@
 // Modifier bits of a key press, from the browser event's shiftKey, ctrlKey, altKey, metaKey,
 // its AltGraph state, and whether it repeats a held key.
 enum DomModifier : int {
-    DomShift = 1, DomCtrl = 2, DomAlt = 4, DomMeta = 8, DomAltGraph = 16, DomRepeat = 32,
+    DomShift = 1,
+    DomCtrl = 2,
+    DomAlt = 4,
+    DomMeta = 8,
+    DomAltGraph = 16,
+    DomRepeat = 32,
 };
 
 // The save keys, which the backend handles itself as the window does.
@@ -17,6 +22,7 @@ enum DomSaveKey : int { DomNoSave, DomSavePicture, DomSaveRun };
 // Codes of a key press given by the event's key and code texts ("a"/"KeyA", "ArrowUp"/
 // "ArrowUp", "Home"/"Numpad7"): 0, 1 or 2 codes in codes[], as the window gives for the key.
 // A held key's repeats give the same codes.
-int TranslateDomKey(const std::string& key, const std::string& code, int modifiers, uint8_t codes[2]);
+int TranslateDomKey(const std::string& key, const std::string& code, int modifiers,
+                    uint8_t codes[2]);
 // Ctrl+S saves the picture and Ctrl+E the run, with no other modifier, held or not.
 DomSaveKey SaveKeyOf(const std::string& key, const std::string& code, int modifiers);

@@ -82,6 +82,7 @@ PixelArea AreaInWindow(const Letterbox& box, int frameW, int frameH, const Pixel
 // The frame's room is taken off the usable area once, whatever the factor.
 int FittingScale(int usableW, int usableH, int frameW, int frameH, int maxScale) {
     if (frameW <= 0 || frameH <= 0) return 1;
-    const int factor = std::min((usableW - FrameAllowanceWidth) / frameW, (usableH - FrameAllowanceHeight) / frameH);
+    const int factor = std::min((usableW - FrameAllowanceWidth) / frameW,
+                                (usableH - FrameAllowanceHeight) / frameH);
     return std::clamp(factor, 1, maxScale);
 }

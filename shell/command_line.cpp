@@ -36,7 +36,8 @@ bool TakeOption(int argc, char** argv, int& i, OptionArgument& option, std::stri
     option.name = arg.substr(0, equals);
     option.hasValue = equals != std::string::npos;
     option.value = option.hasValue ? arg.substr(equals + 1) : "";
-    if (option.name.rfind("--", 0) != 0 || (!OptionTakesValue(option.name) && !OptionIsFlag(option.name))) {
+    if (option.name.rfind("--", 0) != 0 ||
+        (!OptionTakesValue(option.name) && !OptionIsFlag(option.name))) {
         error = "unknown option '" + ShownWord(arg) + "'";
         return false;
     }
@@ -101,10 +102,14 @@ CommandLineOutcome ParseCommandLine(int argc, char** argv, CommandLine& line, st
         if (!TakeOption(argc, argv, i, option, error)) return CommandError;
         if (option.name == "--help") return CommandHelp;
         if (option.name == "--version") return CommandVersion;
-        if (option.name == "--no-mouse") line.platform.mouse = false;
-        else if (option.name == "--fullscreen") line.platform.fullscreen = true;
-        else if (option.name == "--headless") line.platform.headless = true;
-        else if (!ApplyValue(option, line, error)) return CommandError;
+        if (option.name == "--no-mouse")
+            line.platform.mouse = false;
+        else if (option.name == "--fullscreen")
+            line.platform.fullscreen = true;
+        else if (option.name == "--headless")
+            line.platform.headless = true;
+        else if (!ApplyValue(option, line, error))
+            return CommandError;
     }
     if (line.platform.headless && line.platform.scriptPath.empty()) {
         error = "option --headless needs --script FILE";

@@ -34,9 +34,14 @@ const char* const DataLines[DataLineCount] = {
 // The parameter each field is copied into, by field number.
 constexpr double PendulumParameters::*FieldParameter[DataFieldCount + 1] = {
     nullptr,
-    &PendulumParameters::m,  &PendulumParameters::R,  &PendulumParameters::b,
-    &PendulumParameters::dt, &PendulumParameters::F0, &PendulumParameters::T0,
-    &PendulumParameters::theta0, &PendulumParameters::omega0,
+    &PendulumParameters::m,
+    &PendulumParameters::R,
+    &PendulumParameters::b,
+    &PendulumParameters::dt,
+    &PendulumParameters::F0,
+    &PendulumParameters::T0,
+    &PendulumParameters::theta0,
+    &PendulumParameters::omega0,
 };
 
 //------------------------------------------------------------------------------------
@@ -111,7 +116,8 @@ void RunDataScreen() {
     MakeInputPort(0, 1, 0, PortTop);
     ShowMessage("Press <ENTER> to accept data");
     ShowDate();
-    for (int k = 1; k <= DataFieldCount; k++) Shell.DataShownTexts[k] = Shell.DataScreen.items[k].text;
+    for (int k = 1; k <= DataFieldCount; k++)
+        Shell.DataShownTexts[k] = Shell.DataScreen.items[k].text;
     EditUntilAccepted(Shell.DataScreen, AcceptDataScreen);
     ShowMessage("");
 }

@@ -97,7 +97,8 @@ void MakeGraphMenu() {
 void MakeHelpScreen() {
     MakeInputPort(0, 1, 0, PortTop);
     for (int i = 1; i <= HelpLineCount; i++) SetScreenLine(i, HelpLines[i - 1]);
-    SetScreenLine(QuitHelpLine, std::string(" \"  QUIT:  Ends the program and returns to ") + SystemName + ". \"");
+    SetScreenLine(QuitHelpLine, std::string(" \"  QUIT:  Ends the program and returns to ") +
+                                    SystemName + ". \"");
     AddScreenLine(Shell.HelpScreen, HelpLineCount);
 }
 

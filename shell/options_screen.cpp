@@ -85,28 +85,33 @@ int AcceptOptionsScreen(const InputScreen& screen) {
 std::string TakeOptionsField(SimulationSettings& settings, int k, double value) {
     const double code = std::nearbyint(value);
     switch (k) {
-    case FieldDamping:
-        if (!DampingCodeAllowed(code)) return DampingCodeMessage();
-        settings.dampingKind = static_cast<int16_t>(code);
-        return "";
-    case FieldDriving:
-        if (code != 1 && code != 2) return "Driving code must be 1 or 2";
-        settings.drivingKind = static_cast<int16_t>(code);
-        return "";
-    case FieldDelay:
-        if (!(code >= 0 && code <= MaxTimeDelay)) return "Time delay must be a whole number from 0 to 32767";
-        settings.timeDelay = static_cast<int16_t>(code);
-        return "";
-    default: return "No such field";
+        case FieldDamping:
+            if (!DampingCodeAllowed(code)) return DampingCodeMessage();
+            settings.dampingKind = static_cast<int16_t>(code);
+            return "";
+        case FieldDriving:
+            if (code != 1 && code != 2) return "Driving code must be 1 or 2";
+            settings.drivingKind = static_cast<int16_t>(code);
+            return "";
+        case FieldDelay:
+            if (!(code >= 0 && code <= MaxTimeDelay))
+                return "Time delay must be a whole number from 0 to 32767";
+            settings.timeDelay = static_cast<int16_t>(code);
+            return "";
+        default:
+            return "No such field";
     }
 }
 
 // Writes the codes current now into the fields; the screen is not rebuilt later.
 void MakeOptionsScreen() {
     for (int i = 1; i <= OptionsLineCount; i++) SetScreenLine(i, OptionsLines[i - 1]);
-    SetScreenLine(DampingLine, OptionsLines[DampingLine - 1] + NumStr(Simulation.dampingKind, 1, 0));
-    SetScreenLine(DrivingLine, OptionsLines[DrivingLine - 1] + NumStr(Simulation.drivingKind, 1, 0));
-    SetScreenLine(DelayLine, OptionsLines[DelayLine - 1] + NumStr(Simulation.timeDelay, 1, 0) + "++");
+    SetScreenLine(DampingLine,
+                  OptionsLines[DampingLine - 1] + NumStr(Simulation.dampingKind, 1, 0));
+    SetScreenLine(DrivingLine,
+                  OptionsLines[DrivingLine - 1] + NumStr(Simulation.drivingKind, 1, 0));
+    SetScreenLine(DelayLine,
+                  OptionsLines[DelayLine - 1] + NumStr(Simulation.timeDelay, 1, 0) + "++");
     AddScreenLine(Shell.OptionsScreen, OptionsLineCount);
 }
 

@@ -15,7 +15,9 @@
 namespace {
 
 // Text to a C stream, every byte of it; the C++ streams would cost every start their set-up.
-void WriteText(FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
+void WriteText(FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
 
 // theta, omega, E, PE, KE, phase curve, pendulum.
 constexpr int16_t CurveColours[PlotColourCount + 1] = {0, 10, 12, 15, 14, 13, 11, 15};
@@ -23,15 +25,24 @@ constexpr int16_t CurveColours[PlotColourCount + 1] = {0, 10, 12, 15, 14, 13, 11
 // One graph choice; the page choices draw their page after this, in the graph loop.
 void RunGraphChoice(int choice) {
     switch (choice) {
-    case GraphTimePage: Simulation.graphPage = 1; break;
-    case GraphPhasePage: Simulation.graphPage = 2; break;
-    case GraphValues: MeasureGraphs(); break;
-    case GraphNewData: Shell.MainMenu.current = ChoiceNewData; break;
-    case GraphHelp:
-        ShowHelpScreen();
-        RedrawGraphPage(Simulation.graphPage);
-        break;
-    default: break;
+        case GraphTimePage:
+            Simulation.graphPage = 1;
+            break;
+        case GraphPhasePage:
+            Simulation.graphPage = 2;
+            break;
+        case GraphValues:
+            MeasureGraphs();
+            break;
+        case GraphNewData:
+            Shell.MainMenu.current = ChoiceNewData;
+            break;
+        case GraphHelp:
+            ShowHelpScreen();
+            RedrawGraphPage(Simulation.graphPage);
+            break;
+        default:
+            break;
     }
 }
 
@@ -126,12 +137,18 @@ int RunPallorin(int argc, char** argv) {
     CommandLine line;
     std::string error;
     switch (ParseCommandLine(argc, argv, line, error)) {
-    case CommandHelp: WriteText(stdout, UsageText()); return ExitNormal;
-    case CommandVersion: WriteText(stdout, "pallorin " PALLORIN_VERSION "\n"); return ExitNormal;
-    case CommandError:
-        WriteText(stderr, "pallorin: " + EscapedText(error) + "\nTry 'pallorin --help' for more information.\n");
-        return ExitBadInput;
-    case CommandRun: break;
+        case CommandHelp:
+            WriteText(stdout, UsageText());
+            return ExitNormal;
+        case CommandVersion:
+            WriteText(stdout, "pallorin " PALLORIN_VERSION "\n");
+            return ExitNormal;
+        case CommandError:
+            WriteText(stderr, "pallorin: " + EscapedText(error) +
+                                  "\nTry 'pallorin --help' for more information.\n");
+            return ExitBadInput;
+        case CommandRun:
+            break;
     }
     if (!PlatformStart(line.platform, error)) {
         if (QuitRequested()) return ExitNormal;

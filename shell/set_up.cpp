@@ -20,8 +20,8 @@ struct SetUpName {
 };
 
 constexpr SetUpName SetUpNames[] = {
-    {"m", false, 1},      {"R", false, 2},      {"b", false, 3},       {"dt", false, 4},
-    {"F0", false, 5},     {"T0", false, 6},     {"theta0", false, 7},  {"omega0", false, 8},
+    {"m", false, 1},      {"R", false, 2},      {"b", false, 3},      {"dt", false, 4},
+    {"F0", false, 5},     {"T0", false, 6},     {"theta0", false, 7}, {"omega0", false, 8},
     {"damping", true, 1}, {"driving", true, 2}, {"delay", true, 3},
 };
 
@@ -59,7 +59,8 @@ bool PutIntoField(InputScreen& screen, int k, const std::string& text) {
 // built, so each field has the width it has at start-up.
 bool CheckValue(const std::string& given, SetUpValue& value, std::string& error) {
     const size_t equals = given.find('=');
-    const SetUpName* name = equals == std::string::npos ? nullptr : FindName(given.substr(0, equals));
+    const SetUpName* name =
+        equals == std::string::npos ? nullptr : FindName(given.substr(0, equals));
     const std::string prefix = "--set " + given + ": ";
     if (!name) {
         error = prefix + "use NAME=VALUE with NAME one of " + NameList();
@@ -78,7 +79,8 @@ bool CheckValue(const std::string& given, SetUpValue& value, std::string& error)
         return false;
     }
     SimulationSettings settings = Simulation;
-    const std::string problem = value.onOptionsScreen ? TakeOptionsField(settings, value.field, value.value) : "";
+    const std::string problem =
+        value.onOptionsScreen ? TakeOptionsField(settings, value.field, value.value) : "";
     if (!problem.empty()) error = prefix + problem;
     return problem.empty();
 }
@@ -88,8 +90,10 @@ SimulationSettings WithSetUp(size_t count) {
     SimulationSettings settings = Simulation;
     for (size_t i = 0; i < count; i++) {
         const SetUpValue& v = Shell.SetUp[i];
-        if (v.onOptionsScreen) TakeOptionsField(settings, v.field, v.value);
-        else TakeDataField(settings.params, v.field, v.value);
+        if (v.onOptionsScreen)
+            TakeOptionsField(settings, v.field, v.value);
+        else
+            TakeDataField(settings.params, v.field, v.value);
     }
     return settings;
 }
@@ -134,7 +138,8 @@ bool TakeSetUp(const std::vector<std::string>& given, std::string& error) {
 // Without a set-up nothing changes: the start-up run stands as computed.
 void ApplySetUp() {
     if (Shell.SetUp.empty()) return;
-    for (const SetUpValue& v : Shell.SetUp) PutIntoField(ScreenOf(v.onOptionsScreen), v.field, v.text);
+    for (const SetUpValue& v : Shell.SetUp)
+        PutIntoField(ScreenOf(v.onOptionsScreen), v.field, v.text);
     static_cast<SimulationSettings&>(Simulation) = WithSetUp(Shell.SetUp.size());
     ComputeFirstPoint();
     ComputeMotion();

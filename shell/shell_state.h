@@ -13,10 +13,21 @@
 // Constants and types
 //------------------------------------------------------------------------------------
 // Items of the main menu, in menu order.
-enum MainChoice : int16_t { ChoiceNewData = 1, ChoiceGraphs, ChoiceOptions, ChoiceHelp, ChoiceQuit };
+enum MainChoice : int16_t {
+    ChoiceNewData = 1,
+    ChoiceGraphs,
+    ChoiceOptions,
+    ChoiceHelp,
+    ChoiceQuit
+};
 // Items of the graph menu, in menu order.
 enum GraphChoice : int16_t {
-    GraphTimePage = 1, GraphPhasePage, GraphValues, GraphNewData, GraphHelp, GraphReturn,
+    GraphTimePage = 1,
+    GraphPhasePage,
+    GraphValues,
+    GraphNewData,
+    GraphHelp,
+    GraphReturn,
 };
 
 constexpr int DataFieldCount = 8;     // m, R, b, dt, F0, T0, theta0, omega0
@@ -30,7 +41,7 @@ struct SetUpValue {
     std::string given;     // NAME=VALUE as on the command line
     bool onOptionsScreen;  // the options screen's field, else the data screen's
     int field;
-    std::string text;      // VALUE, the field's text
+    std::string text;  // VALUE, the field's text
     double value;
 };
 
@@ -59,7 +70,7 @@ enum CommandLineOutcome { CommandRun, CommandHelp, CommandVersion, CommandError 
 struct CommandLine {
     PlatformSettings platform;
     bool userDampingGiven = false;
-    std::string userDamping;  // the --user-damping formula
+    std::string userDamping;         // the --user-damping formula
     std::vector<std::string> setUp;  // the NAME=VALUE of each --set
 };
 

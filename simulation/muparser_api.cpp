@@ -15,10 +15,9 @@ MuParserApi MuParser;
 // Public functions
 //------------------------------------------------------------------------------------
 // The web build links muParser into the program: the record points at its functions.
-bool LoadMuParser(std::string&)
-{
-    MuParser = MuParserApi{mupCreate, mupRelease,  mupSetExpr,      mupDefineVar,
-                           mupEval,   mupError,    mupGetErrorMsg,  mupGetErrorPos};
+bool LoadMuParser(std::string&) {
+    MuParser = MuParserApi{mupCreate, mupRelease, mupSetExpr,     mupDefineVar,
+                           mupEval,   mupError,   mupGetErrorMsg, mupGetErrorPos};
     return true;
 }
 
@@ -31,14 +30,12 @@ static bool muParserLoaded = false;
 //------------------------------------------------------------------------------------
 // Points slot at the library's function name.
 template <typename Function>
-static bool Bind(void* library, Function& slot, const char* name, std::string& reason)
-{
+static bool Bind(void* library, Function& slot, const char* name, std::string& reason) {
     return BindLibraryFunction(library, MuParserLibraryName, slot, name, reason);
 }
 
 // Every function of the record; the first one missing gives the reason.
-static bool BindAll(void* lib, std::string& reason)
-{
+static bool BindAll(void* lib, std::string& reason) {
     bool ok = Bind(lib, MuParser.Create, "mupCreate", reason);
     ok &= Bind(lib, MuParser.Release, "mupRelease", reason);
     ok &= Bind(lib, MuParser.SetExpr, "mupSetExpr", reason);
@@ -55,8 +52,7 @@ static bool BindAll(void* lib, std::string& reason)
 //------------------------------------------------------------------------------------
 // Parsers made from it may live until the process ends; a failed load leaves the record
 // empty.
-bool LoadMuParser(std::string& reason)
-{
+bool LoadMuParser(std::string& reason) {
     if (LoadLibrary(MuParserLibraryName, muParserLoaded, BindAll, reason)) return true;
     MuParser = MuParserApi{};
     return false;

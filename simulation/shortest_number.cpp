@@ -18,7 +18,8 @@ namespace {
 // and whose first digit stands for 10^exponent.
 std::string FixedForm(const std::string& digits, int exponent) {
     const int count = static_cast<int>(digits.size());
-    if (exponent >= count - 1) return digits + std::string(static_cast<size_t>(exponent - count + 1), '0');
+    if (exponent >= count - 1)
+        return digits + std::string(static_cast<size_t>(exponent - count + 1), '0');
     if (exponent >= 0) return digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
     return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
 }

@@ -39,8 +39,7 @@ static UserFormula userFormula;
 //------------------------------------------------------------------------------------
 
 // Angular momentum and energies of point i from its angle and angular velocity.
-static void StoreDerivedValues(const PendulumModel& model, MotionSeries& s, int i)
-{
+static void StoreDerivedValues(const PendulumModel& model, MotionSeries& s, int i) {
     const double I = model.params.I;
     s.angularMomentum[i] = I * s.omega[i];
     s.PE[i] = PotentialEnergy(model, s.theta[i]);
@@ -48,16 +47,14 @@ static void StoreDerivedValues(const PendulumModel& model, MotionSeries& s, int 
     s.E[i] = s.KE[i] + s.PE[i];
 }
 
-static bool PointFinite(const MotionSeries& s, int i)
-{
+static bool PointFinite(const MotionSeries& s, int i) {
     return std::isfinite(s.t[i]) && std::isfinite(s.theta[i]) && std::isfinite(s.omega[i]) &&
            std::isfinite(s.angularMomentum[i]) && std::isfinite(s.PE[i]) &&
            std::isfinite(s.KE[i]) && std::isfinite(s.E[i]);
 }
 
 // The one-line reason for a run whose point i left the range of numbers.
-static std::string RangeReason(const MotionSeries& s, int i)
-{
+static std::string RangeReason(const MotionSeries& s, int i) {
     double t = s.t[i];
     if (!std::isfinite(t) && i > 1) t = s.t[i - 1];
     char text[80];
@@ -69,44 +66,38 @@ static std::string RangeReason(const MotionSeries& s, int i)
 }
 
 // Parameters no run can have: a zero mass or length.
-static RunCheck CheckParameters(const PendulumParameters& p)
-{
+static RunCheck CheckParameters(const PendulumParameters& p) {
     if (p.m == 0) return {false, "Mass m must be a number other than 0", ZeroMass};
     if (p.R == 0) return {false, "Length R must be a number other than 0", ZeroLength};
     return {true, "", RunSound};
 }
 
 // The first point of a run that is not finite, as a refusal.
-static RunCheck CheckSeries(const MotionSeries& s)
-{
+static RunCheck CheckSeries(const MotionSeries& s) {
     for (int i = 1; i <= PointsPerRun; i++)
         if (!PointFinite(s, i)) return {false, RangeReason(s, i), LeavesRange};
     return {true, "", RunSound};
 }
 
-static double ViscousTorque(const PendulumModel& model, double, double omega, double)
-{
+static double ViscousTorque(const PendulumModel& model, double, double omega, double) {
     return (-model.params.b) * omega;
 }
 
 // Coulomb friction -b*omega/|omega|: a constant torque against the motion, none at rest.
-static double FrictionTorque(const PendulumModel& model, double, double omega, double)
-{
+static double FrictionTorque(const PendulumModel& model, double, double omega, double) {
     const double b = model.params.b;
     if (omega > 0) return -b;
     if (omega < 0) return b;
     return 0;
 }
 
-static double DragTorque(const PendulumModel& model, double, double omega, double)
-{
+static double DragTorque(const PendulumModel& model, double, double omega, double) {
     return ((-model.params.b) * omega) * std::sqrt(omega * omega);
 }
 
 // The user's formula on the state and the model's parameters; 0 without a formula, NaN if
 // it cannot be evaluated.
-static double UserTorque(const PendulumModel& model, double theta, double omega, double t)
-{
+static double UserTorque(const PendulumModel& model, double theta, double omega, double t) {
     UserFormula* u = model.userDamping;
     if (!u) return 0;
     const PendulumParameters& p = model.params;
@@ -127,30 +118,29 @@ static double UserTorque(const PendulumModel& model, double theta, double omega,
 // muParser's message in this program's style: one line, no full stop, and the place as the
 // program names places: "at position N" counted from 1, or "at the end of the formula" for
 // muParser's position just past the last character (position counted from 0).
-static std::string FormulaError(std::string text, int position, size_t length)
-{
+static std::string FormulaError(std::string text, int position, size_t length) {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
     for (const char* own : {" found at position", " at position"})
         if (size_t at = text.find(own); at != std::string::npos) text.erase(at);
     while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
-    if (position >= 0 && static_cast<size_t>(position) >= length) text += " at the end of the formula";
-    else if (position >= 0) text += " at position " + std::to_string(position + 1);
+    if (position >= 0 && static_cast<size_t>(position) >= length)
+        text += " at the end of the formula";
+    else if (position >= 0)
+        text += " at position " + std::to_string(position + 1);
     return "--user-damping: " + text;
 }
 
 // The error muParser recorded for its last call on parser, in this program's style; empty
 // when that call succeeded. Asking clears the record.
-static std::string ParserFailure(void* parser, const std::string& formula)
-{
+static std::string ParserFailure(void* parser, const std::string& formula) {
     if (!MuParser.Error(parser)) return "";
     const char* message = MuParser.GetErrorMsg(parser);
     return FormulaError(message ? message : "", MuParser.GetErrorPos(parser), formula.size());
 }
 
 // A parser bound to the formula's variables.
-static FormulaParser MakeFormulaParser()
-{
+static FormulaParser MakeFormulaParser() {
     FormulaParser parser(MuParser.Create(muBASETYPE_FLOAT));
     UserFormula& u = userFormula;
     void* p = parser.get();
@@ -172,15 +162,13 @@ static FormulaParser MakeFormulaParser()
 //------------------------------------------------------------------------------------
 
 // The formula goes with the model only once one is set, so kind 4 has no torque without it.
-PendulumModel CurrentModel()
-{
+PendulumModel CurrentModel() {
     UserFormula* formula = userFormula.parser ? &userFormula : nullptr;
     return {Simulation.params, Simulation.dampingKind, Simulation.drivingKind, formula};
 }
 
 // A whole run into a series of its own; the program's parameters and series stay untouched.
-MotionSeries ComputeRun(const PendulumModel& model)
-{
+MotionSeries ComputeRun(const PendulumModel& model) {
     MotionSeries series;
     ComputeFirstPoint(model, series);
     ComputeMotion(model, series);
@@ -188,8 +176,7 @@ MotionSeries ComputeRun(const PendulumModel& model)
 }
 
 // The initial conditions, with their momentum and energies.
-void ComputeFirstPoint(const PendulumModel& model, MotionSeries& s)
-{
+void ComputeFirstPoint(const PendulumModel& model, MotionSeries& s) {
     s.t[1] = 0;
     s.theta[1] = model.params.theta0;
     s.omega[1] = model.params.omega0;
@@ -197,8 +184,7 @@ void ComputeFirstPoint(const PendulumModel& model, MotionSeries& s)
 }
 
 // Point i from point i-1 by one step of dt; time grows by repeated addition.
-void ComputePoint(const PendulumModel& model, MotionSeries& s, int i)
-{
+void ComputePoint(const PendulumModel& model, MotionSeries& s, int i) {
     if (i < 2 || i > PointsPerRun) return;
     double theta = s.theta[i - 1], omega = s.omega[i - 1], t = s.t[i - 1];
     RungeKutta4Step(model, theta, omega, t, model.params.dt);
@@ -209,8 +195,7 @@ void ComputePoint(const PendulumModel& model, MotionSeries& s, int i)
 }
 
 // The kick replaces omega[i] after its momentum and energies are stored.
-void ComputeMotion(const PendulumModel& model, MotionSeries& series)
-{
+void ComputeMotion(const PendulumModel& model, MotionSeries& series) {
     for (int i = 2; i <= PointsPerRun; i++) {
         ComputePoint(model, series, i);
         if (model.drivingKind == Impulsive) ApplyImpulse(model, series, i);
@@ -218,8 +203,7 @@ void ComputeMotion(const PendulumModel& model, MotionSeries& series)
 }
 
 // A kick back at the turning point on the positive side, adding ((F0*R)*dt)/I to |omega|.
-void ApplyImpulse(const PendulumModel& model, MotionSeries& s, int i)
-{
+void ApplyImpulse(const PendulumModel& model, MotionSeries& s, int i) {
     if (i < 2 || i > PointsPerRun) return;
     if (!(s.omega[i - 1] > 0)) return;
     if (s.omega[i] == 0 || s.omega[i - 1] * s.omega[i] < 0) {
@@ -230,20 +214,18 @@ void ApplyImpulse(const PendulumModel& model, MotionSeries& s, int i)
     }
 }
 
-double PotentialEnergy(const PendulumModel& model, double theta)
-{
+double PotentialEnergy(const PendulumModel& model, double theta) {
     const PendulumParameters& p = model.params;
     return ((p.m * g) * p.R) * (1 - std::cos(theta));
 }
 
-PendulumState Derivatives(const PendulumModel& model, PendulumState state, double t)
-{
+PendulumState Derivatives(const PendulumModel& model, PendulumState state, double t) {
     return {state.omega, NetTorque(model, state.theta, state.omega, t) / model.params.I};
 }
 
 // One classical fourth-order Runge-Kutta step; each stage sees the time it stands for.
-void RungeKutta4Step(const PendulumModel& model, double& theta, double& omega, double& t, double h)
-{
+void RungeKutta4Step(const PendulumModel& model, double& theta, double& omega, double& t,
+                     double h) {
     const double tMid = t + h / 2;
     PendulumState d = Derivatives(model, {theta, omega}, t);
     const double k1theta = h * d.theta, k1omega = h * d.omega;
@@ -258,40 +240,40 @@ void RungeKutta4Step(const PendulumModel& model, double& theta, double& omega, d
     t = t + h;
 }
 
-double GravityTorque(const PendulumModel& model, double theta, double, double)
-{
+double GravityTorque(const PendulumModel& model, double theta, double, double) {
     const PendulumParameters& p = model.params;
     return ((-p.m * g) * p.R) * std::sin(theta);
 }
 
 // The torque of the model's damping kind; codes without a torque contribute none.
-double DampingTorque(const PendulumModel& model, double theta, double omega, double t)
-{
+double DampingTorque(const PendulumModel& model, double theta, double omega, double t) {
     switch (model.dampingKind) {
-    case Viscous: return ViscousTorque(model, theta, omega, t);
-    case Friction: return FrictionTorque(model, theta, omega, t);
-    case Drag: return DragTorque(model, theta, omega, t);
-    case UserDefined: return UserTorque(model, theta, omega, t);
-    default: return 0;
+        case Viscous:
+            return ViscousTorque(model, theta, omega, t);
+        case Friction:
+            return FrictionTorque(model, theta, omega, t);
+        case Drag:
+            return DragTorque(model, theta, omega, t);
+        case UserDefined:
+            return UserTorque(model, theta, omega, t);
+        default:
+            return 0;
     }
 }
 
-double SinusoidalTorque(const PendulumModel& model, double, double, double t)
-{
+double SinusoidalTorque(const PendulumModel& model, double, double, double t) {
     const PendulumParameters& p = model.params;
     if (p.T0 > 0) return (p.R * p.F0) * std::sin((t * TwoPi) / p.T0);
     return 0;
 }
 
 // The impulsive drive acts between steps, so only the sinusoidal one is a torque here.
-double DrivingTorque(const PendulumModel& model, double theta, double omega, double t)
-{
+double DrivingTorque(const PendulumModel& model, double theta, double omega, double t) {
     if (model.drivingKind == Sinusoidal) return SinusoidalTorque(model, theta, omega, t);
     return 0;
 }
 
-double NetTorque(const PendulumModel& model, double theta, double omega, double t)
-{
+double NetTorque(const PendulumModel& model, double theta, double omega, double t) {
     return (GravityTorque(model, theta, omega, t) + DampingTorque(model, theta, omega, t)) +
            DrivingTorque(model, theta, omega, t);
 }
@@ -301,25 +283,20 @@ double NetTorque(const PendulumModel& model, double theta, double omega, double 
 //------------------------------------------------------------------------------------
 
 // Back to program start: no run, no user formula.
-void ResetSimulation()
-{
+void ResetSimulation() {
     Simulation = SimulationState{};
     userFormula.parser.reset();
     userFormula.text.clear();
 }
 
 // The start-up values, then the first run.
-void SetDefaultParameters()
-{
+void SetDefaultParameters() {
     static_cast<SimulationSettings&>(Simulation) = SimulationSettings{};
     ComputeFirstPoint();
     ComputeMotion();
 }
 
-double MomentOfInertia()
-{
-    return MomentOfInertia(Simulation.params.m, Simulation.params.R);
-}
+double MomentOfInertia() { return MomentOfInertia(Simulation.params.m, Simulation.params.R); }
 
 // The operations on the program's state: the program's model on the program's series.
 void ComputeFirstPoint() { ComputeFirstPoint(CurrentModel(), Simulation.series); }
@@ -327,33 +304,27 @@ void ComputePoint(int i) { ComputePoint(CurrentModel(), Simulation.series, i); }
 void ComputeMotion() { ComputeMotion(CurrentModel(), Simulation.series); }
 void ApplyImpulse(int i) { ApplyImpulse(CurrentModel(), Simulation.series, i); }
 
-PendulumState Derivatives(PendulumState state, double t)
-{
+PendulumState Derivatives(PendulumState state, double t) {
     return Derivatives(CurrentModel(), state, t);
 }
 
-void RungeKutta4Step(double& theta, double& omega, double& t, double h)
-{
+void RungeKutta4Step(double& theta, double& omega, double& t, double h) {
     RungeKutta4Step(CurrentModel(), theta, omega, t, h);
 }
 
-double GravityTorque(double theta, double omega, double t)
-{
+double GravityTorque(double theta, double omega, double t) {
     return GravityTorque(CurrentModel(), theta, omega, t);
 }
 
-double DampingTorque(double theta, double omega, double t)
-{
+double DampingTorque(double theta, double omega, double t) {
     return DampingTorque(CurrentModel(), theta, omega, t);
 }
 
-double DrivingTorque(double theta, double omega, double t)
-{
+double DrivingTorque(double theta, double omega, double t) {
     return DrivingTorque(CurrentModel(), theta, omega, t);
 }
 
-double NetTorque(double theta, double omega, double t)
-{
+double NetTorque(double theta, double omega, double t) {
     return NetTorque(CurrentModel(), theta, omega, t);
 }
 
@@ -363,8 +334,7 @@ double NetTorque(double theta, double omega, double t)
 
 // Parses the formula once; a formula that is refused leaves the previous one in force.
 // muParser is loaded with the first formula.
-bool SetUserDamping(const std::string& formula, std::string& error)
-{
+bool SetUserDamping(const std::string& formula, std::string& error) {
     std::string reason;
     if (!LoadMuParser(reason)) {
         error = "--user-damping: " + reason;
@@ -384,22 +354,17 @@ bool SetUserDamping(const std::string& formula, std::string& error)
     return true;
 }
 
-bool UserDampingDefined()
-{
-    return userFormula.parser != nullptr;
-}
+bool UserDampingDefined() { return userFormula.parser != nullptr; }
 
 // A zero mass or length is refused before anything divides by it; else the whole run is tried.
-RunCheck CheckRun(const PendulumModel& model)
-{
+RunCheck CheckRun(const PendulumModel& model) {
     const RunCheck parameters = CheckParameters(model.params);
     if (!parameters.ok) return parameters;
     return CheckSeries(ComputeRun(model));
 }
 
 // The candidate's own I, so that a stale one cannot make the check differ from the run.
-RunCheck TryRun(const PendulumParameters& candidate, int dampingKind, int drivingKind)
-{
+RunCheck TryRun(const PendulumParameters& candidate, int dampingKind, int drivingKind) {
     PendulumModel model = CurrentModel();
     model.params = candidate;
     model.params.I = MomentOfInertia(candidate.m, candidate.R);
@@ -409,8 +374,7 @@ RunCheck TryRun(const PendulumParameters& candidate, int dampingKind, int drivin
 }
 
 // A copy of the program's series keeps its first point, as ComputeMotion alone does.
-RunCheck TryMotion(int dampingKind, int drivingKind)
-{
+RunCheck TryMotion(int dampingKind, int drivingKind) {
     PendulumModel model = CurrentModel();
     model.dampingKind = dampingKind;
     model.drivingKind = drivingKind;
@@ -421,8 +385,7 @@ RunCheck TryMotion(int dampingKind, int drivingKind)
     return CheckSeries(series);
 }
 
-std::string MotionCsvText()
-{
+std::string MotionCsvText() {
     const MotionSeries& s = Simulation.series;
     std::string text = "i,t,theta,omega,angularMomentum,PE,KE,E\n";
     char row[8 * 32];
@@ -435,23 +398,23 @@ std::string MotionCsvText()
 }
 
 // One "name = value unit" line; the value in the fewest digits that read back the same number.
-static std::string ParameterLine(const char* name, double value, const char* unit)
-{
+static std::string ParameterLine(const char* name, double value, const char* unit) {
     std::string line = std::string(name) + " = " + ShortestNumberText(value);
     return (*unit ? line + " " + unit : line) + "\n";
 }
 
 // The names are those of the data and options screens' symbols, the units the data screen's.
-std::string RunParametersText()
-{
+std::string RunParametersText() {
     const PendulumParameters& p = Simulation.params;
-    std::string text = ParameterLine("m", p.m, "kg") + ParameterLine("R", p.R, "m") +
-                       ParameterLine("b", p.b, "N.s/m") + ParameterLine("dt", p.dt, "s") +
-                       ParameterLine("F0", p.F0, "N") + ParameterLine("T0", p.T0, "s") +
-                       ParameterLine("theta0", p.theta0, "rad") + ParameterLine("omega0", p.omega0, "rad/s") +
-                       ParameterLine("I", p.I, "kg.m^2") + ParameterLine("damping", Simulation.dampingKind, "") +
-                       ParameterLine("driving", Simulation.drivingKind, "") +
-                       ParameterLine("delay", Simulation.timeDelay, "ms");
-    if (Simulation.dampingKind == UserDefined) text += "user-damping = " + userFormula.text + " N.m\n";
+    std::string text =
+        ParameterLine("m", p.m, "kg") + ParameterLine("R", p.R, "m") +
+        ParameterLine("b", p.b, "N.s/m") + ParameterLine("dt", p.dt, "s") +
+        ParameterLine("F0", p.F0, "N") + ParameterLine("T0", p.T0, "s") +
+        ParameterLine("theta0", p.theta0, "rad") + ParameterLine("omega0", p.omega0, "rad/s") +
+        ParameterLine("I", p.I, "kg.m^2") + ParameterLine("damping", Simulation.dampingKind, "") +
+        ParameterLine("driving", Simulation.drivingKind, "") +
+        ParameterLine("delay", Simulation.timeDelay, "ms");
+    if (Simulation.dampingKind == UserDefined)
+        text += "user-damping = " + userFormula.text + " N.m\n";
     return text;
 }

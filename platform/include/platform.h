@@ -28,9 +28,10 @@ struct PlatformSettings {
     int scale = 0;                // window scale 1-8; 0 = the largest that fits
     bool fullscreen = false;
     bool headless = false;
-    std::string scriptPath;       // event script; empty = none
-    std::string scriptText;       // event script given directly (tests, fuzzing); used when scriptPath is empty
-    std::string saveDir;          // where the window's Ctrl+S and Ctrl+E save; empty = the current folder
+    std::string scriptPath;  // event script; empty = none
+    std::string
+        scriptText;  // event script given directly (tests, fuzzing); used when scriptPath is empty
+    std::string saveDir;  // where the window's Ctrl+S and Ctrl+E save; empty = the current folder
 };
 
 constexpr int MaxWindowScale = 8;  // the largest whole factor the window enlarges by
@@ -69,8 +70,9 @@ int RunUntilProgramEnd(const std::function<int()>& body);
 // How the program makes the files of its current run, for the `csv FILE` script line and the
 // window's Ctrl+E; the platform writes them.
 struct RunExport {
-    std::function<std::string()> csv;         // the run as CSV
-    std::function<std::string()> parameters;  // its parameters and codes, a "name = value unit" line each
+    std::function<std::string()> csv;  // the run as CSV
+    std::function<std::string()>
+        parameters;  // its parameters and codes, a "name = value unit" line each
 };
 void SetRunExport(RunExport run);
 
@@ -102,13 +104,34 @@ bool ScriptActive();
 // Keyboard and mouse driver (input.cpp): 8-bit codes; a special key is 0 then a scan code
 //------------------------------------------------------------------------------------
 enum KeyCode : int {
-    KeyBackspace = 8, KeyTab = 9, KeyEnter = 13, KeyEscape = 27, KeySpace = 32,
+    KeyBackspace = 8,
+    KeyTab = 9,
+    KeyEnter = 13,
+    KeyEscape = 27,
+    KeySpace = 32,
 };
 enum ScanCode : int {
     ScanShiftTab = 15,
-    ScanF1 = 59, ScanF2, ScanF3, ScanF4, ScanF5, ScanF6, ScanF7, ScanF8, ScanF9, ScanF10,
-    ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRight = 77,
-    ScanEnd = 79, ScanDown = 80, ScanPgDn = 81, ScanIns = 82, ScanDel = 83,
+    ScanF1 = 59,
+    ScanF2,
+    ScanF3,
+    ScanF4,
+    ScanF5,
+    ScanF6,
+    ScanF7,
+    ScanF8,
+    ScanF9,
+    ScanF10,
+    ScanHome = 71,
+    ScanUp = 72,
+    ScanPgUp = 73,
+    ScanLeft = 75,
+    ScanRight = 77,
+    ScanEnd = 79,
+    ScanDown = 80,
+    ScanPgDn = 81,
+    ScanIns = 82,
+    ScanDel = 83,
 };
 
 // Waits until a code is buffered (one PlatformWait per pass) and returns it.
@@ -168,8 +191,8 @@ void TraceLine(const std::string& line);
 // record of its functions (with BindLibraryFunction); false with the reason when the library
 // or one of its functions cannot be had. loaded turns true on success, and a library once
 // loaded is not looked at again.
-bool LoadLibrary(const char* library, bool& loaded, bool (*bindAll)(void* handle, std::string& reason),
-                 std::string& reason);
+bool LoadLibrary(const char* library, bool& loaded,
+                 bool (*bindAll)(void* handle, std::string& reason), std::string& reason);
 // The address of a function of a loaded library; null, naming it in the reason unless one
 // is already set, when the library lacks it.
 void* LibraryFunction(void* handle, const char* library, const char* name, std::string& reason);
@@ -273,10 +296,10 @@ void SetFill(int pattern, int colour);  // only pattern 1, solid; every pattern 
 // Lines, boxes, polygons, ellipses
 //------------------------------------------------------------------------------------
 void MovePen(int x, int y);
-void DrawTo(int x, int y);                       // draws from the pen and moves it
-void DrawLine(int x1, int y1, int x2, int y2);   // both end pixels; pen unchanged
+void DrawTo(int x, int y);                      // draws from the pen and moves it
+void DrawLine(int x1, int y1, int x2, int y2);  // both end pixels; pen unchanged
 void DrawRectangle(int x1, int y1, int x2, int y2);
-void FillBox(int x1, int y1, int x2, int y2);    // fill setting, no outline
+void FillBox(int x1, int y1, int x2, int y2);  // fill setting, no outline
 // A 3-D bar: filled front face outlined in the drawing colour, plus outlined side and
 // (when top is true) top faces of the given depth.
 void FillBoxWithDepth(int x1, int y1, int x2, int y2, int depth, bool top);
@@ -288,7 +311,13 @@ void DrawFilledEllipse(int x, int y, int xRadius, int yRadius);
 // Text: font 0 is the 8x8 bitmap font for codes 32-126
 //------------------------------------------------------------------------------------
 enum TextDirection : int { TextHorizontal = 0, TextVertical = 1 };  // vertical reads upwards
-enum TextAnchor : int { AnchorLeft = 0, AnchorBottom = 0, AnchorCentre = 1, AnchorRight = 2, AnchorTop = 2 };
+enum TextAnchor : int {
+    AnchorLeft = 0,
+    AnchorBottom = 0,
+    AnchorCentre = 1,
+    AnchorRight = 2,
+    AnchorTop = 2
+};
 
 // Size n draws each font pixel as an n x n block; sizes are kept within 1-10.
 void SetTextFont(int font, int direction, int size);
@@ -304,10 +333,10 @@ void DrawTextAt(int x, int y, const std::string& text);
 //------------------------------------------------------------------------------------
 int SurfaceWidth();
 int SurfaceHeight();
-const uint8_t* SurfacePixels();       // SurfaceWidth() * SurfaceHeight() colour numbers
-int SurfacePixel(int x, int y);       // screen pixel, -1 outside the framebuffer
-uint32_t SurfaceRGB(int colour);      // 0xRRGGBB as the adapter shows the colour
-uint64_t SurfaceVersion();            // grows whenever a pixel may have changed
+const uint8_t* SurfacePixels();   // SurfaceWidth() * SurfaceHeight() colour numbers
+int SurfacePixel(int x, int y);   // screen pixel, -1 outside the framebuffer
+uint32_t SurfaceRGB(int colour);  // 0xRRGGBB as the adapter shows the colour
+uint64_t SurfaceVersion();        // grows whenever a pixel may have changed
 // Why an adapter name is not one the surface emulates, or "" when it is.
 std::string AdapterProblem(const std::string& name);
 // Which adapter DetectAdapter finds: "vga", "ega", "ega64", "mcga", "cga" or "none".

@@ -11,7 +11,7 @@
 #include "tavolin_plot.h"
 
 constexpr int PointsPerRun = 400;
-constexpr double g = 9.8;                    // m/s^2
+constexpr double g = 9.8;  // m/s^2
 constexpr double TwoPi = 6.283185307179586;
 
 enum DampingKind : int16_t { Viscous = 1, Friction = 2, Drag = 3, UserDefined = 4 };
@@ -22,14 +22,14 @@ constexpr double MomentOfInertia(double m, double R) { return (m * R) * R; }
 
 // The initial values are the program's start-up values.
 struct PendulumParameters {
-    double m = 1.0;       // mass of the bob, kg
-    double R = 1.0;       // length, m
-    double b = 0.0;       // damping coefficient
-    double dt = 0.05;     // time step, s
-    double F0 = 0.0;      // driving force, N
-    double T0 = 2.0;      // driving period, s
-    double theta0 = 0.1;  // initial angle, rad
-    double omega0 = 0.0;  // initial angular velocity, rad/s
+    double m = 1.0;                    // mass of the bob, kg
+    double R = 1.0;                    // length, m
+    double b = 0.0;                    // damping coefficient
+    double dt = 0.05;                  // time step, s
+    double F0 = 0.0;                   // driving force, N
+    double T0 = 2.0;                   // driving period, s
+    double theta0 = 0.1;               // initial angle, rad
+    double omega0 = 0.0;               // initial angular velocity, rad/s
     double I = MomentOfInertia(m, R);  // derived from m and R whenever they are set
 };
 
@@ -107,9 +107,9 @@ double NetTorque(const PendulumModel& model, double theta, double omega, double 
 void SetDefaultParameters();  // start-up values, then the first run
 double MomentOfInertia();     // of the program's m and R
 void ComputeFirstPoint();
-void ComputePoint(int i);     // 2 <= i <= 400
-void ComputeMotion();         // points 2 to 400
-void ApplyImpulse(int i);     // 2 <= i <= 400
+void ComputePoint(int i);                                  // 2 <= i <= 400
+void ComputeMotion();                                      // points 2 to 400
+void ApplyImpulse(int i);                                  // 2 <= i <= 400
 PendulumState Derivatives(PendulumState state, double t);  // (omega, NetTorque / I)
 void RungeKutta4Step(double& theta, double& omega, double& t, double h);
 double GravityTorque(double theta, double omega, double t);

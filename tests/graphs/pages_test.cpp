@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Layout, FrameTest,
                                            FrameCase{4, 2}, FrameCase{5, 2}, FrameCase{6, 2},
                                            FrameCase{7, 2}),
                          [](const testing::TestParamInfo<FrameCase>& info) {
-                             return "Viewport" + std::to_string(info.param.v) + "On" + PageName(info.param.page);
+                             return "Viewport" + std::to_string(info.param.v) + "On" +
+                                    PageName(info.param.page);
                          });
 
 //------------------------------------------------------------------------------------
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LabelCase{1, 1, 4, 10, "theta vs time"},
                       LabelCase{1, 2, 4, 12, "omega vs time"},
                       LabelCase{1, 3, 4, 15, "E vs t" + std::string(24, ' ')},
-                      LabelCase{1, 3, 4, 14, std::string(11, ' ') + "PE vs t" + std::string(12, ' ')},
+                      LabelCase{1, 3, 4, 14,
+                                std::string(11, ' ') + "PE vs t" + std::string(12, ' ')},
                       LabelCase{1, 3, 4, 13, std::string(23, ' ') + "KE vs t"},
                       LabelCase{2, 4, 3, 10, "Angle (rad)"},
                       LabelCase{2, 4, 0, 12, " Angular Momentum (kg m^2/sec)"},
@@ -163,14 +165,17 @@ TEST_P(FinishedPageTest, IsThePageDrawnAtOnce) {
     EXPECT_EQ(Difference(animated, FramebufferCopy()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, FinishedPageTest,
-    ::testing::Values(FinishedCase{1, "start-up swing", 0.1, 0, 0}, FinishedCase{2, "start-up swing", 0.1, 0, 0},
-                      FinishedCase{1, "wide swing", 2.5, 0, 0}, FinishedCase{2, "wide swing", 2.5, 0, 0},
-                      FinishedCase{1, "damped spin", 1, 6, 0.3}, FinishedCase{2, "damped spin", 1, 6, 0.3}),
-    [](const testing::TestParamInfo<FinishedCase>& info) {
-        return PageName(info.param.page) + ReadableName(std::string("of a ") + info.param.run);
-    });
+INSTANTIATE_TEST_SUITE_P(Pages, FinishedPageTest,
+                         ::testing::Values(FinishedCase{1, "start-up swing", 0.1, 0, 0},
+                                           FinishedCase{2, "start-up swing", 0.1, 0, 0},
+                                           FinishedCase{1, "wide swing", 2.5, 0, 0},
+                                           FinishedCase{2, "wide swing", 2.5, 0, 0},
+                                           FinishedCase{1, "damped spin", 1, 6, 0.3},
+                                           FinishedCase{2, "damped spin", 1, 6, 0.3}),
+                         [](const testing::TestParamInfo<FinishedCase>& info) {
+                             return PageName(info.param.page) +
+                                    ReadableName(std::string("of a ") + info.param.run);
+                         });
 
 // A tiny swing gives energies too close together for tic marks: the refusal is shown and
 // awaited once, when the frame is drawn, not again when the final pass restores the axes.
@@ -225,7 +230,8 @@ TEST_F(GraphsTest, EnergyScaleHoldsAllThreeEnergies) {
     EXPECT_LE(scale.yMin, lo);
     EXPECT_GE(scale.yMax, hi);
     EXPECT_LT(scale.yMax, 2 * hi);
-    const PixelRect top = {LayoutRect[3].x1 + 1, LayoutRect[3].y1, LayoutRect[3].x2 - 1, LayoutRect[3].y1};
+    const PixelRect top = {LayoutRect[3].x1 + 1, LayoutRect[3].y1, LayoutRect[3].x2 - 1,
+                           LayoutRect[3].y1};
     EXPECT_EQ(CountColour(top, 15), 0);
     EXPECT_EQ(CountColour(top, 14), 0);
 }
@@ -237,10 +243,10 @@ struct PauseCase {
     const char* name;
     int page;
     std::string script;
-    int linesBuffered;    // script lines taken before the page is drawn
-    int typedAtPause;     // the pause at which the other lines are typed, 0 for none
+    int linesBuffered;  // script lines taken before the page is drawn
+    int typedAtPause;   // the pause at which the other lines are typed, 0 for none
     int timeDelay;
-    uint64_t elapsedMs;   // virtual time the page takes
+    uint64_t elapsedMs;         // virtual time the page takes
     std::vector<int> keysLeft;  // the codes buffered afterwards, in order
 };
 
@@ -280,7 +286,8 @@ TEST_P(PauseTest, PausesAndEsc) {
     const PauseCase& c = GetParam();
     Start(c.script);
     for (int i = 0; i < c.linesBuffered; i++) PlatformWait();
-    const int linesLeft = static_cast<int>(std::count(c.script.begin(), c.script.end(), '\n')) - c.linesBuffered;
+    const int linesLeft =
+        static_cast<int>(std::count(c.script.begin(), c.script.end(), '\n')) - c.linesBuffered;
     if (c.typedAtPause > 0) TypeAtPause(c.typedAtPause, linesLeft);
     Simulation.timeDelay = c.timeDelay;
     const uint64_t before = PlatformClockMs();
@@ -301,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"OtherKeyKeepsThePace", 1, "key a\n", 1, 0, 10, 3990, {'a'}},
         PauseCase{"EscBehindAKey", 2, "key a\nkey Esc\nkey b\n", 3, 0, 10, 0, {'a', 'b'}},
         PauseCase{"EscBehindASpecialKey", 1, "key Left\nkey Esc\n", 2, 0, 10, 0, {0, ScanLeft}},
-        PauseCase{"EscTypedMidTimePage", 1, "key x\nkey Esc\nkey y\n", 0, 100, 10, 1000, {'x', 'y'}},
+        PauseCase{
+            "EscTypedMidTimePage", 1, "key x\nkey Esc\nkey y\n", 0, 100, 10, 1000, {'x', 'y'}},
         PauseCase{"EscTypedMidPhasePage", 2, "key F1\nkey Esc\n", 0, 250, 4, 1000, {0, ScanF1}},
         PauseCase{"DelaySeven", 1, "", 0, 0, 7, 399 * 7, {}},
         PauseCase{"NegativeDelayIsNone", 2, "", 0, 0, -5, 0, {}}),
@@ -328,7 +336,8 @@ TEST_F(PauseTest, SpaceHoldsThePageUntilSpaceAgain) {
     DrawGraphPage(1);
     EXPECT_EQ(PlatformClockMs() - before, 3990u + 1000u);
     ASSERT_GE(heldScreens.size(), 2u);
-    for (const std::vector<uint8_t>& held : heldScreens) EXPECT_EQ(Difference(held, heldScreens[0]), "");
+    for (const std::vector<uint8_t>& held : heldScreens)
+        EXPECT_EQ(Difference(held, heldScreens[0]), "");
     EXPECT_NE(Difference(heldScreens[0], unheld), "");
     EXPECT_EQ(Difference(FramebufferCopy(), unheld), "");
     EXPECT_EQ(KeysLeft(), std::vector<int>{'q'});
@@ -356,7 +365,8 @@ TEST_F(PauseTest, EscWhileHeldDrawsTheRestAtOnce) {
 // still takes 399 delays; a loss past the page's end makes it late by what is left over.
 TEST_F(PauseTest, AnOverrunIsMadeUpByThePausesAfterIt) {
     for (const auto& [page, pause, lostMs, elapsedMs] :
-         {std::tuple{1, 10, 100, 3990}, std::tuple{2, 200, 1500, 3990}, std::tuple{1, 397, 500, 3960 + 500}}) {
+         {std::tuple{1, 10, 100, 3990}, std::tuple{2, 200, 1500, 3990},
+          std::tuple{1, 397, 500, 3960 + 500}}) {
         Start();
         Simulation.timeDelay = 10;
         pausesSeen = 0;
@@ -365,7 +375,8 @@ TEST_F(PauseTest, AnOverrunIsMadeUpByThePausesAfterIt) {
         });
         const uint64_t before = PlatformClockMs();
         DrawGraphPage(page);
-        EXPECT_EQ(PlatformClockMs() - before, static_cast<uint64_t>(elapsedMs)) << "page " << page << ", pause " << pause;
+        EXPECT_EQ(PlatformClockMs() - before, static_cast<uint64_t>(elapsedMs))
+            << "page " << page << ", pause " << pause;
     }
 }
 

@@ -39,7 +39,8 @@ protected:
         DrawGraphPage(page);
         testing::internal::CaptureStdout();
         const int status = EndStatus([] { MeasureGraphs(); });
-        if (status != -1) ADD_FAILURE() << "the read-out waited on after the script, status " << status;
+        if (status != -1)
+            ADD_FAILURE() << "the read-out waited on after the script, status " << status;
         return MessageLines(testing::internal::GetCapturedStdout());
     }
 };
@@ -60,20 +61,21 @@ TEST_P(ReadoutTest, ReadoutLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Graphs, ReadoutTest,
-    ::testing::Values(
-        ReadoutCase{1, {{38, 34}}, {"      t = 0.000 s  :   theta = 1.000 rad"}},
-        ReadoutCase{1, {{338, 101}}, {"      t = 9.983 s  :   theta = 0.000 rad"}},
-        ReadoutCase{1,
-                    {{639, 311}, {38, 455}, {639, 168}},
-                    {"      t = 20.000 s  :   omega = -1.000 rad/s",
-                     "      t = 0.000 s  :   E = -1.000 J",
-                     "      t = 20.000 s  :   theta = -1.000 rad"}},
-        ReadoutCase{2, {{64, 153}}, {"      theta = -1.000 rad  :   L = 1.000 kg m^2/s"}},
-        ReadoutCase{2, {{639, 431}}, {"      theta = 1.000 rad  :   t = 0.000 s"}},
-        ReadoutCase{2, {{479, 34}}, {"      t = 20.000 s  :   L = 1.000 kg m^2/s"}}),
+    ::testing::Values(ReadoutCase{1, {{38, 34}}, {"      t = 0.000 s  :   theta = 1.000 rad"}},
+                      ReadoutCase{1, {{338, 101}}, {"      t = 9.983 s  :   theta = 0.000 rad"}},
+                      ReadoutCase{1,
+                                  {{639, 311}, {38, 455}, {639, 168}},
+                                  {"      t = 20.000 s  :   omega = -1.000 rad/s",
+                                   "      t = 0.000 s  :   E = -1.000 J",
+                                   "      t = 20.000 s  :   theta = -1.000 rad"}},
+                      ReadoutCase{
+                          2, {{64, 153}}, {"      theta = -1.000 rad  :   L = 1.000 kg m^2/s"}},
+                      ReadoutCase{2, {{639, 431}}, {"      theta = 1.000 rad  :   t = 0.000 s"}},
+                      ReadoutCase{2, {{479, 34}}, {"      t = 20.000 s  :   L = 1.000 kg m^2/s"}}),
     [](const testing::TestParamInfo<ReadoutCase>& info) {
         std::string name = PageName(info.param.page);
-        for (const Click& c : info.param.clicks) name += "At" + std::to_string(c.x) + "x" + std::to_string(c.y);
+        for (const Click& c : info.param.clicks)
+            name += "At" + std::to_string(c.x) + "x" + std::to_string(c.y);
         return name;
     });
 
@@ -88,24 +90,25 @@ class ReadoutEndTest : public ReadoutFixture, public ::testing::WithParamInterfa
 // A click outside the graphs of the page shown ends the read-out at once.
 TEST_P(ReadoutEndTest, ClickOutsideEnds) {
     const EndCase& c = GetParam();
-    EXPECT_EQ(Measure(c.page, ClickScript({c.click})), (std::vector<std::string>{Instruction, "message"}))
+    EXPECT_EQ(Measure(c.page, ClickScript({c.click})),
+              (std::vector<std::string>{Instruction, "message"}))
         << c.where;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outside, ReadoutEndTest,
-    ::testing::Values(EndCase{1, {300, 180}, "between viewports 1 and 2"},
-                      EndCase{1, {300, 10}, "on the menu strip"},
-                      EndCase{1, {300, 169}, "one row below viewport 1"},
-                      EndCase{1, {37, 100}, "one column left of viewport 1"},
-                      EndCase{1, {300, 470}, "below viewport 3"},
-                      EndCase{2, {575, 80}, "in the pendulum's viewport 7"},
-                      EndCase{2, {495, 300}, "between viewports 4 and 5"},
-                      EndCase{2, {300, 140}, "between viewports 6 and 4"},
-                      EndCase{2, {300, 445}, "where viewport 3 lies on page 1"}),
-    [](const testing::TestParamInfo<EndCase>& info) {
-        return PageName(info.param.page) + ReadableName(info.param.where);
-    });
+INSTANTIATE_TEST_SUITE_P(Outside, ReadoutEndTest,
+                         ::testing::Values(EndCase{1, {300, 180}, "between viewports 1 and 2"},
+                                           EndCase{1, {300, 10}, "on the menu strip"},
+                                           EndCase{1, {300, 169}, "one row below viewport 1"},
+                                           EndCase{1, {37, 100}, "one column left of viewport 1"},
+                                           EndCase{1, {300, 470}, "below viewport 3"},
+                                           EndCase{2, {575, 80}, "in the pendulum's viewport 7"},
+                                           EndCase{2, {495, 300}, "between viewports 4 and 5"},
+                                           EndCase{2, {300, 140}, "between viewports 6 and 4"},
+                                           EndCase{
+                                               2, {300, 445}, "where viewport 3 lies on page 1"}),
+                         [](const testing::TestParamInfo<EndCase>& info) {
+                             return PageName(info.param.page) + ReadableName(info.param.where);
+                         });
 
 // Without a mouse a notice waits for a key and the read-out ends without a click.
 TEST_F(ReadoutFixture, WithoutMouse) {

@@ -100,7 +100,8 @@ TEST_F(ConsoleTest, TextModeWithoutAScriptReturnsEnterWhenStdinIsNoTerminal) {
 TEST_F(ConsoleTest, TextModeOnATerminalTakesAnyKeyAndRestoresTheTerminal) {
     Start({});
     int master = -1, slave = -1;
-    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) GTEST_SKIP() << "no pseudo-terminal here";
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        GTEST_SKIP() << "no pseudo-terminal here";
     termios before{};
     tcgetattr(slave, &before);
     EXPECT_EQ(write(master, "x", 1), 1);
@@ -115,7 +116,8 @@ TEST_F(ConsoleTest, TextModeOnATerminalTakesAnyKeyAndRestoresTheTerminal) {
     int code = ReadKeyCode();
     read.set_value();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start).count();
+                          std::chrono::steady_clock::now() - start)
+                          .count();
     late.join();
     termios after{};
     tcgetattr(STDIN_FILENO, &after);
@@ -136,7 +138,7 @@ struct DateCase {
 
 TEST_F(ConsoleTest, TodayIsTheGivenDateWithItsDayOfWeek) {
     const DateCase cases[] = {
-        {"1992-01-21", 1992, 1, 21, 2}, {"2007-03-05", 2007, 3, 5, 1},
+        {"1992-01-21", 1992, 1, 21, 2},  {"2007-03-05", 2007, 3, 5, 1},
         {"1999-12-31", 1999, 12, 31, 5}, {"2000-02-29", 2000, 2, 29, 2},
         {"2024-01-01", 2024, 1, 1, 1},   {"2026-12-27", 2026, 12, 27, 0},
     };
@@ -179,8 +181,10 @@ TEST_F(ConsoleTest, RefusesSettingsItCannotUse) {
     const BadSetting cases[] = {
         {with([](PlatformSettings& s) { s.adapter = "svga"; }),
          "unknown adapter 'svga' (use vga, ega, ega64, mcga, cga or none)"},
-        {with([](PlatformSettings& s) { s.scale = 9; }), "bad scale '9' (use a whole number from 1 to 8)"},
-        {with([](PlatformSettings& s) { s.scale = -1; }), "bad scale '-1' (use a whole number from 1 to 8)"},
+        {with([](PlatformSettings& s) { s.scale = 9; }),
+         "bad scale '9' (use a whole number from 1 to 8)"},
+        {with([](PlatformSettings& s) { s.scale = -1; }),
+         "bad scale '-1' (use a whole number from 1 to 8)"},
         {with([](PlatformSettings& s) { s.date = "1999-02-29"; }),
          "bad date '1999-02-29' (use a real calendar date as YYYY-MM-DD)"},
         {with([](PlatformSettings& s) { s.date = "2024-13-01"; }),

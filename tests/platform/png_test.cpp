@@ -50,14 +50,17 @@ bool ReadIndexedPng(const std::string& path, PngImage* image) {
     int entries = 0;
     png_get_PLTE(png, info, &palette, &entries);
     for (int i = 0; i < entries; ++i)
-        image->palette.push_back(uint32_t(palette[i].red) << 16 | uint32_t(palette[i].green) << 8 | palette[i].blue);
+        image->palette.push_back(uint32_t(palette[i].red) << 16 | uint32_t(palette[i].green) << 8 |
+                                 palette[i].blue);
     png_bytep alpha = nullptr;
     int alphaEntries = 0;
-    if (png_get_tRNS(png, info, &alpha, &alphaEntries, nullptr)) image->alpha.assign(alpha, alpha + alphaEntries);
+    if (png_get_tRNS(png, info, &alpha, &alphaEntries, nullptr))
+        image->alpha.assign(alpha, alpha + alphaEntries);
     image->pixels.resize(size_t(image->width) * image->height);
     png_set_packing(png);
     if (image->colourType == PNG_COLOR_TYPE_PALETTE)
-        for (png_uint_32 y = 0; y < image->height; ++y) png_read_row(png, &image->pixels[y * image->width], nullptr);
+        for (png_uint_32 y = 0; y < image->height; ++y)
+            png_read_row(png, &image->pixels[y * image->width], nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
     return true;
@@ -65,9 +68,7 @@ bool ReadIndexedPng(const std::string& path, PngImage* image) {
 
 bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-std::string TempPath(const std::string& name) {
-    return PrivateTempPath(name);
-}
+std::string TempPath(const std::string& name) { return PrivateTempPath(name); }
 
 void Noise(unsigned seed) {
     std::mt19937 random(seed);
@@ -244,7 +245,8 @@ TEST_F(PngTest, RegionHoldsTheTopLeftCornerWithColourZeroClear) {
         EXPECT_EQ(image.alpha, std::vector<uint8_t>{0});
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < width; ++x)
-                ASSERT_EQ(image.pixels[y * width + x], screen[y * 640 + x]) << width << ": " << x << "," << y;
+                ASSERT_EQ(image.pixels[y * width + x], screen[y * 640 + x])
+                    << width << ": " << x << "," << y;
         std::remove(path.c_str());
     }
 }
@@ -252,8 +254,8 @@ TEST_F(PngTest, RegionHoldsTheTopLeftCornerWithColourZeroClear) {
 TEST_F(PngTest, RefusesARegionOutsideTheFramebuffer) {
     OpenOn("cga");
     std::string path = TempPath("outside.png");
-    for (PngRegion region : {PngRegion{0, 10, false}, PngRegion{10, -1, false}, PngRegion{641, 10, false},
-                             PngRegion{10, 201, true}}) {
+    for (PngRegion region : {PngRegion{0, 10, false}, PngRegion{10, -1, false},
+                             PngRegion{641, 10, false}, PngRegion{10, 201, true}}) {
         EXPECT_FALSE(WriteRegionPng(path, region)) << region.width << "x" << region.height;
         EXPECT_FALSE(FileExists(path));
     }
@@ -280,7 +282,8 @@ TEST_F(PngTest, TwoColourAdapterShowsBlackAndWhite) {
 TEST_F(PngTest, UnwritablePathsReturnFalse) {
     OpenOn("vga");
     const std::string dir = PrivateTempPath("");
-    for (const std::string& path : {std::string("/no/such/directory/shot.png"), dir, std::string()}) {
+    for (const std::string& path :
+         {std::string("/no/such/directory/shot.png"), dir, std::string()}) {
         EXPECT_FALSE(WriteScreenPng(path)) << path;
     }
     EXPECT_FALSE(FileExists("/no/such/directory/shot.png"));

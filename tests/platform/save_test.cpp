@@ -38,7 +38,8 @@ protected:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -80,8 +81,8 @@ TEST_F(SaveTest, FilesSavedTogetherShareANumberFreeForAllOfThem) {
     EXPECT_EQ(Contents("pallorin-002.csv"), "i,t\n");
     EXPECT_EQ(Contents("pallorin-002.txt"), "m = 1 kg\n");
     EXPECT_EQ(Contents("pallorin-001.txt"), "a note");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"pallorin-001.txt", "pallorin-002.csv", "pallorin-002.png",
-                                                 "pallorin-002.txt"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"pallorin-001.txt", "pallorin-002.csv",
+                                                 "pallorin-002.png", "pallorin-002.txt"}));
 }
 
 TEST_F(SaveTest, AFolderThatCannotTakeTheFilesGivesTheReasonAndLeavesNothing) {
@@ -111,7 +112,8 @@ TEST_F(SaveTest, ThePictureIsTheShotsPngAndTheRunTheProgramsTexts) {
 
     EXPECT_FALSE(RunDataFiles(files, reason));
     EXPECT_EQ(reason, "there is no run to save");
-    SetRunExport({[] { return std::string("i,t\n1,0\n"); }, [] { return std::string("m = 1 kg\n"); }});
+    SetRunExport(
+        {[] { return std::string("i,t\n1,0\n"); }, [] { return std::string("m = 1 kg\n"); }});
     ASSERT_TRUE(RunDataFiles(files, reason)) << reason;
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].extension, ".csv");

@@ -59,8 +59,10 @@ TEST_F(ScriptTest, RejectsBadLinesWithTheirNumberAndRunsNothing) {
         {"vga", "move 1 2 3", "script line 1: extra argument '3'"},
         {"vga", "wait", "script line 1: missing argument: wait MS"},
         {"vga", "wait -1", "script line 1: wait '-1' is not a whole number from 0 to 3600000"},
-        {"vga", "wait 3600001", "script line 1: wait '3600001' is not a whole number from 0 to 3600000"},
-        {"vga", "wait 99999999999999999999", "script line 1: wait '99999999999999999999' is not a whole number from 0 to 3600000"},
+        {"vga", "wait 3600001",
+         "script line 1: wait '3600001' is not a whole number from 0 to 3600000"},
+        {"vga", "wait 99999999999999999999",
+         "script line 1: wait '99999999999999999999' is not a whole number from 0 to 3600000"},
         {"vga", "wait 1e3", "script line 1: wait '1e3' is not a whole number from 0 to 3600000"},
         {"vga", "type", "script line 1: missing argument: type TEXT"},
         {"vga", "type \t", "script line 1: type TEXT holds a character that is not printable"},
@@ -157,14 +159,32 @@ struct KeyCase {
 
 TEST_F(ScriptTest, KeyLinesGiveTheirCodes) {
     const KeyCase cases[] = {
-        {"key a", {'a'}}, {"key 7", {'7'}}, {"key ?", {'?'}}, {"key #", {'#'}},
-        {"key Space", {32}}, {"key Enter", {13}}, {"key Esc", {27}}, {"key Tab", {9}},
-        {"key Backspace", {8}}, {"key ShiftTab", {0, 15}}, {"key Left", {0, 75}},
-        {"key Right", {0, 77}}, {"key Up", {0, 72}}, {"key Down", {0, 80}},
-        {"key Home", {0, 71}}, {"key End", {0, 79}}, {"key PgUp", {0, 73}},
-        {"key PgDn", {0, 81}}, {"key Ins", {0, 82}}, {"key Del", {0, 83}},
-        {"key F1", {0, 59}}, {"key F10", {0, 68}}, {"key AltQ", {0, 16}},
-        {"key AltA", {0, 30}}, {"key AltM", {0, 50}}, {"key AltZ", {0, 44}},
+        {"key a", {'a'}},
+        {"key 7", {'7'}},
+        {"key ?", {'?'}},
+        {"key #", {'#'}},
+        {"key Space", {32}},
+        {"key Enter", {13}},
+        {"key Esc", {27}},
+        {"key Tab", {9}},
+        {"key Backspace", {8}},
+        {"key ShiftTab", {0, 15}},
+        {"key Left", {0, 75}},
+        {"key Right", {0, 77}},
+        {"key Up", {0, 72}},
+        {"key Down", {0, 80}},
+        {"key Home", {0, 71}},
+        {"key End", {0, 79}},
+        {"key PgUp", {0, 73}},
+        {"key PgDn", {0, 81}},
+        {"key Ins", {0, 82}},
+        {"key Del", {0, 83}},
+        {"key F1", {0, 59}},
+        {"key F10", {0, 68}},
+        {"key AltQ", {0, 16}},
+        {"key AltA", {0, 30}},
+        {"key AltM", {0, 50}},
+        {"key AltZ", {0, 44}},
         {"type a B?", {'a', ' ', 'B', '?'}},
         {"type   two", {' ', ' ', 't', 'w', 'o'}},
     };
@@ -289,7 +309,8 @@ TEST_F(ScriptTest, CsvActsAtOnceWithTheFollowingEventInTheSameWait) {
                       return std::string("i,t\n");
                   },
                   nullptr});
-    const std::string path = ::testing::TempDir() + "pallorin_script_run_" + std::to_string(getpid()) + ".csv";
+    const std::string path =
+        ::testing::TempDir() + "pallorin_script_run_" + std::to_string(getpid()) + ".csv";
     Start("key a\ncsv " + path + "\nkey b");
     EXPECT_EQ(ReadKeyCode(), 'a');
     EXPECT_TRUE(made.empty());
@@ -312,8 +333,9 @@ TEST_F(ScriptTest, AFileThatCannotBeWrittenEndsTheProgramWithStatusTwo) {
         EXPECT_EQ(ReadKeyCode(), 'a');
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(EndStatus([] { ReadKeyCode(); }), ExitBadInput);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  std::string("script line 2: cannot write /nonexistent/x.csv: ") + c.reason + "\n");
+        EXPECT_EQ(
+            ::testing::internal::GetCapturedStderr(),
+            std::string("script line 2: cannot write /nonexistent/x.csv: ") + c.reason + "\n");
         EXPECT_FALSE(KeyWaiting());
     }
 }

@@ -40,4 +40,3 @@ inline std::string Rows(std::initializer_list<const char*> rows) {
     for (const char* r : rows) out += std::string(r) + '\n';
     return out;
 }
-

@@ -48,7 +48,7 @@ struct AdapterCase {
 
 TEST_F(SurfaceTest, EachEmulatedAdapterOpensItsMode) {
     const AdapterCase cases[] = {
-        {"vga", AdapterVGA, 2, 639, 479, false},   {"ega", AdapterEGA, 1, 639, 349, false},
+        {"vga", AdapterVGA, 2, 639, 479, false},     {"ega", AdapterEGA, 1, 639, 349, false},
         {"ega64", AdapterEGA64, 1, 639, 349, false}, {"mcga", AdapterMCGA, 5, 639, 479, true},
         {"cga", AdapterCGA, 4, 639, 199, true},
     };
@@ -83,8 +83,9 @@ TEST_F(SurfaceTest, TwoColourAdapterKeepsTheColourNumbersDrawn) {
 }
 
 TEST_F(SurfaceTest, StandardPalette) {
-    const uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    const uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     for (int c = 0; c < 16; ++c) EXPECT_EQ(SurfaceRGB(c), expected[c]) << c;
     EXPECT_EQ(SurfaceRGB(17), expected[1]);
     EXPECT_EQ(SurfaceRGB(-1), expected[15]);
@@ -107,7 +108,8 @@ TEST_F(SurfaceTest, ModesTheAdapterDoesNotOfferAreRefused) {
     struct Case {
         int16_t adapterClass, mode;
     };
-    const Case cases[] = {{AdapterVGA, 7}, {AdapterVGA, -1}, {AdapterEGA, 1}, {AdapterCGA, 4}, {-5, 2}};
+    const Case cases[] = {
+        {AdapterVGA, 7}, {AdapterVGA, -1}, {AdapterEGA, 1}, {AdapterCGA, 4}, {-5, 2}};
     for (const Case& c : cases) {
         ResetSurface();  // vga
         int16_t adapterClass = c.adapterClass, mode = c.mode;
@@ -135,10 +137,13 @@ struct SavedVariable {
     std::string name;
     bool was;
     std::string value;
-    explicit SavedVariable(const char* n) : name(n), was(std::getenv(n) != nullptr), value(was ? std::getenv(n) : "") {}
+    explicit SavedVariable(const char* n)
+        : name(n), was(std::getenv(n) != nullptr), value(was ? std::getenv(n) : "") {}
     ~SavedVariable() {
-        if (was) setenv(name.c_str(), value.c_str(), 1);
-        else unsetenv(name.c_str());
+        if (was)
+            setenv(name.c_str(), value.c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
 };
 
@@ -187,7 +192,8 @@ TEST_F(SurfaceTest, PixelsAreSquareOnEveryMode) {
 // Drawing state and area
 //------------------------------------------------------------------------------------
 TEST_F(SurfaceTest, ColoursWrapIntoThePalette) {
-    const int cases[][2] = {{0, 0}, {15, 15}, {16, 0}, {17, 1}, {-1, 15}, {INT_MIN, 0}, {INT_MAX, 15}};
+    const int cases[][2] = {{0, 0},   {15, 15},     {16, 0},      {17, 1},
+                            {-1, 15}, {INT_MIN, 0}, {INT_MAX, 15}};
     for (const auto& c : cases) {
         SetDrawColour(c[0]);
         EXPECT_EQ(GetDrawColour(), c[1]) << c[0];
@@ -226,8 +232,8 @@ TEST_F(SurfaceTest, ClearDrawingAreaClearsOnlyTheAreaAndHomesThePen) {
 
 TEST_F(SurfaceTest, BadDrawingAreaIsRefusedAndThePreviousOneStays) {
     SetDrawingArea(100, 50, 200, 150, true);
-    const int bad[][4] = {{-1, 0, 10, 10}, {0, 0, 640, 10}, {0, 0, 10, 480}, {20, 0, 10, 10},
-                          {0, 20, 10, 10}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}};
+    const int bad[][4] = {{-1, 0, 10, 10}, {0, 0, 640, 10}, {0, 0, 10, 480},
+                          {20, 0, 10, 10}, {0, 20, 10, 10}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}};
     for (const auto& b : bad) {
         SetDrawingArea(b[0], b[1], b[2], b[3], false);
         EXPECT_EQ(LastGraphicsError(), GraphicsBadArea);
@@ -250,11 +256,15 @@ TEST_F(SurfaceTest, SurfacePixelOutsideTheFramebufferIsMinusOne) {
 TEST_F(SurfaceTest, VersionGrowsWithEveryDrawingCall) {
     PixelPoint tri[3] = {{0, 0}, {5, 0}, {0, 5}};
     std::vector<std::function<void()>> calls = {
-        [] { DrawLine(0, 0, 5, 5); },         [] { DrawTo(3, 3); },
-        [] { DrawRectangle(0, 0, 4, 4); },    [] { FillBox(0, 0, 4, 4); },
+        [] { DrawLine(0, 0, 5, 5); },
+        [] { DrawTo(3, 3); },
+        [] { DrawRectangle(0, 0, 4, 4); },
+        [] { FillBox(0, 0, 4, 4); },
         [] { FillBoxWithDepth(0, 0, 4, 4, 2, true); },
-        [&] { DrawPolygon(3, tri); },         [&] { FillPolygon(3, tri); },
-        [] { DrawFilledEllipse(9, 9, 3, 2); }, [] { DrawTextAt(0, 0, "A"); },
+        [&] { DrawPolygon(3, tri); },
+        [&] { FillPolygon(3, tri); },
+        [] { DrawFilledEllipse(9, 9, 3, 2); },
+        [] { DrawTextAt(0, 0, "A"); },
         [] { ClearDrawingArea(); },
     };
     for (size_t i = 0; i < calls.size(); ++i) {
@@ -275,19 +285,27 @@ struct LineCase {
 
 TEST_F(SurfaceTest, LinesAreExactAndIncludeBothEnds) {
     const LineCase cases[] = {
-        {"horizontal", 1, 1, 4, 1, Rows({".......", ".FFFF..", ".......", ".......", ".......", ".......", "......."})},
-        {"vertical", 2, 1, 2, 4, Rows({".......", "..F....", "..F....", "..F....", "..F....", ".......", "......."})},
-        {"shallow", 0, 0, 5, 2, Rows({"FF.....", "..FF...", "....FF.", ".......", ".......", ".......", "......."})},
-        {"steep", 0, 0, 2, 5, Rows({"F......", "F......", ".F.....", ".F.....", "..F....", "..F....", "......."})},
-        {"diagonal", 6, 0, 0, 6, Rows({"......F", ".....F.", "....F..", "...F...", "..F....", ".F.....", "F......"})},
-        {"point", 3, 3, 3, 3, Rows({".......", ".......", ".......", "...F...", ".......", ".......", "......."})},
+        {"horizontal", 1, 1, 4, 1,
+         Rows({".......", ".FFFF..", ".......", ".......", ".......", ".......", "......."})},
+        {"vertical", 2, 1, 2, 4,
+         Rows({".......", "..F....", "..F....", "..F....", "..F....", ".......", "......."})},
+        {"shallow", 0, 0, 5, 2,
+         Rows({"FF.....", "..FF...", "....FF.", ".......", ".......", ".......", "......."})},
+        {"steep", 0, 0, 2, 5,
+         Rows({"F......", "F......", ".F.....", ".F.....", "..F....", "..F....", "......."})},
+        {"diagonal", 6, 0, 0, 6,
+         Rows({"......F", ".....F.", "....F..", "...F...", "..F....", ".F.....", "F......"})},
+        {"point", 3, 3, 3, 3,
+         Rows({".......", ".......", ".......", "...F...", ".......", ".......", "......."})},
     };
     for (const LineCase& c : cases) {
         for (bool reversed : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (reversed ? " reversed" : ""));
             ClearDrawingArea();
-            if (reversed) DrawLine(c.x2, c.y2, c.x1, c.y1);
-            else DrawLine(c.x1, c.y1, c.x2, c.y2);
+            if (reversed)
+                DrawLine(c.x2, c.y2, c.x1, c.y1);
+            else
+                DrawLine(c.x1, c.y1, c.x2, c.y2);
             EXPECT_EQ(Art(0, 0, 7, 7), c.art);
         }
     }
@@ -314,11 +332,13 @@ TEST_F(SurfaceTest, RedrawingLinesInTheBackgroundErasesExactlyThem) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> coord(-100, 700);
     std::vector<std::array<int, 4>> lines;
-    for (int i = 0; i < 200; ++i) lines.push_back({coord(random), coord(random), coord(random), coord(random)});
+    for (int i = 0; i < 200; ++i)
+        lines.push_back({coord(random), coord(random), coord(random), coord(random)});
     SetDrawColour(14);
     for (const auto& l : lines) DrawLine(l[0], l[1], l[2], l[3]);
     SetDrawColour(8);
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) DrawLine((*it)[2], (*it)[3], (*it)[0], (*it)[1]);
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        DrawLine((*it)[2], (*it)[3], (*it)[0], (*it)[1]);
     EXPECT_EQ(FramebufferCopy(), background);
 }
 
@@ -327,7 +347,8 @@ TEST_F(SurfaceTest, DrawToMovesThePenAndDrawLineLeavesIt) {
     DrawTo(4, 1);
     DrawLine(0, 5, 6, 5);
     DrawTo(4, 3);
-    EXPECT_EQ(Art(0, 0, 7, 6), Rows({".......", ".FFFF..", "....F..", "....F..", ".......", "FFFFFFF"}));
+    EXPECT_EQ(Art(0, 0, 7, 6),
+              Rows({".......", ".FFFF..", "....F..", "....F..", ".......", "FFFFFFF"}));
 }
 
 TEST_F(SurfaceTest, ClippedLineIsTheVisiblePartOfTheWholeLine) {
@@ -363,13 +384,20 @@ TEST_F(SurfaceTest, ClippedRowsAndColumnsAreTheVisiblePartOfTheWholeLine) {
         int x1, y1, x2, y2;
     };
     const Case cases[] = {
-        {"row across the area", -100, 40, 539, 40},    {"row ending inside", 200, 0, 50, 0},
-        {"row on the bottom edge", -10, 170, 210, 170}, {"row above the area", -100, -1, 539, -1},
-        {"row left of the area", -100, 20, -1, 20},     {"row from far away", INT_MIN, 120, INT_MAX, 120},
-        {"column across the area", 50, -80, 50, 399},   {"column ending inside", 200, 390, 200, 120},
-        {"column on the left edge", 0, -20, 0, 180},    {"column right of the area", 201, -80, 201, 399},
-        {"column below the area", 100, 171, 100, 399},  {"column from far away", 120, INT_MAX, 120, INT_MIN},
-        {"single pixel inside", 80, 10, 80, 10},        {"single pixel outside", -1, 10, -1, 10},
+        {"row across the area", -100, 40, 539, 40},
+        {"row ending inside", 200, 0, 50, 0},
+        {"row on the bottom edge", -10, 170, 210, 170},
+        {"row above the area", -100, -1, 539, -1},
+        {"row left of the area", -100, 20, -1, 20},
+        {"row from far away", INT_MIN, 120, INT_MAX, 120},
+        {"column across the area", 50, -80, 50, 399},
+        {"column ending inside", 200, 390, 200, 120},
+        {"column on the left edge", 0, -20, 0, 180},
+        {"column right of the area", 201, -80, 201, 399},
+        {"column below the area", 100, 171, 100, 399},
+        {"column from far away", 120, INT_MAX, 120, INT_MIN},
+        {"single pixel inside", 80, 10, 80, 10},
+        {"single pixel outside", -1, 10, -1, 10},
     };
     for (const Case& c : cases) {
         ResetDrawingState();
@@ -395,7 +423,8 @@ TEST_F(SurfaceTest, HugeDiagonalCrossesTheScreenOnly) {
 }
 
 TEST_F(SurfaceTest, ExtremeCoordinatesNeverDrawOutsideTheClippingArea) {
-    const int e[] = {INT_MIN, INT_MIN + 1, -1000000, -1, 0, 150, 639, 1000000, INT_MAX - 1, INT_MAX};
+    const int e[] = {INT_MIN, INT_MIN + 1, -1000000, -1,          0,
+                     150,     639,         1000000,  INT_MAX - 1, INT_MAX};
     for (bool clip : {true, false}) {
         ResetDrawingState();
         ClearDrawingArea();
@@ -413,7 +442,8 @@ TEST_F(SurfaceTest, ExtremeCoordinatesNeverDrawOutsideTheClippingArea) {
         FillBoxWithDepth(INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX, true);
         DrawFilledEllipse(INT_MAX, INT_MIN, INT_MAX, INT_MIN);
         DrawFilledEllipse(50, 50, INT_MIN, INT_MAX);
-        PixelPoint poly[4] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {0, INT_MAX}};
+        PixelPoint poly[4] = {
+            {INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {0, INT_MAX}};
         FillPolygon(4, poly);
         DrawTextAt(INT_MIN, INT_MAX, "clipped away");
         DrawTextAt(INT_MAX, INT_MIN, "clipped away");
@@ -462,27 +492,29 @@ TEST_F(SurfaceTest, FillBoxFillsInclusiveCornersWithoutOutline) {
 TEST_F(SurfaceTest, BarWithDepthWithAndWithoutTop) {
     SetFill(1, 1);
     FillBoxWithDepth(2, 4, 6, 7, 2, true);
-    EXPECT_EQ(Art(0, 0, 11, 9), Rows({"...........", "...........", "....FFFFF..", "...F...FF..",
-                                      "..FFFFF.F..", "..F111F.F..", "..F111FF...", "..FFFFF....",
-                                      "..........."}));
+    EXPECT_EQ(Art(0, 0, 11, 9),
+              Rows({"...........", "...........", "....FFFFF..", "...F...FF..", "..FFFFF.F..",
+                    "..F111F.F..", "..F111FF...", "..FFFFF....", "..........."}));
     ClearDrawingArea();
     FillBoxWithDepth(2, 4, 6, 7, 2, false);
-    EXPECT_EQ(Art(0, 0, 11, 9), Rows({"...........", "...........", "........F..", ".......FF..",
-                                      "..FFFFF.F..", "..F111F.F..", "..F111FF...", "..FFFFF....",
-                                      "..........."}));
+    EXPECT_EQ(Art(0, 0, 11, 9),
+              Rows({"...........", "...........", "........F..", ".......FF..", "..FFFFF.F..",
+                    "..F111F.F..", "..F111FF...", "..FFFFF....", "..........."}));
 }
 
 TEST_F(SurfaceTest, PolygonOutlineAndFill) {
     PixelPoint tri[3] = {{1, 1}, {7, 1}, {1, 7}};
     DrawPolygon(3, tri);
-    const std::string outline = Rows({".........", ".FFFFFFF.", ".F....F..", ".F...F...", ".F..F....",
-                                      ".F.F.....", ".FF......", ".F.......", "........."});
+    const std::string outline =
+        Rows({".........", ".FFFFFFF.", ".F....F..", ".F...F...", ".F..F....", ".F.F.....",
+              ".FF......", ".F.......", "........."});
     EXPECT_EQ(Art(0, 0, 9, 9), outline);
     ClearDrawingArea();
     SetFill(1, 2);
     FillPolygon(3, tri);
-    EXPECT_EQ(Art(0, 0, 9, 9), Rows({".........", ".FFFFFFF.", ".F2222F..", ".F222F...", ".F22F....",
-                                     ".F2F.....", ".FF......", ".F.......", "........."}));
+    EXPECT_EQ(Art(0, 0, 9, 9),
+              Rows({".........", ".FFFFFFF.", ".F2222F..", ".F222F...", ".F22F....", ".F2F.....",
+                    ".FF......", ".F.......", "........."}));
     DrawPolygon(0, tri);
     DrawPolygon(-3, nullptr);
     FillPolygon(2, nullptr);
@@ -495,18 +527,19 @@ TEST_F(SurfaceTest, FilledRectanglePolygonFillsAViewportInsideItsFrame) {
     PixelPoint corners[4] = {{0, 0}, {0, 8}, {10, 8}, {10, 0}};
     FillPolygon(4, corners);
     std::string art = Art(9, 9, 13, 11);
-    EXPECT_EQ(art, Rows({".............", ".77777777777.", ".78888888887.", ".78888888887.", ".78888888887.",
-                         ".78888888887.", ".78888888887.", ".78888888887.", ".78888888887.", ".77777777777.",
-                         "............."}));
+    EXPECT_EQ(art, Rows({".............", ".77777777777.", ".78888888887.", ".78888888887.",
+                         ".78888888887.", ".78888888887.", ".78888888887.", ".78888888887.",
+                         ".78888888887.", ".77777777777.", "............."}));
 }
 
 TEST_F(SurfaceTest, FilledEllipse) {
     SetFill(1, 1);
     DrawFilledEllipse(9, 5, 8, 4);
-    EXPECT_EQ(Art(0, 0, 19, 11), Rows({"...................", "......FFFFFFF......", "...FFF1111111FFF...",
-                                       "..F1111111111111F..", ".F111111111111111F.", ".F111111111111111F.",
-                                       ".F111111111111111F.", "..F1111111111111F..", "...FFF1111111FFF...",
-                                       "......FFFFFFF......", "..................."}));
+    EXPECT_EQ(Art(0, 0, 19, 11),
+              Rows({"...................", "......FFFFFFF......", "...FFF1111111FFF...",
+                    "..F1111111111111F..", ".F111111111111111F.", ".F111111111111111F.",
+                    ".F111111111111111F.", "..F1111111111111F..", "...FFF1111111FFF...",
+                    "......FFFFFFF......", "..................."}));
 }
 
 TEST_F(SurfaceTest, EllipseWithZeroOrNegativeRadii) {

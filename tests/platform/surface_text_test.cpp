@@ -41,10 +41,14 @@ TEST_F(SurfaceTextTest, GlyphsOfTheFont) {
         std::string art;
     };
     const Case cases[] = {
-        {"A", Rows({"..FFF...", ".F...F..", ".F...F..", ".FFFFF..", ".F...F..", ".F...F..", ".F...F..", "........"})},
-        {"g", Rows({"........", "........", "..FFFF..", ".F...F..", ".F...F..", "..FFFF..", ".....F..", "..FFF..."})},
-        {"1", Rows({"...F....", "..FF....", "...F....", "...F....", "...F....", "...F....", "..FFF...", "........"})},
-        {" ", Rows({"........", "........", "........", "........", "........", "........", "........", "........"})},
+        {"A", Rows({"..FFF...", ".F...F..", ".F...F..", ".FFFFF..", ".F...F..", ".F...F..",
+                    ".F...F..", "........"})},
+        {"g", Rows({"........", "........", "..FFFF..", ".F...F..", ".F...F..", "..FFFF..",
+                    ".....F..", "..FFF..."})},
+        {"1", Rows({"...F....", "..FF....", "...F....", "...F....", "...F....", "...F....",
+                    "..FFF...", "........"})},
+        {" ", Rows({"........", "........", "........", "........", "........", "........",
+                    "........", "........"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -63,14 +67,15 @@ TEST_F(SurfaceTextTest, EveryPrintableCodeHasItsOwnGlyph) {
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) cell.push_back(static_cast<uint8_t>(SurfacePixel(x, y)));
         EXPECT_NE(std::count(cell.begin(), cell.end(), 15), 0) << code;
-        for (size_t i = 0; i < seen.size(); ++i) EXPECT_NE(seen[i], cell) << code << " looks like " << 33 + i;
+        for (size_t i = 0; i < seen.size(); ++i)
+            EXPECT_NE(seen[i], cell) << code << " looks like " << 33 + i;
         seen.push_back(cell);
     }
 }
 
 TEST_F(SurfaceTextTest, CodesWithoutAGlyphDrawASmallBox) {
-    const std::string box = Rows({"........", ".FFFFF..", ".F...F..", ".F...F..", ".F...F..", ".FFFFF..", "........",
-                                  "........"});
+    const std::string box = Rows({"........", ".FFFFF..", ".F...F..", ".F...F..", ".F...F..",
+                                  ".FFFFF..", "........", "........"});
     for (int code : {1, 31, 127, 200, 255}) {
         ClearDrawingArea();
         DrawTextAt(0, 0, std::string(1, static_cast<char>(code)));
@@ -95,19 +100,19 @@ TEST_F(SurfaceTextTest, AllNineAnchorsInBothDirections) {
     };
     // "AB" is 16 x 8 pixels horizontally, 8 x 16 vertically.
     const Case cases[] = {
-        {0, AnchorLeft, AnchorTop, 100, 100},     {0, AnchorCentre, AnchorTop, 92, 100},
-        {0, AnchorRight, AnchorTop, 84, 100},     {0, AnchorLeft, AnchorCentre, 100, 96},
-        {0, AnchorCentre, AnchorCentre, 92, 96},  {0, AnchorRight, AnchorCentre, 84, 96},
-        {0, AnchorLeft, AnchorBottom, 100, 92},   {0, AnchorCentre, AnchorBottom, 92, 92},
-        {0, AnchorRight, AnchorBottom, 84, 92},
-        {1, AnchorLeft, AnchorTop, 100, 100},     {1, AnchorCentre, AnchorTop, 96, 100},
-        {1, AnchorRight, AnchorTop, 92, 100},     {1, AnchorLeft, AnchorCentre, 100, 92},
-        {1, AnchorCentre, AnchorCentre, 96, 92},  {1, AnchorRight, AnchorCentre, 92, 92},
-        {1, AnchorLeft, AnchorBottom, 100, 84},   {1, AnchorCentre, AnchorBottom, 96, 84},
-        {1, AnchorRight, AnchorBottom, 92, 84},
+        {0, AnchorLeft, AnchorTop, 100, 100},    {0, AnchorCentre, AnchorTop, 92, 100},
+        {0, AnchorRight, AnchorTop, 84, 100},    {0, AnchorLeft, AnchorCentre, 100, 96},
+        {0, AnchorCentre, AnchorCentre, 92, 96}, {0, AnchorRight, AnchorCentre, 84, 96},
+        {0, AnchorLeft, AnchorBottom, 100, 92},  {0, AnchorCentre, AnchorBottom, 92, 92},
+        {0, AnchorRight, AnchorBottom, 84, 92},  {1, AnchorLeft, AnchorTop, 100, 100},
+        {1, AnchorCentre, AnchorTop, 96, 100},   {1, AnchorRight, AnchorTop, 92, 100},
+        {1, AnchorLeft, AnchorCentre, 100, 92},  {1, AnchorCentre, AnchorCentre, 96, 92},
+        {1, AnchorRight, AnchorCentre, 92, 92},  {1, AnchorLeft, AnchorBottom, 100, 84},
+        {1, AnchorCentre, AnchorBottom, 96, 84}, {1, AnchorRight, AnchorBottom, 92, 84},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.direction) + " " + std::to_string(c.horizontal) + " " + std::to_string(c.vertical));
+        SCOPED_TRACE(std::to_string(c.direction) + " " + std::to_string(c.horizontal) + " " +
+                     std::to_string(c.vertical));
         std::vector<uint8_t> expected = DrawnAtCorner(c.left, c.top, "AB", c.direction, 1);
         ResetDrawingState();
         ClearDrawingArea();
@@ -131,8 +136,8 @@ TEST_F(SurfaceTextTest, AnchorsAreRelativeToTheDrawingArea) {
 TEST_F(SurfaceTextTest, VerticalTextIsTurnedCounterClockwiseAndReadsUpwards) {
     SetTextFont(0, TextVertical, 1);
     DrawTextAt(0, 0, "L");
-    EXPECT_EQ(Art(0, 0, 8, 8), Rows({"........", "........", "......F.", "......F.", "......F.", "......F.",
-                                     "FFFFFFF.", "........"}));
+    EXPECT_EQ(Art(0, 0, 8, 8), Rows({"........", "........", "......F.", "......F.", "......F.",
+                                     "......F.", "FFFFFFF.", "........"}));
     // The first character sits at the bottom of the box.
     std::vector<uint8_t> pair = DrawnAtCorner(0, 0, "AB", TextVertical, 1);
     std::vector<uint8_t> a = DrawnAtCorner(0, 8, "A", TextVertical, 1);

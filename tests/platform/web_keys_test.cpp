@@ -76,7 +76,9 @@ TEST_P(WebKeysTest, GivesTheWindowsCodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, WebKeysTest, testing::ValuesIn(domPresses),
-                         [](const testing::TestParamInfo<DomPress>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DomPress>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct SaveCase {
     const char* name;
@@ -109,6 +111,8 @@ TEST_P(WebSaveKeysTest, AreTheWindowsSaveKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, WebSaveKeysTest, testing::ValuesIn(saveCases),
-                         [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SaveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -11,8 +11,8 @@ TEST(WindowUnderXvfb, NeedsTheWindowBackendAndProcessesSoNotInTheWebBuild) {
 }
 #else
 
-#include <png.h>
 #include <fcntl.h>
+#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -31,8 +31,8 @@ TEST(WindowUnderXvfb, NeedsTheWindowBackendAndProcessesSoNotInTheWebBuild) {
 #include "support/test_names.h"
 
 // Last: Xlib's macros (None, Status, Bool) would clash with the headers above.
-#include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -63,7 +63,8 @@ struct Child {
         if (pipe(fds) != 0) return false;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, keepFd >= 0 ? open("/dev/null", O_WRONLY) : fds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions,
+                                         keepFd >= 0 ? open("/dev/null", O_WRONLY) : fds[1], 1);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         if (keepFd < 0) posix_spawn_file_actions_addclose(&actions, fds[0]);
         std::vector<char*> args, envp;
@@ -149,7 +150,8 @@ std::string StartXvfb(Child& server) {
     std::string path = RunOn(":0", "command -v Xvfb");
     path.erase(path.find_last_not_of("\n") + 1);
     bool started = server.Start({path, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp", "-noreset"}, {}, fds[1]);
+                                 "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                                {}, fds[1]);
     close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
@@ -185,7 +187,8 @@ Rgb CaptureWindow(const std::string& display, unsigned long window) {
     if (!x) return image;
     XWindowAttributes attributes{};
     XGetWindowAttributes(x, window, &attributes);
-    XImage* shot = XGetImage(x, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    XImage* shot =
+        XGetImage(x, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (shot) {
         image.width = attributes.width;
         image.height = attributes.height;
@@ -232,11 +235,12 @@ TEST(WindowUnderXvfb, KeysAndAClickArriveAndTheWindowShowsTheFramebuffer) {
     unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
     ASSERT_NE(window, 0u) << "no window titled Pallorin";
     std::string id = std::to_string(window);
-    RunOn(display, "xdotool windowfocus --sync " + id + " key --delay 40 a shift+z Return "
-                   "BackSpace Tab shift+Tab F1 F10 Left Up Home Delete KP_Home alt+x ctrl+c "
-                   "KP_Enter Escape");
-    const std::vector<int> expected = {'a', 'Z', 13, 8, 9, 0, 15, 0, 59, 0, 68, 0, 75, 0, 72,
-                                       0, 71, 0, 83, 0, 71, 0, 45, 3, 13, 27};
+    RunOn(display, "xdotool windowfocus --sync " + id +
+                       " key --delay 40 a shift+z Return "
+                       "BackSpace Tab shift+Tab F1 F10 Left Up Home Delete KP_Home alt+x ctrl+c "
+                       "KP_Enter Escape");
+    const std::vector<int> expected = {'a', 'Z', 13, 8,  9, 0,  15, 0,  59, 0,  68, 0,  75,
+                                       0,   72,  0,  71, 0, 83, 0,  71, 0,  45, 3,  13, 27};
     std::vector<int> codes;
     while (codes.size() < expected.size()) {
         std::string line = probe.ReadLine();
@@ -270,7 +274,8 @@ TEST(WindowUnderXvfb, KeysAndAClickArriveAndTheWindowShowsTheFramebuffer) {
     Rgb boxed;
     for (int attempt = 0; attempt < 50; ++attempt) {
         boxed = CaptureWindow(display, window);
-        if (boxed.width == 700 && boxed.height == 500 && boxed.pixels[(10 * 700 + 30) * 3] != 0) break;
+        if (boxed.width == 700 && boxed.height == 500 && boxed.pixels[(10 * 700 + 30) * 3] != 0)
+            break;
         usleep(100000);
     }
     ASSERT_EQ(boxed.width, 700);
@@ -297,8 +302,11 @@ struct DeadKey {
     KeySym key;
     char text;
 };
-const DeadKey deadKeys[] = {{XK_dead_circumflex, '^'}, {XK_dead_grave, '`'}, {XK_dead_acute, '\''},
-                            {XK_dead_tilde, '~'}, {XK_dead_diaeresis, '"'}};
+const DeadKey deadKeys[] = {{XK_dead_circumflex, '^'},
+                            {XK_dead_grave, '`'},
+                            {XK_dead_acute, '\''},
+                            {XK_dead_tilde, '~'},
+                            {XK_dead_diaeresis, '"'}};
 
 // A press as xdotool names it (a key code, with Shift and AltGr for the levels) and the code
 // the window is to read for it, or for it and then Space for a dead key.
@@ -347,7 +355,9 @@ std::string LevelThreeCharacters(const std::vector<Press>& presses) {
 // A readable line of codes for a failure message.
 std::string CodesText(const std::vector<int>& codes) {
     std::string text;
-    for (int c : codes) text += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : "<" + std::to_string(c) + ">";
+    for (int c : codes)
+        text += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c))
+                                   : "<" + std::to_string(c) + ">";
     return text;
 }
 
@@ -373,14 +383,16 @@ struct TypingWindow {
     }
 
     // Presses the keys, then Esc; the codes read, and in expected those due.
-    void Type(const std::vector<Press>& presses, std::vector<int>& codes, std::vector<int>& expected) {
+    void Type(const std::vector<Press>& presses, std::vector<int>& codes,
+              std::vector<int>& expected) {
         std::string keys;
         for (const Press& p : presses) {
             keys += " " + p.keys;
             expected.push_back(p.code);
         }
         expected.push_back(KeyEscapeCode);
-        RunOn(display, "xdotool windowfocus --sync " + window + " key --delay 20" + keys + " Escape");
+        RunOn(display,
+              "xdotool windowfocus --sync " + window + " key --delay 20" + keys + " Escape");
         while (codes.size() < expected.size()) {
             std::string line = probe.ReadLine();
             if (line.rfind("key ", 0) != 0) break;
@@ -416,7 +428,9 @@ TEST_P(TypedCharacters, ArriveAsTheirOwnCodesWithAltGrAndDeadKeysComposed) {
 INSTANTIATE_TEST_SUITE_P(Layouts, TypedCharacters,
                          testing::Values(Layout{"us", ""}, Layout{"de", "@[]{}\\|~"},
                                          Layout{"fr", "@[]{}\\|~#`^"}, Layout{"es", "@[]{}\\|~#"}),
-                         [](const testing::TestParamInfo<Layout>& info) { return ReadableName(info.param.name); });
+                         [](const testing::TestParamInfo<Layout>& info) {
+                             return ReadableName(info.param.name);
+                         });
 
 // A compose table of the user's own is theirs, named by XCOMPOSEFILE or in ~/.XCompose: here
 // it makes a dead circumflex and Space an X.

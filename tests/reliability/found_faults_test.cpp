@@ -25,7 +25,8 @@ struct FaultCase {
 const FaultCase FaultCases[] = {
     // A run that stays at one huge value (omega0 = 1e38 barely changes) gave its graph a
     // scale of equal bounds, since widening 1e38 by 1 changes nothing: a fatal error.
-    {"HugeConstantOmegaIsDrawn", "key N\nkey ShiftTab\ntype 1e38 \nkey Enter\nkey R\nkey Q\n", ExitNormal},
+    {"HugeConstantOmegaIsDrawn", "key N\nkey ShiftTab\ntype 1e38 \nkey Enter\nkey R\nkey Q\n",
+     ExitNormal},
     // The same with the angle (theta0 = 1e30), on both pages.
     {"HugeConstantThetaIsDrawnOnBothPages",
      "key N\nkey ShiftTab\nkey ShiftTab\ntype 1e30 \nkey Enter\nkey P\nkey R\nkey Q\n", ExitNormal},

@@ -93,12 +93,14 @@ std::vector<uint8_t> SessionBytes(uint32_t seed) {
             bytes.insert(bytes.end(), {pick(session::CellClickBytes, session::AnyClickBytes - 1),
                                        pick(0, 255), pick(0, 255)});
         else if (kind < 90)
-            bytes.insert(bytes.end(),
-                         {pick(session::AnyClickBytes, session::TypeBytes - 1), pick(0, 255), pick(0, 255)});
+            bytes.insert(bytes.end(), {pick(session::AnyClickBytes, session::TypeBytes - 1),
+                                       pick(0, 255), pick(0, 255)});
         else if (kind < 95)
-            bytes.insert(bytes.end(), {pick(session::PressBytes, 0xFF), pick(0, 255), pick(0, 255)});
+            bytes.insert(bytes.end(),
+                         {pick(session::PressBytes, 0xFF), pick(0, 255), pick(0, 255)});
         else if (kind < 97)
-            bytes.insert(bytes.end(), {pick(session::AltKeyBytes, session::PressBytes - 1), pick(0, 255)});
+            bytes.insert(bytes.end(),
+                         {pick(session::AltKeyBytes, session::PressBytes - 1), pick(0, 255)});
         else
             bytes.insert(bytes.end(), {session::WaitByte, pick(0, 255)});
     }
@@ -111,7 +113,8 @@ std::vector<uint8_t> SessionBytes(uint32_t seed) {
 // ten each on the EGA and on the EGA with 64 KB (640 x 350).
 SessionOutcome RunSession(uint32_t seed, const std::string& scriptPath) {
     const std::vector<uint8_t> bytes = SessionBytes(seed);
-    static const char* const adapters[10] = {"vga", "vga", "cga", "ega", "mcga", "vga", "vga", "cga", "ega64", "mcga"};
+    static const char* const adapters[10] = {"vga", "vga", "cga", "ega",   "mcga",
+                                             "vga", "vga", "cga", "ega64", "mcga"};
     const char* adapter = adapters[seed % 10];
     int width = 0, height = 0;
     EmulatedFrameSize(adapter, width, height);
@@ -124,8 +127,8 @@ SessionOutcome RunSession(uint32_t seed, const std::string& scriptPath) {
         outcome.fault = invariants::Check(memory);
         outcome.faultWait = outcome.waits;
     });
-    std::vector<std::string> args = {"--headless", "--script",  scriptPath,
-                                     "--date",     "2026-12-22", "--adapter", adapter};
+    std::vector<std::string> args = {"--headless", "--script",  scriptPath, "--date",
+                                     "2026-12-22", "--adapter", adapter};
     if (seed % 2) args.insert(args.end(), {"--user-damping", "-b*omega^3"});
     if (seed % 4 == 0) args.push_back("--no-mouse");
     const ProgramOutput run = RunProgramCaptured(args);
@@ -183,11 +186,13 @@ TEST(Soak, RandomSessionsEndByThemselvesAndKeepTheirInvariants) {
         // folder under ctest), where the private temporary folder does not take it away.
         reported++;
         std::error_code ignored;
-        std::filesystem::copy_file(path, name, std::filesystem::copy_options::overwrite_existing, ignored);
-        ADD_FAILURE() << "session " << seed << " (script kept in " << name << "): status " << outcome.status
-                      << (outcome.fault.empty()
-                              ? ""
-                              : ", at wait " + std::to_string(outcome.faultWait) + ": " + outcome.fault)
+        std::filesystem::copy_file(path, name, std::filesystem::copy_options::overwrite_existing,
+                                   ignored);
+        ADD_FAILURE() << "session " << seed << " (script kept in " << name << "): status "
+                      << outcome.status
+                      << (outcome.fault.empty() ? ""
+                                                : ", at wait " + std::to_string(outcome.faultWait) +
+                                                      ": " + outcome.fault)
                       << (badMessage.empty() ? "" : ", shown: " + badMessage);
     }
     std::cout << "soak: " << run << " sessions, " << run * EventsPerSession << " events, " << waits

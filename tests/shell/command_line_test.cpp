@@ -57,12 +57,14 @@ TEST(CommandLine, NoOptionsIsTheWindowedProgram) {
 TEST(CommandLine, EachOptionReachesTheSettingsInBothForms) {
     for (bool inline_ : {false, true}) {
         auto opt = [&](const std::string& name, const std::string& value) {
-            return inline_ ? std::vector<std::string>{name + "=" + value} : std::vector<std::string>{name, value};
+            return inline_ ? std::vector<std::string>{name + "=" + value}
+                           : std::vector<std::string>{name, value};
         };
         std::vector<std::string> words;
-        for (auto part : {opt("--adapter", "ega64"), opt("--date", "2000-02-29"), opt("--scale", "8"),
-                          opt("--script", "s.txt"), opt("--user-damping", "-b*omega^3"), opt("--set", "m=2"),
-                          opt("--set", "theta0=1")})
+        for (auto part :
+             {opt("--adapter", "ega64"), opt("--date", "2000-02-29"), opt("--scale", "8"),
+              opt("--script", "s.txt"), opt("--user-damping", "-b*omega^3"), opt("--set", "m=2"),
+              opt("--set", "theta0=1")})
             words.insert(words.end(), part.begin(), part.end());
         for (const char* flag : {"--no-mouse", "--fullscreen", "--headless"}) words.push_back(flag);
         CommandLine line;
@@ -93,14 +95,16 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         {{"stray"}, "unknown option 'stray'"},
         {{"-h"}, "unknown option '-h'"},
         {{"--adapter"}, "option --adapter needs a value"},
-        {{"--adapter", "hercules"}, "unknown adapter 'hercules' (use vga, ega, ega64, mcga, cga or none)"},
+        {{"--adapter", "hercules"},
+         "unknown adapter 'hercules' (use vga, ega, ega64, mcga, cga or none)"},
         {{"--adapter=VGA"}, "unknown adapter 'VGA'"},
         {{"--scale", "0"}, "bad scale '0' (use a whole number from 1 to 8)"},
         {{"--scale", "9"}, "bad scale '9'"},
         {{"--scale=2.5"}, "bad scale '2.5'"},
         {{"--scale", "99999999999999999999"}, "bad scale"},
         {{"--scale", ""}, "bad scale ''"},
-        {{"--date", "2001-02-29"}, "bad date '2001-02-29' (use a real calendar date as YYYY-MM-DD)"},
+        {{"--date", "2001-02-29"},
+         "bad date '2001-02-29' (use a real calendar date as YYYY-MM-DD)"},
         {{"--date", "1900-02-29"}, "bad date '1900-02-29'"},
         {{"--date", "2024-13-01"}, "bad date"},
         {{"--date", "2024-04-31"}, "bad date"},
@@ -133,8 +137,9 @@ TEST(CommandLine, BadLineExitsTwoWithItsReasonAndAPointerToHelp) {
     ProgramOutput c = RunProgramCaptured({"--scale", "12"});
     EXPECT_EQ(c.status, ExitBadInput);
     EXPECT_EQ(c.out, "");
-    EXPECT_EQ(c.err, "pallorin: bad scale '12' (use a whole number from 1 to 8)\n"
-                     "Try 'pallorin --help' for more information.\n");
+    EXPECT_EQ(c.err,
+              "pallorin: bad scale '12' (use a whole number from 1 to 8)\n"
+              "Try 'pallorin --help' for more information.\n");
 }
 
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
@@ -142,8 +147,9 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_EQ(help.status, ExitNormal);
     EXPECT_EQ(help.out, UsageText());
     EXPECT_EQ(help.err, "");
-    for (const char* option : {"--adapter NAME", "--no-mouse", "--date YYYY-MM-DD", "--scale N", "--fullscreen",
-                               "--headless", "--script FILE", "--user-damping EXPR", "--set NAME=VALUE", "--version"})
+    for (const char* option :
+         {"--adapter NAME", "--no-mouse", "--date YYYY-MM-DD", "--scale N", "--fullscreen",
+          "--headless", "--script FILE", "--user-damping EXPR", "--set NAME=VALUE", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     ProgramOutput version = RunProgramCaptured({"--version", "--bogus"});
     EXPECT_EQ(version.status, ExitNormal);
@@ -151,7 +157,8 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
 }
 
 TEST(CommandLine, ScriptThatCannotBeUsedExitsTwo) {
-    ProgramOutput missing = RunProgramCaptured({"--headless", "--script", "/nonexistent/pallorin-script"});
+    ProgramOutput missing =
+        RunProgramCaptured({"--headless", "--script", "/nonexistent/pallorin-script"});
     EXPECT_EQ(missing.status, ExitBadInput);
     EXPECT_NE(missing.err.find("/nonexistent/pallorin-script"), std::string::npos);
     const std::string bad = WritePrivateFile("bad_script.txt", "key G\nkez Enter\n");
@@ -162,11 +169,13 @@ TEST(CommandLine, ScriptThatCannotBeUsedExitsTwo) {
 
 TEST(CommandLine, UserDampingFormula) {
     const std::string quit = WritePrivateFile("quit.txt", "key Q\n");
-    ProgramOutput bad = RunProgramCaptured({"--headless", "--script", quit, "--user-damping", "-b*(omega"});
+    ProgramOutput bad =
+        RunProgramCaptured({"--headless", "--script", quit, "--user-damping", "-b*(omega"});
     EXPECT_EQ(bad.status, ExitBadInput);
     EXPECT_EQ(bad.err.rfind("pallorin: --user-damping: ", 0), 0u);
     EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1);
-    ProgramOutput good = RunProgramCaptured({"--headless", "--script", quit, "--user-damping", "-b*omega^3"});
+    ProgramOutput good =
+        RunProgramCaptured({"--headless", "--script", quit, "--user-damping", "-b*omega^3"});
     EXPECT_EQ(good.status, ExitNormal);
     EXPECT_TRUE(UserDampingDefined());
     // Code 4 then drives the run: a formula for viscous damping gives the viscous run.
@@ -200,7 +209,8 @@ TEST(CommandLine, DateAndMouseOptionsReachTheProgram) {
 }
 
 TEST(CommandLine, RunsAgainInTheSameProcessFromAFreshStart) {
-    SessionResult first = RunSession("key N\ntype 0.7  \nkey Enter\nkey R\nkey O\ntype 3\nkey Enter\n");
+    SessionResult first =
+        RunSession("key N\ntype 0.7  \nkey Enter\nkey R\nkey O\ntype 3\nkey Enter\n");
     EXPECT_EQ(Simulation.params.m, 0.7);
     SessionResult second = RunSession("key G\n");
     EXPECT_EQ(second.status, ExitScriptUsedUp);

@@ -13,16 +13,23 @@ namespace {
 constexpr uint64_t AnimationMs = 399 * 5;  // 399 plotted points at the start-up delay of 5 ms
 
 // Page 1 draws the kinetic and potential energy; page 2 the phase curve.
-bool TimePageShown(const SessionResult& r) { return ColourShown(r, 13, 24) && ColourShown(r, 14, 24) && !ColourShown(r, 11); }
-bool PhasePageShown(const SessionResult& r) { return ColourShown(r, 11, 24) && !ColourShown(r, 13); }
+bool TimePageShown(const SessionResult& r) {
+    return ColourShown(r, 13, 24) && ColourShown(r, 14, 24) && !ColourShown(r, 11);
+}
+bool PhasePageShown(const SessionResult& r) {
+    return ColourShown(r, 11, 24) && !ColourShown(r, 13);
+}
 // Button 6 (x = 490) exists on the graph menu only.
 bool GraphMenuShown(const SessionResult& r) { return PixelAt(r, 460, 12) != 0; }
-bool MainMenuShown(const SessionResult& r) { return PixelAt(r, 40, 12) != 0 && PixelAt(r, 460, 12) == 0; }
+bool MainMenuShown(const SessionResult& r) {
+    return PixelAt(r, 40, 12) != 0 && PixelAt(r, 460, 12) == 0;
+}
 
 TEST(MainLoop, StartUpSetsColoursAndOffersTheTitleWithTheMainMenu) {
     SessionResult r = RunSession("");
     EXPECT_EQ(r.status, ExitScriptUsedUp);
-    for (int i = 1; i <= PlotColourCount; i++) EXPECT_EQ(Graphs.PlotColour[i], CurveColours[i]) << i;
+    for (int i = 1; i <= PlotColourCount; i++)
+        EXPECT_EQ(Graphs.PlotColour[i], CurveColours[i]) << i;
     EXPECT_EQ(Tavolin.BackgroundColour, 0);
     EXPECT_TRUE(MainMenuShown(r));
     EXPECT_EQ(PixelAt(r, 600, 450), 1);  // the title page's blue input port
@@ -130,8 +137,8 @@ TEST(MainLoop, HelpOnTheGraphMenuShowsHelpThenTheLastPageAtOnce) {
 }
 
 TEST(MainLoop, QuitEndsTheProgramAtOnceWherever) {
-    for (const char* script : {"key Q\n", "key q\n", "key G\nkey R\nkey Q\n", "key H\nkey x\nkey Q\n",
-                               "click 400 12\n"}) {
+    for (const char* script : {"key Q\n", "key q\n", "key G\nkey R\nkey Q\n",
+                               "key H\nkey x\nkey Q\n", "click 400 12\n"}) {
         SessionResult r = RunSession(std::string(script) + "key G\n");
         EXPECT_EQ(r.status, ExitNormal) << script;
     }

@@ -18,7 +18,8 @@ constexpr const char* BuiltFor = "Linux";
 // The text of the label that starts on the row, or "" when there is none.
 std::string LabelOnRow(const InputScreen& screen, int row) {
     for (int i = 1; i <= screen.itemCount; i++)
-        if (screen.items[i].kind == Label && screen.items[i].row == row) return screen.items[i].text;
+        if (screen.items[i].kind == Label && screen.items[i].row == row)
+            return screen.items[i].text;
     return "";
 }
 
@@ -46,7 +47,8 @@ TEST(Pages, TitleAndHelpPagesHoldTheirTexts) {
     const InputScreen& help = Shell.HelpScreen;
     EXPECT_EQ(FieldCount(help), 0);
     EXPECT_EQ(LabelOnRow(help, 15), "  HELP:  Displays this screen. ");
-    EXPECT_EQ(LabelOnRow(help, 17), std::string("  QUIT:  Ends the program and returns to ") + BuiltFor + ". ");
+    EXPECT_EQ(LabelOnRow(help, 17),
+              std::string("  QUIT:  Ends the program and returns to ") + BuiltFor + ". ");
     EXPECT_EQ(LabelOnRow(help, 16), "");
 }
 
@@ -128,7 +130,8 @@ const Refusal refusals[] = {
     {"zero m", "", "key N\ntype 0    \nkey Enter\n", "message Mass m must be a number other than 0",
      "0.3  ", [] { return Simulation.params.m; }, 0.3},
     {"zero R", "", "key N\nkey Tab\ntype 0.0  \nkey Enter\n",
-     "message Length R must be a number other than 0", "2    ", [] { return Simulation.params.R; }, 2},
+     "message Length R must be a number other than 0", "2    ", [] { return Simulation.params.R; },
+     2},
     {"b beyond the range of a real", "", "key N\nkey Tab\nkey Tab\ntype 1e999\nkey Enter\n",
      "message  INPUT SCREEN ERROR: Number out of range in field  3 ", "0.5  ",
      [] { return Simulation.params.b; }, 0.5},
@@ -142,9 +145,10 @@ const Refusal refusals[] = {
      "message Damping code must be 1, 2 or 3 (4 with --user-damping)", "2",
      [] { return double(Simulation.dampingKind); }, 2},
     {"damping code 5 with a formula", "--user-damping=-b*omega", "key O\ntype 5\nkey Enter\n",
-     "message Damping code must be 1, 2, 3 or 4", "4", [] { return double(Simulation.dampingKind); }, 4},
-    {"driving code 3", "", "key O\nkey Tab\ntype 3\nkey Enter\n", "message Driving code must be 1 or 2",
-     "2", [] { return double(Simulation.drivingKind); }, 2},
+     "message Damping code must be 1, 2, 3 or 4", "4",
+     [] { return double(Simulation.dampingKind); }, 4},
+    {"driving code 3", "", "key O\nkey Tab\ntype 3\nkey Enter\n",
+     "message Driving code must be 1 or 2", "2", [] { return double(Simulation.drivingKind); }, 2},
     {"letters in the driving code", "", "key O\nkey Tab\ntype z\nkey Enter\n",
      "message  INPUT SCREEN ERROR: Letters in Numeric field  2 ", "1",
      [] { return double(Simulation.drivingKind); }, 1},
@@ -166,7 +170,7 @@ TEST(Refusals, BadEntriesAreRefusedAndCorrectedOnTheFieldAtFault) {
         const size_t message = TraceAt(r, c.message);
         EXPECT_NE(message, std::string::npos) << c.name << "\n" << r.out;
         EXPECT_NE(TraceAt(r, "beep", message), std::string::npos) << c.name;
-        EXPECT_EQ(r.freshRuns, 0) << c.name;  // still on the screen: nothing recomputed
+        EXPECT_EQ(r.freshRuns, 0) << c.name;            // still on the screen: nothing recomputed
         EXPECT_EQ(Simulation.params.m, 1.0) << c.name;  // nothing was copied
         EXPECT_EQ(Simulation.dampingKind, 1) << c.name;
         EXPECT_EQ(Simulation.drivingKind, 1) << c.name;
@@ -204,7 +208,8 @@ TEST(Refusals, TheFieldAtFaultIsTheFieldTheUserChanged) {
     const std::string bad = "key N\nkey Tab\nkey Tab\ntype -5   \nkey Enter\n";
     SessionResult r = RunSession(bad);
     EXPECT_NE(TraceAt(r, "message The motion leaves the range of numbers at t = 7.275 s"),
-              std::string::npos) << r.out;
+              std::string::npos)
+        << r.out;
     r = RunSession(bad + "type 0.5  \nkey Enter\n");
     EXPECT_EQ(r.freshRuns, 1) << r.out;
     EXPECT_EQ(Simulation.params.b, 0.5);
@@ -213,7 +218,8 @@ TEST(Refusals, TheFieldAtFaultIsTheFieldTheUserChanged) {
 
 TEST(Refusals, ACodeThatSpoilsTheRunIsRefusedOnItsField) {
     // A fast start with b = 1 is sound under viscous damping, but drag squares omega.
-    const std::string data = "key N\nkey Up\ntype 1e100\nkey Tab\nkey Tab\ntype 1    \nkey Enter\nkey R\n";
+    const std::string data =
+        "key N\nkey Up\ntype 1e100\nkey Tab\nkey Tab\ntype 1    \nkey Enter\nkey R\n";
     SessionResult r = RunSession(data + "key O\ntype 3\nkey Enter\n");
     EXPECT_EQ(Simulation.params.omega0, 1e100);
     EXPECT_EQ(Simulation.dampingKind, 1);
@@ -255,7 +261,8 @@ TEST(OptionsScreen, ADelayOfZeroPlotsWithoutPauses) {
 TEST(OptionsScreen, DragChosenActsInTheRunsThatFollow) {
     // b = 0.5 and a start at 1 rad: drag and viscous damping give different runs.
     const std::string data =
-        "key N\nkey Tab\nkey Tab\ntype 0.5  \nkey Tab\nkey Tab\nkey Tab\ntype 1    \nkey Enter\nkey R\n";
+        "key N\nkey Tab\nkey Tab\ntype 0.5  \nkey Tab\nkey Tab\nkey Tab\ntype 1    \nkey "
+        "Enter\nkey R\n";
     RunSession(data);
     const double viscous = Simulation.series.theta[ProbePoint];
     RunSession(data + "key O\ntype 3\nkey Enter\n");

@@ -14,8 +14,8 @@ struct SetUpCase {
     const char* value;
     bool onOptionsScreen;
     int field;
-    const char* fieldText;   // the field's text at the first showing
-    double (*read)();        // the setting in effect in the start-up run
+    const char* fieldText;  // the field's text at the first showing
+    double (*read)();       // the setting in effect in the start-up run
     double expected;
 };
 
@@ -30,7 +30,8 @@ const SetUpCase setUpCases[] = {
     {"omega0", "-1", false, 8, "-1   ", [] { return Simulation.params.omega0; }, -1},
     {"damping", "3", true, 1, "3", [] { return double(Simulation.dampingKind); }, 3},
     {"driving", "2", true, 2, "2", [] { return double(Simulation.drivingKind); }, 2},
-    {"delay", "2.5", true, 3, "2.5", [] { return double(Simulation.timeDelay); }, 2},  // halves to even
+    {"delay", "2.5", true, 3, "2.5", [] { return double(Simulation.timeDelay); },
+     2},  // halves to even
 };
 
 void PrintTo(const SetUpCase& c, std::ostream* os) { *os << c.name << "=" << c.value; }
@@ -55,7 +56,9 @@ TEST_P(EachName, ReachesTheStartUpRunAndItsFieldFromTheFirstShowing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SetUp, EachName, testing::ValuesIn(setUpCases),
-                         [](const testing::TestParamInfo<SetUpCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SetUpCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(SetUp, WithoutItTheStartUpRunAndTheScreensAreAsAlways) {
     RunSession("");
@@ -107,35 +110,54 @@ struct RefusedCase {
 const RefusedCase refusedCases[] = {
     {"ZeroMass", {"--set", "m=0"}, "--set m=0: Mass m must be a number other than 0"},
     {"ZeroLength", {"--set", "R=0.0"}, "--set R=0.0: Length R must be a number other than 0"},
-    {"RunLeavingTheNumberRange", {"--set", "b=-50"},
+    {"RunLeavingTheNumberRange",
+     {"--set", "b=-50"},
      "--set b=-50: The motion leaves the range of numbers at t = 7.550 s"},
-    {"DampingCodeOutOfRange", {"--set", "damping=7"},
+    {"DampingCodeOutOfRange",
+     {"--set", "damping=7"},
      "--set damping=7: Damping code must be 1, 2 or 3 (4 with --user-damping)"},
-    {"DampingCodeFourWithoutFormula", {"--set", "damping=4"},
+    {"DampingCodeFourWithoutFormula",
+     {"--set", "damping=4"},
      "--set damping=4: Damping code must be 1, 2 or 3 (4 with --user-damping)"},
-    {"DampingCodeFiveWithFormula", {"--user-damping", "-b*omega", "--set", "damping=5"},
+    {"DampingCodeFiveWithFormula",
+     {"--user-damping", "-b*omega", "--set", "damping=5"},
      "--set damping=5: Damping code must be 1, 2, 3 or 4"},
-    {"DrivingCodeOutOfRange", {"--set", "driving=0"}, "--set driving=0: Driving code must be 1 or 2"},
-    {"NegativeDelay", {"--set", "delay=-1"}, "--set delay=-1: Time delay must be a whole number from 0 to 32767"},
-    {"ValueWiderThanTheDataField", {"--set", "theta0=0.1250"},
+    {"DrivingCodeOutOfRange",
+     {"--set", "driving=0"},
+     "--set driving=0: Driving code must be 1 or 2"},
+    {"NegativeDelay",
+     {"--set", "delay=-1"},
+     "--set delay=-1: Time delay must be a whole number from 0 to 32767"},
+    {"ValueWiderThanTheDataField",
+     {"--set", "theta0=0.1250"},
      "--set theta0=0.1250: theta0 takes at most 5 characters, the width of its field"},
-    {"ValueWiderThanTheCodeField", {"--set", "driving=1.0"},
+    {"ValueWiderThanTheCodeField",
+     {"--set", "driving=1.0"},
      "--set driving=1.0: driving takes at most 1 character, the width of its field"},
-    {"DelayWiderThanItsField", {"--set", "delay=1000"},
+    {"DelayWiderThanItsField",
+     {"--set", "delay=1000"},
      "--set delay=1000: delay takes at most 3 characters, the width of its field"},
     {"Letters", {"--set", "F0=abc"}, "--set F0=abc: F0 takes a number within the range of numbers"},
     {"NoValue", {"--set", "T0="}, "--set T0=: T0 takes a number within the range of numbers"},
-    {"NumberTooLargeForAReal", {"--set", "omega0=1e999"},
+    {"NumberTooLargeForAReal",
+     {"--set", "omega0=1e999"},
      "--set omega0=1e999: omega0 takes a number within the range of numbers"},
-    {"UnknownName", {"--set", "M=1"},
-     "--set M=1: use NAME=VALUE with NAME one of m, R, b, dt, F0, T0, theta0, omega0, damping, driving, delay"},
-    {"NoEqualsSign", {"--set", "theta0"}, "--set theta0: use NAME=VALUE with NAME one of m, R, b, dt, F0, T0"},
-    {"TheFirstBadValueIsNamed", {"--set", "m=2", "--set", "dt=x", "--set", "R=0"},
+    {"UnknownName",
+     {"--set", "M=1"},
+     "--set M=1: use NAME=VALUE with NAME one of m, R, b, dt, F0, T0, theta0, omega0, damping, "
+     "driving, delay"},
+    {"NoEqualsSign",
+     {"--set", "theta0"},
+     "--set theta0: use NAME=VALUE with NAME one of m, R, b, dt, F0, T0"},
+    {"TheFirstBadValueIsNamed",
+     {"--set", "m=2", "--set", "dt=x", "--set", "R=0"},
      "--set dt=x: dt takes a number"},
     // Drag with a negative b leaves the range; viscous damping with it alone does not.
-    {"TheValueThatSpoilsTheRun", {"--set", "b=-10", "--set", "damping=3"},
+    {"TheValueThatSpoilsTheRun",
+     {"--set", "b=-10", "--set", "damping=3"},
      "--set damping=3: The motion leaves the range of numbers"},
-    {"TheSameTheOtherWayRound", {"--set", "damping=3", "--set", "b=-10"},
+    {"TheSameTheOtherWayRound",
+     {"--set", "damping=3", "--set", "b=-10"},
      "--set b=-10: The motion leaves the range of numbers"},
 };
 
@@ -149,11 +171,13 @@ TEST_P(RefusedValue, EndsTheProgramAtStartUpWithOneLine) {
     EXPECT_EQ(r.status, ExitBadInput);
     EXPECT_EQ(r.err.rfind(std::string("pallorin: ") + c.error, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_EQ(r.out, "");          // the program did not start
+    EXPECT_EQ(r.out, "");           // the program did not start
     EXPECT_TRUE(r.clocks.empty());  // not a single wait
 }
 
 INSTANTIATE_TEST_SUITE_P(SetUp, RefusedValue, testing::ValuesIn(refusedCases),
-                         [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<RefusedCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 }  // namespace

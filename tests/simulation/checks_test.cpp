@@ -18,13 +18,11 @@ namespace {
 
 using Checks = SimulationRun;
 
-bool SameSeries(const MotionSeries& a, const MotionSeries& b)
-{
+bool SameSeries(const MotionSeries& a, const MotionSeries& b) {
     return std::memcmp(&a, &b, sizeof(MotionSeries)) == 0;
 }
 
-TEST_F(Checks, UserFormulaEqualToViscousDampingGivesTheSameRunBitForBit)
-{
+TEST_F(Checks, UserFormulaEqualToViscousDampingGivesTheSameRunBitForBit) {
     Simulation.params.b = 0.3;
     Simulation.params.omega0 = 1.2;
     Run();
@@ -38,8 +36,7 @@ TEST_F(Checks, UserFormulaEqualToViscousDampingGivesTheSameRunBitForBit)
     EXPECT_TRUE(SameSeries(Simulation.series, viscous));
 }
 
-TEST_F(Checks, UserFormulaSeesStateTimeAndParameters)
-{
+TEST_F(Checks, UserFormulaSeesStateTimeAndParameters) {
     std::string error;
     ASSERT_TRUE(SetUserDamping("theta + 10*omega + 100*t + m*R*b*F0*T0*dt*I", error)) << error;
     PendulumParameters& p = Simulation.params;
@@ -53,8 +50,7 @@ struct BadFormula {
     const char* expected;  // the whole message, or "" where only its form is checked
 };
 
-TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPositionFromOne)
-{
+TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPositionFromOne) {
     const BadFormula cases[] = {
         {"-b**omega", "--user-damping: Unexpected operator \"*\" at position 4"},
         {"x*omega", "--user-damping: Unexpected token \"x\" at position 1"},
@@ -74,7 +70,8 @@ TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPositionFromOne)
         }
         EXPECT_EQ(error.rfind("--user-damping: ", 0), 0u) << error;
         EXPECT_TRUE(error.find(" at position ") != std::string::npos ||
-                    error.ends_with(" at the end of the formula")) << error;
+                    error.ends_with(" at the end of the formula"))
+            << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_NE(error.back(), '.') << error;
     }
@@ -83,8 +80,7 @@ TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPositionFromOne)
     EXPECT_EQ(error.rfind("--user-damping: ", 0), 0u) << error;
 }
 
-TEST_F(Checks, RefusedFormulaKeepsTheOneInForce)
-{
+TEST_F(Checks, RefusedFormulaKeepsTheOneInForce) {
     std::string error;
     ASSERT_TRUE(SetUserDamping("-2*omega", error));
     EXPECT_FALSE(SetUserDamping("-2*", error));
@@ -103,8 +99,7 @@ struct RefusedRun {
     RunFault fault;
 };
 
-TEST_F(Checks, RunsThatLeaveTheRangeOfNumbersAreRefused)
-{
+TEST_F(Checks, RunsThatLeaveTheRangeOfNumbersAreRefused) {
     const PendulumParameters base;
     auto with = [&](auto change) {
         PendulumParameters p = base;
@@ -113,8 +108,8 @@ TEST_F(Checks, RunsThatLeaveTheRangeOfNumbersAreRefused)
     };
     const std::string range = "The motion leaves the range of numbers at t = ";
     const RefusedRun cases[] = {
-        {"zero mass", with([](auto& p) { p.m = 0; }), 1, 1, "", "Mass m must be a number other than 0",
-         ZeroMass},
+        {"zero mass", with([](auto& p) { p.m = 0; }), 1, 1, "",
+         "Mass m must be a number other than 0", ZeroMass},
         {"zero mass and length", with([](auto& p) { p.m = 0, p.R = 0; }), 1, 2, "",
          "Mass m must be a number other than 0", ZeroMass},
         {"zero length", with([](auto& p) { p.R = 0; }), 3, 2, "",
@@ -148,8 +143,7 @@ TEST_F(Checks, RunsThatLeaveTheRangeOfNumbersAreRefused)
 }
 
 // The kick at the first positive turning point (about 2 s) is where the huge F0 overflows.
-TEST_F(Checks, ReasonGivesTheTimeWhereTheRunLeavesTheRange)
-{
+TEST_F(Checks, ReasonGivesTheTimeWhereTheRunLeavesTheRange) {
     PendulumParameters p;
     p.F0 = 1e308;
     RunCheck check = TryRun(p, Viscous, Impulsive);
@@ -162,8 +156,7 @@ TEST_F(Checks, ReasonGivesTheTimeWhereTheRunLeavesTheRange)
     EXPECT_EQ(check.reason.substr(point + 4), " s") << check.reason;
 }
 
-TEST_F(Checks, TryingARunLeavesTheProgramStateAlone)
-{
+TEST_F(Checks, TryingARunLeavesTheProgramStateAlone) {
     std::string error;
     ASSERT_TRUE(SetUserDamping("-b*omega*sqrt(R-3)", error));  // NaN for R < 3
     const SimulationState before = Simulation;
@@ -185,8 +178,7 @@ TEST_F(Checks, TryingARunLeavesTheProgramStateAlone)
     EXPECT_EQ(GravityTorque(M_PI / 2, 0, 0), -9.8);
 }
 
-TEST_F(Checks, TryRunDerivesTheMomentOfInertiaFromTheCandidate)
-{
+TEST_F(Checks, TryRunDerivesTheMomentOfInertiaFromTheCandidate) {
     std::string error;
     ASSERT_TRUE(SetUserDamping("sqrt(I-3.5)*0", error));  // NaN unless I >= 3.5
     PendulumParameters p;
@@ -195,8 +187,7 @@ TEST_F(Checks, TryRunDerivesTheMomentOfInertiaFromTheCandidate)
     EXPECT_TRUE(TryRun(p, UserDefined, Impulsive).ok);
 }
 
-TEST_F(Checks, TryMotionStartsFromTheCurrentFirstPoint)
-{
+TEST_F(Checks, TryMotionStartsFromTheCurrentFirstPoint) {
     Simulation.params.theta0 = 3.0;  // not yet in point 1
     std::string error;
     ASSERT_TRUE(SetUserDamping("sqrt(0.2-abs(theta))*0", error));  // NaN once |theta| > 0.2
@@ -208,8 +199,7 @@ TEST_F(Checks, TryMotionStartsFromTheCurrentFirstPoint)
     EXPECT_EQ(check.reason, "The motion leaves the range of numbers at t = 0.050 s");
 }
 
-TEST_F(Checks, CsvHoldsEveryPointExactly)
-{
+TEST_F(Checks, CsvHoldsEveryPointExactly) {
     Simulation.params.omega0 = 0.3;
     Run();
     std::istringstream in(MotionCsvText());
@@ -221,23 +211,24 @@ TEST_F(Checks, CsvHoldsEveryPointExactly)
     while (std::getline(in, line)) {
         rows++;
         double v[8];
-        ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1],
-                              &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]),
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2],
+                              &v[3], &v[4], &v[5], &v[6], &v[7]),
                   8)
             << line;
         EXPECT_EQ(v[0], rows);
-        const double expected[] = {s.t[rows],  s.theta[rows], s.omega[rows], s.angularMomentum[rows],
-                                   s.PE[rows], s.KE[rows],    s.E[rows]};
+        const double expected[] = {
+            s.t[rows],  s.theta[rows], s.omega[rows], s.angularMomentum[rows],
+            s.PE[rows], s.KE[rows],    s.E[rows]};
         for (int k = 0; k < 7; k++) EXPECT_EQ(v[k + 1], expected[k]) << line;
     }
     EXPECT_EQ(rows, PointsPerRun);
 }
 
-TEST_F(Checks, ParametersTextNamesEveryValueAndCodeWithItsUnit)
-{
-    EXPECT_EQ(RunParametersText(), "m = 1 kg\nR = 1 m\nb = 0 N.s/m\ndt = 0.05 s\nF0 = 0 N\nT0 = 2 s\n"
-                                   "theta0 = 0.1 rad\nomega0 = 0 rad/s\nI = 1 kg.m^2\ndamping = 1\n"
-                                   "driving = 1\ndelay = 5 ms\n");
+TEST_F(Checks, ParametersTextNamesEveryValueAndCodeWithItsUnit) {
+    EXPECT_EQ(RunParametersText(),
+              "m = 1 kg\nR = 1 m\nb = 0 N.s/m\ndt = 0.05 s\nF0 = 0 N\nT0 = 2 s\n"
+              "theta0 = 0.1 rad\nomega0 = 0 rad/s\nI = 1 kg.m^2\ndamping = 1\n"
+              "driving = 1\ndelay = 5 ms\n");
     std::string error;
     ASSERT_TRUE(SetUserDamping("-b*omega^3", error)) << error;
     Simulation.params.m = 0.1;
@@ -248,7 +239,8 @@ TEST_F(Checks, ParametersTextNamesEveryValueAndCodeWithItsUnit)
     const std::string text = RunParametersText();
     EXPECT_NE(text.find("m = 0.1 kg\nR = 1e-07 m\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\ndamping = 4\ndriving = 2\n"), std::string::npos) << text;
-    EXPECT_EQ(text.substr(text.rfind("\n", text.size() - 2) + 1), "user-damping = -b*omega^3 N.m\n");
+    EXPECT_EQ(text.substr(text.rfind("\n", text.size() - 2) + 1),
+              "user-damping = -b*omega^3 N.m\n");
 }
 
 }  // namespace

@@ -13,8 +13,7 @@ namespace {
 
 using Model = SimulationRun;
 
-bool SameSeries(const MotionSeries& a, const MotionSeries& b)
-{
+bool SameSeries(const MotionSeries& a, const MotionSeries& b) {
     return std::memcmp(&a, &b, sizeof(MotionSeries)) == 0;
 }
 
@@ -26,8 +25,7 @@ struct ProgramRun {
 };
 
 // Kicks, the sinusoidal drive, drag and the user's formula all come out bit for bit.
-TEST_F(Model, RunOfTheCurrentModelIsTheProgramsRunBitForBit)
-{
+TEST_F(Model, RunOfTheCurrentModelIsTheProgramsRunBitForBit) {
     std::string error;
     ASSERT_TRUE(SetUserDamping("-b*omega^3", error)) << error;
     const ProgramRun cases[] = {
@@ -48,8 +46,7 @@ TEST_F(Model, RunOfTheCurrentModelIsTheProgramsRunBitForBit)
     }
 }
 
-TEST_F(Model, RunOfAModelLeavesTheProgramStateAlone)
-{
+TEST_F(Model, RunOfAModelLeavesTheProgramStateAlone) {
     const SimulationState before = Simulation;
     PendulumModel model = CurrentModel();
     model.params.omega0 = 2.0;
@@ -64,8 +61,7 @@ TEST_F(Model, RunOfAModelLeavesTheProgramStateAlone)
 }
 
 // A model without the formula has no torque for kind 4, whatever the program has set.
-TEST_F(Model, UserFormulaTravelsWithTheModel)
-{
+TEST_F(Model, UserFormulaTravelsWithTheModel) {
     PendulumModel without = CurrentModel();
     without.dampingKind = UserDefined;
     std::string error;
@@ -78,8 +74,7 @@ TEST_F(Model, UserFormulaTravelsWithTheModel)
 
 // Every parameter and code back at its start-up value and a fresh run; the formula stays,
 // since the command line sets it before start-up.
-TEST_F(Model, DefaultParametersAreTheStartUpValues)
-{
+TEST_F(Model, DefaultParametersAreTheStartUpValues) {
     std::string error;
     ASSERT_TRUE(SetUserDamping("-b*omega", error)) << error;
     Simulation.params = {2, 3, 5, 7, 11, 13, 0.5, 0.25, 17};

@@ -14,8 +14,7 @@ namespace {
 using Motion = SimulationRun;
 
 // Mean period from the downward zero crossings of theta, each interpolated linearly.
-double MeasuredPeriod()
-{
+double MeasuredPeriod() {
     const MotionSeries& s = Simulation.series;
     std::vector<double> crossings;
     for (int i = 2; i <= PointsPerRun; i++)
@@ -28,8 +27,7 @@ double MeasuredPeriod()
 }
 
 // Largest relative departure of E from its first value.
-double EnergyDrift()
-{
+double EnergyDrift() {
     const MotionSeries& s = Simulation.series;
     double drift = 0;
     for (int i = 1; i <= PointsPerRun; i++)
@@ -37,8 +35,7 @@ double EnergyDrift()
     return drift;
 }
 
-TEST_F(Motion, StartUpRunAddsTheTimeStepAndStartsAtTheInitialState)
-{
+TEST_F(Motion, StartUpRunAddsTheTimeStepAndStartsAtTheInitialState) {
     const MotionSeries& s = Simulation.series;
     double t = 0;
     for (int i = 1; i <= PointsPerRun; i++) {
@@ -52,8 +49,7 @@ TEST_F(Motion, StartUpRunAddsTheTimeStepAndStartsAtTheInitialState)
     for (int i = 1; i <= PointsPerRun; i++) EXPECT_LE(std::fabs(s.theta[i]), 0.1 + 1e-9);
 }
 
-TEST_F(Motion, SmallSwingsHaveThePendulumPeriod)
-{
+TEST_F(Motion, SmallSwingsHaveThePendulumPeriod) {
     for (double R : {1.0, 4.0}) {
         Simulation.params.R = R;
         Simulation.params.theta0 = 0.01;
@@ -65,8 +61,7 @@ TEST_F(Motion, SmallSwingsHaveThePendulumPeriod)
 
 // Undamped and undriven, the energy is kept up to the integration error, which shrinks
 // with the fourth power of the step.
-TEST_F(Motion, EnergyIsKeptWithoutDampingOrDrive)
-{
+TEST_F(Motion, EnergyIsKeptWithoutDampingOrDrive) {
     for (double m : {1.0, 0.1}) {
         for (double R : {1.0, 2.5}) {
             Simulation.params.m = m;
@@ -84,8 +79,7 @@ TEST_F(Motion, EnergyIsKeptWithoutDampingOrDrive)
 
 // Halving dt shrinks the error at a fixed time about 16-fold, with damping and the
 // sinusoidal drive acting (the stage times matter for the drive).
-TEST_F(Motion, HalvingTheStepShrinksTheErrorSixteenfold)
-{
+TEST_F(Motion, HalvingTheStepShrinksTheErrorSixteenfold) {
     PendulumParameters& p = Simulation.params;
     p.theta0 = 1.0;
     p.b = 0.2;
@@ -100,20 +94,19 @@ TEST_F(Motion, HalvingTheStepShrinksTheErrorSixteenfold)
     p.dt = 0.05;
     Run();
     ASSERT_NEAR(Simulation.series.t[200], 9.95, 1e-9);
-    const double coarse = std::hypot(Simulation.series.theta[200] - theta,
-                                     Simulation.series.omega[200] - omega);
+    const double coarse =
+        std::hypot(Simulation.series.theta[200] - theta, Simulation.series.omega[200] - omega);
     p.dt = 0.025;
     Run();
     ASSERT_NEAR(Simulation.series.t[399], 9.95, 1e-9);
-    const double fine = std::hypot(Simulation.series.theta[399] - theta,
-                                   Simulation.series.omega[399] - omega);
+    const double fine =
+        std::hypot(Simulation.series.theta[399] - theta, Simulation.series.omega[399] - omega);
     EXPECT_GT(coarse, 1e-9);
     EXPECT_GT(coarse / fine, 12.0);
     EXPECT_LT(coarse / fine, 20.0);
 }
 
-TEST_F(Motion, ZeroStepKeepsEveryPointEqual)
-{
+TEST_F(Motion, ZeroStepKeepsEveryPointEqual) {
     Simulation.params.dt = 0;
     Simulation.params.omega0 = 0.3;
     Run();
@@ -127,8 +120,7 @@ TEST_F(Motion, ZeroStepKeepsEveryPointEqual)
 }
 
 // Started at rest, the swing backwards in time mirrors the swing forwards.
-TEST_F(Motion, NegativeStepRunsTimeBackwards)
-{
+TEST_F(Motion, NegativeStepRunsTimeBackwards) {
     MotionSeries forwards = Simulation.series;
     Simulation.params.dt = -0.05;
     Run();
@@ -141,8 +133,7 @@ TEST_F(Motion, NegativeStepRunsTimeBackwards)
     EXPECT_NEAR(s.t[400], -19.95, 1e-9);
 }
 
-TEST_F(Motion, AtRestInTheLowestPointNothingMovesButTime)
-{
+TEST_F(Motion, AtRestInTheLowestPointNothingMovesButTime) {
     Simulation.params.theta0 = 0;
     Run();
     const MotionSeries& s = Simulation.series;
@@ -156,8 +147,7 @@ TEST_F(Motion, AtRestInTheLowestPointNothingMovesButTime)
 
 // The kinetic energy uses the moment of inertia at every point, so E has no step
 // between points 1 and 2 when R is not 1 m.
-TEST_F(Motion, KineticEnergyUsesTheMomentOfInertiaThroughout)
-{
+TEST_F(Motion, KineticEnergyUsesTheMomentOfInertiaThroughout) {
     Simulation.params.R = 2.0;
     Simulation.params.omega0 = 0.5;
     Run();
@@ -171,8 +161,7 @@ TEST_F(Motion, KineticEnergyUsesTheMomentOfInertiaThroughout)
 // The first kick comes at the first turning point on the positive side, after one
 // swing to the negative side; its point keeps the energies from before the kick, and
 // the next step starts from the kicked angular velocity.
-TEST_F(Motion, ImpulsiveKickKeepsPreKickEnergiesAtItsPoint)
-{
+TEST_F(Motion, ImpulsiveKickKeepsPreKickEnergiesAtItsPoint) {
     Simulation.params.F0 = 1.0;
     Run();
     const MotionSeries& s = Simulation.series;
@@ -199,8 +188,7 @@ TEST_F(Motion, ImpulsiveKickKeepsPreKickEnergiesAtItsPoint)
     EXPECT_GT(s.E[kick + 1], s.E[kick - 1]);
 }
 
-TEST_F(Motion, NoDriveForceMeansTheImpulsiveRunEqualsTheUndrivenOne)
-{
+TEST_F(Motion, NoDriveForceMeansTheImpulsiveRunEqualsTheUndrivenOne) {
     MotionSeries impulsive = Simulation.series;
     Simulation.drivingKind = Sinusoidal;  // F0 = 0: no torque either
     Run();
@@ -210,8 +198,7 @@ TEST_F(Motion, NoDriveForceMeansTheImpulsiveRunEqualsTheUndrivenOne)
     }
 }
 
-TEST_F(Motion, RecomputingTheMotionKeepsTheFirstPoint)
-{
+TEST_F(Motion, RecomputingTheMotionKeepsTheFirstPoint) {
     Simulation.params.theta0 = 0.7;  // not copied into point 1 by ComputeMotion
     Simulation.dampingKind = Drag;
     Simulation.params.b = 0.4;
@@ -220,8 +207,7 @@ TEST_F(Motion, RecomputingTheMotionKeepsTheFirstPoint)
     EXPECT_LT(Simulation.series.E[400], 0.5 * Simulation.series.E[1]);
 }
 
-TEST_F(Motion, PointFourHundredAndOneIsNeverWritten)
-{
+TEST_F(Motion, PointFourHundredAndOneIsNeverWritten) {
     MotionSeries& s = Simulation.series;
     CurveArray* all[] = {&s.t, &s.theta, &s.omega, &s.angularMomentum, &s.PE, &s.KE, &s.E};
     for (CurveArray* c : all) (*c)[401] = 123.0;

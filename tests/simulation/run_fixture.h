@@ -7,16 +7,14 @@
 
 class SimulationRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ResetSimulation();
         SetDefaultParameters();
     }
     void TearDown() override { ResetSimulation(); }
 
     // A complete run on the current parameters, I derived from m and R.
-    static void Run()
-    {
+    static void Run() {
         Simulation.params.I = MomentOfInertia();
         ComputeFirstPoint();
         ComputeMotion();

@@ -59,7 +59,9 @@ TEST_P(ShortestNumberTest, ReadsBackAsTheSameNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ShortestNumberTest, testing::ValuesIn(numberCases),
-                         [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NumberCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The forms the parameter text shows, in either build.
 TEST(ShortestNumber, WritesTheShorterOfTheFixedAndScientificForms) {

@@ -23,16 +23,23 @@ struct DampingCase {
 };
 
 // Each damping kind's value and sign, and the codes that have no torque.
-TEST_F(Torques, DampingKindsOpposeTheMotion)
-{
+TEST_F(Torques, DampingKindsOpposeTheMotion) {
     const DampingCase cases[] = {
-        {Viscous, 0.5, -2.0, 1.0},   {Viscous, 0.5, 3.0, -1.5},  {Viscous, 0.0, 3.0, 0.0},
-        {Friction, 0.5, 2.0, -0.5},  {Friction, 0.5, -3.0, 0.5}, {Friction, 0.5, 0.0, 0.0},
+        {Viscous, 0.5, -2.0, 1.0},
+        {Viscous, 0.5, 3.0, -1.5},
+        {Viscous, 0.0, 3.0, 0.0},
+        {Friction, 0.5, 2.0, -0.5},
+        {Friction, 0.5, -3.0, 0.5},
+        {Friction, 0.5, 0.0, 0.0},
         {Friction, 0.5, 1e-300, -0.5},
-        {Drag, 0.5, -2.0, 2.0},      {Drag, 0.5, 3.0, -4.5},     {Drag, 0.5, 0.0, 0.0},
+        {Drag, 0.5, -2.0, 2.0},
+        {Drag, 0.5, 3.0, -4.5},
+        {Drag, 0.5, 0.0, 0.0},
         {Drag, 0.0, 3.0, 0.0},
         {UserDefined, 0.5, 3.0, 0.0},  // no formula given: no torque
-        {0, 0.5, 3.0, 0.0},          {5, 0.5, 3.0, 0.0},         {-1, 0.5, 3.0, 0.0},
+        {0, 0.5, 3.0, 0.0},
+        {5, 0.5, 3.0, 0.0},
+        {-1, 0.5, 3.0, 0.0},
     };
     for (const DampingCase& c : cases) {
         Simulation.dampingKind = c.kind;
@@ -42,8 +49,7 @@ TEST_F(Torques, DampingKindsOpposeTheMotion)
     }
 }
 
-TEST_F(Torques, GravityTurnsPositiveAnglesBack)
-{
+TEST_F(Torques, GravityTurnsPositiveAnglesBack) {
     Simulation.params.m = 2.0;
     Simulation.params.R = 1.5;
     EXPECT_NEAR(GravityTorque(M_PI / 2, 0, 0), -29.4, 1e-12);
@@ -51,8 +57,7 @@ TEST_F(Torques, GravityTurnsPositiveAnglesBack)
     EXPECT_EQ(GravityTorque(0, 5.0, 3.0), 0.0);
 }
 
-TEST_F(Torques, SinusoidalDriveHasPeriodT0AndNoneWithoutAPositivePeriod)
-{
+TEST_F(Torques, SinusoidalDriveHasPeriodT0AndNoneWithoutAPositivePeriod) {
     PendulumParameters& p = Simulation.params;
     p.R = 2.0;
     p.F0 = 3.0;
@@ -73,8 +78,7 @@ TEST_F(Torques, SinusoidalDriveHasPeriodT0AndNoneWithoutAPositivePeriod)
     }
 }
 
-TEST_F(Torques, NetTorqueAddsGravityDampingAndDrive)
-{
+TEST_F(Torques, NetTorqueAddsGravityDampingAndDrive) {
     PendulumParameters& p = Simulation.params;
     p.b = 0.5;
     p.F0 = 1.0;
@@ -85,8 +89,7 @@ TEST_F(Torques, NetTorqueAddsGravityDampingAndDrive)
 }
 
 // The angular acceleration is the torque over the moment of inertia, g/R for a swing at 90°.
-TEST_F(Torques, AccelerationIsTorqueOverMomentOfInertia)
-{
+TEST_F(Torques, AccelerationIsTorqueOverMomentOfInertia) {
     PendulumParameters& p = Simulation.params;
     p.m = 1.0;
     p.R = 2.0;
@@ -106,8 +109,7 @@ struct KickCase {
 };
 
 // s = ((F0*R)*dt)/I = ((2*2)*0.5)/4 = 0.5 for F0 = 2.
-TEST_F(Torques, KickAtTheTurningPointOnThePositiveSide)
-{
+TEST_F(Torques, KickAtTheTurningPointOnThePositiveSide) {
     const KickCase cases[] = {
         {"from rest", 0.0, -0.3, 2.0, -0.3},
         {"negative to positive", -1.0, 0.3, 2.0, 0.3},

@@ -34,10 +34,11 @@ struct Memory {
 // the last item is seen at that wait.
 inline std::string CheckMenu(const Menu& menu, const char* name) {
     if (menu.count == 0) return "";
-    if (menu.count < 1 || menu.count > MaxMenuItems) return std::string(name) + " has a bad item count";
+    if (menu.count < 1 || menu.count > MaxMenuItems)
+        return std::string(name) + " has a bad item count";
     if (menu.current < 1 || menu.current > menu.count + 1)
-        return std::string(name) + " current item " + std::to_string(menu.current) + " outside 1.." +
-               std::to_string(menu.count);
+        return std::string(name) + " current item " + std::to_string(menu.current) +
+               " outside 1.." + std::to_string(menu.count);
     return "";
 }
 
@@ -58,8 +59,9 @@ inline std::string CheckScreen(const InputScreen& screen, const char* name, int&
         return std::string(name) + " last field out of range";
     if (screen.lastField > 0 && screen.items[screen.lastField].kind == Label)
         return std::string(name) + " last field is a label";
-    static const char* const keys[] = {" ",  "return", "escape", "F1",  "F2",   "F3",   "F4",   "F5", "F6",
-                                       "F7", "F8",     "F9",     "F10", "PgUp", "PgDn", "Home", "End"};
+    static const char* const keys[] = {" ",   "return", "escape", "F1",   "F2", "F3",
+                                       "F4",  "F5",     "F6",     "F7",   "F8", "F9",
+                                       "F10", "PgUp",   "PgDn",   "Home", "End"};
     for (const char* key : keys)
         if (screen.endKey == key) return "";
     return std::string(name) + " ended by an unknown key '" + screen.endKey + "'";
@@ -78,9 +80,12 @@ inline std::string CheckSimulation() {
     for (double v : {p.m, p.R, p.b, p.dt, p.F0, p.T0, p.theta0, p.omega0, p.I})
         if (!std::isfinite(v)) return "a parameter is not finite";
     if (p.I == 0) return "the moment of inertia is 0";
-    if (Simulation.dampingKind < 1 || Simulation.dampingKind > 4) return "damping code out of range";
-    if (Simulation.dampingKind == 4 && !UserDampingDefined()) return "damping code 4 without a formula";
-    if (Simulation.drivingKind < 1 || Simulation.drivingKind > 2) return "driving code out of range";
+    if (Simulation.dampingKind < 1 || Simulation.dampingKind > 4)
+        return "damping code out of range";
+    if (Simulation.dampingKind == 4 && !UserDampingDefined())
+        return "damping code 4 without a formula";
+    if (Simulation.drivingKind < 1 || Simulation.drivingKind > 2)
+        return "driving code out of range";
     if (Simulation.timeDelay < 0) return "negative time delay";
     if (Simulation.graphPage < 1 || Simulation.graphPage > 2) return "graph page out of range";
     return "";
@@ -89,10 +94,12 @@ inline std::string CheckSimulation() {
 // The key buffer answers consistently, and the pointer is shown at most once.
 inline std::string CheckConsole() {
     const int next = PeekKeyCode();
-    if (next < -1 || next > 255) return "the next key code " + std::to_string(next) + " is not a byte";
+    if (next < -1 || next > 255)
+        return "the next key code " + std::to_string(next) + " is not a byte";
     if (KeyWaiting() != (next != -1)) return "KeyWaiting and PeekKeyCode disagree";
     const int shown = MouseShowCount();
-    if (shown < 0 || shown > 1) return "pointer show count " + std::to_string(shown) + " outside 0..1";
+    if (shown < 0 || shown > 1)
+        return "pointer show count " + std::to_string(shown) + " outside 0..1";
     return "";
 }
 
@@ -107,7 +114,8 @@ inline std::string Check(Memory& memory) {
     if (fault.empty())
         fault = CheckScreen(Shell.DataScreen, "data screen", memory.dataItems, memory.dataWidths);
     if (fault.empty())
-        fault = CheckScreen(Shell.OptionsScreen, "options screen", memory.optionsItems, memory.optionsWidths);
+        fault = CheckScreen(Shell.OptionsScreen, "options screen", memory.optionsItems,
+                            memory.optionsWidths);
     if (fault.empty()) fault = CheckConsole();
     if (fault.empty() && !(std::isfinite(Graphs.ReadoutX) && std::isfinite(Graphs.ReadoutY)))
         fault = "the read-out holds a number that is not finite";

@@ -67,7 +67,8 @@ ProgramOutput RunProgramCaptured(const std::vector<std::string>& args) {
 }
 
 ProgramOutput RunScript(const std::string& script, const std::vector<std::string>& options) {
-    std::vector<std::string> args = {"--headless", "--script", WritePrivateFile("session.script", script)};
+    std::vector<std::string> args = {"--headless", "--script",
+                                     WritePrivateFile("session.script", script)};
     args.insert(args.end(), options.begin(), options.end());
     return RunProgramCaptured(args);
 }

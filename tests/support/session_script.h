@@ -12,44 +12,47 @@
 //------------------------------------------------------------------------------------
 namespace session {
 
-constexpr int ScreenWidth = 640;   // every adapter's framebuffer width
+constexpr int ScreenWidth = 640;    // every adapter's framebuffer width
 constexpr int DefaultHeight = 480;  // the default adapter's framebuffer height
-constexpr int PortTop = 38;        // first pixel row of the input port under the menu strip
+constexpr int PortTop = 38;         // first pixel row of the input port under the menu strip
 
 // Special keys that byte codes 0-31 stand for (those that are not Tab, Enter, Esc, Backspace).
 inline const char* const SpecialKeys[] = {
     "Left", "Right", "Up", "Down", "Home", "End", "PgUp", "PgDn", "Ins", "Del", "ShiftTab",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
+    "F1",   "F2",    "F3", "F4",   "F5",   "F6",  "F7",   "F8",   "F9",  "F10",
 };
 constexpr int SpecialKeyCount = sizeof(SpecialKeys) / sizeof(SpecialKeys[0]);
 
 // Values typed into a field at once: good numbers, codes in and out of range, numbers at the
 // ends of the double range, texts that are not numbers and a text wider than any field.
 inline const char* const TypedValues[] = {
-    "0", "1", "2", "3", "4", "5", "-1", "0.5", "2.5", "1e308", "-1e308", "1e-308", "1e5",
-    "99999", "32767", "32768", "-32769", "nan", "inf", "abc", "1.5x", "+", "-", ".", "1e",
-    "  ", "0.0001", "100", "-0", "1e38", "7", "12345678901234567890",
+    "0",      "1",     "2",      "3",      "4",    "5",     "-1",    "0.5",
+    "2.5",    "1e308", "-1e308", "1e-308", "1e5",  "99999", "32767", "32768",
+    "-32769", "nan",   "inf",    "abc",    "1.5x", "+",     "-",     ".",
+    "1e",     "  ",    "0.0001", "100",    "-0",   "1e38",  "7",     "12345678901234567890",
 };
 constexpr int TypedValueCount = sizeof(TypedValues) / sizeof(TypedValues[0]);
 
 // First byte of each kind of event; see ScriptFromBytes for what follows each.
 enum EventByte : uint8_t {
     WaitByte = 0x7F,
-    MenuClickBytes = 0x80,   // 0x80-0x8F
-    CellClickBytes = 0x90,   // 0x90-0x9F
-    AnyClickBytes = 0xA0,    // 0xA0-0xAF
-    TypeBytes = 0xB0,        // 0xB0-0xCF
-    AltKeyBytes = 0xD0,      // 0xD0-0xDF
-    PressBytes = 0xE0,       // 0xE0-0xEF
-    ReleaseBytes = 0xF0,     // 0xF0-0xF7
-    MoveBytes = 0xF8,        // 0xF8-0xFF
+    MenuClickBytes = 0x80,  // 0x80-0x8F
+    CellClickBytes = 0x90,  // 0x90-0x9F
+    AnyClickBytes = 0xA0,   // 0xA0-0xAF
+    TypeBytes = 0xB0,       // 0xB0-0xCF
+    AltKeyBytes = 0xD0,     // 0xD0-0xDF
+    PressBytes = 0xE0,      // 0xE0-0xEF
+    ReleaseBytes = 0xF0,    // 0xF0-0xF7
+    MoveBytes = 0xF8,       // 0xF8-0xFF
 };
 
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
 // Reads the byte at i and moves on; past the end it reads 0, so every input decodes.
-inline uint8_t TakeByte(const uint8_t* data, size_t size, size_t& i) { return i < size ? data[i++] : 0; }
+inline uint8_t TakeByte(const uint8_t* data, size_t size, size_t& i) {
+    return i < size ? data[i++] : 0;
+}
 
 // A pixel anywhere on a screen of the given height from two bytes.
 inline std::string AnyPoint(const uint8_t* data, size_t size, size_t& i, int height) {
@@ -93,7 +96,9 @@ inline std::string TypeLine(uint8_t b) {
 }
 
 // The script line of Alt with the letter the byte chooses.
-inline std::string AltKeyLine(uint8_t b) { return std::string("key Alt") + static_cast<char>('A' + b % 26); }
+inline std::string AltKeyLine(uint8_t b) {
+    return std::string("key Alt") + static_cast<char>('A' + b % 26);
+}
 
 //------------------------------------------------------------------------------------
 // Public functions
@@ -110,16 +115,26 @@ inline std::string ScriptFromBytes(const uint8_t* data, size_t size, int height 
     while (i < size) {
         const uint8_t b = TakeByte(data, size, i);
         std::string line;
-        if (b < WaitByte) line = KeyLine(b);
-        else if (b == WaitByte) line = "wait " + std::to_string(TakeByte(data, size, i) * 40);
-        else if (b < CellClickBytes) line = "click " + MenuPoint(b);
-        else if (b < AnyClickBytes) line = "click " + CellPoint(data, size, i, height);
-        else if (b < TypeBytes) line = "click " + AnyPoint(data, size, i, height);
-        else if (b < AltKeyBytes) line = TypeLine(b);
-        else if (b < PressBytes) line = AltKeyLine(TakeByte(data, size, i));
-        else if (b < ReleaseBytes) line = "press " + AnyPoint(data, size, i, height);
-        else if (b < MoveBytes) line = "release " + AnyPoint(data, size, i, height);
-        else line = "move " + AnyPoint(data, size, i, height);
+        if (b < WaitByte)
+            line = KeyLine(b);
+        else if (b == WaitByte)
+            line = "wait " + std::to_string(TakeByte(data, size, i) * 40);
+        else if (b < CellClickBytes)
+            line = "click " + MenuPoint(b);
+        else if (b < AnyClickBytes)
+            line = "click " + CellPoint(data, size, i, height);
+        else if (b < TypeBytes)
+            line = "click " + AnyPoint(data, size, i, height);
+        else if (b < AltKeyBytes)
+            line = TypeLine(b);
+        else if (b < PressBytes)
+            line = AltKeyLine(TakeByte(data, size, i));
+        else if (b < ReleaseBytes)
+            line = "press " + AnyPoint(data, size, i, height);
+        else if (b < MoveBytes)
+            line = "release " + AnyPoint(data, size, i, height);
+        else
+            line = "move " + AnyPoint(data, size, i, height);
         script += line + "\n";
     }
     return script;

@@ -22,7 +22,8 @@ void RemoveFolder() {
 // Makes the folder once, with a name no other process can have.
 const std::string& Folder() {
     if (!folder.empty()) return folder;
-    std::string pattern = (std::filesystem::temp_directory_path() / "pallorin-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pallorin-test-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a private temporary folder");

@@ -27,10 +27,14 @@ inline std::string NumberName(double x) {
     text << x;
     std::string words;
     for (char c : text.str()) {
-        if (c == '-') words += " minus ";
-        else if (c == '+') words += " plus ";
-        else if (c == '.') words += " point ";
-        else words += c;
+        if (c == '-')
+            words += " minus ";
+        else if (c == '+')
+            words += " plus ";
+        else if (c == '.')
+            words += " point ";
+        else
+            words += c;
     }
     return ReadableName(words);
 }

@@ -29,7 +29,9 @@ protected:
     }
 
     // True when the whole height of a column of viewport 0 is lit (an axis line).
-    static bool FullColumn(int column) { return CountLit({X1 + column, Y1, X1 + column, Y1 + 383}) == 384; }
+    static bool FullColumn(int column) {
+        return CountLit({X1 + column, Y1, X1 + column, Y1 + 383}) == 384;
+    }
 };
 
 struct FitCase {
@@ -40,17 +42,10 @@ struct FitCase {
 };
 
 const FitCase fitCases[] = {
-    {0, 37, 10, 0, 40, 0},
-    {0, 40, 10, 0, 40, 0},
-    {0, 10, 1, 0, 10, 0},
-    {0, 100, 10, 0, 100, 0},
-    {0, 101, 100, 0, 200, 0},
-    {-2.3, 7.9, 10, -10, 10, 0},
-    {-0.52, 0.48, 1, -1, 1, 0},
-    {0.2, 0.7, 0.1, 0.2, 0.7, 0.2},
-    {-37, -3, 10, -40, 0, 0},
-    {5, 5, 1, 4, 6, 4},
-    {2.5, 2.5, 1, 2, 3, 2},
+    {0, 37, 10, 0, 40, 0},      {0, 40, 10, 0, 40, 0},          {0, 10, 1, 0, 10, 0},
+    {0, 100, 10, 0, 100, 0},    {0, 101, 100, 0, 200, 0},       {-2.3, 7.9, 10, -10, 10, 0},
+    {-0.52, 0.48, 1, -1, 1, 0}, {0.2, 0.7, 0.1, 0.2, 0.7, 0.2}, {-37, -3, 10, -40, 0, 0},
+    {5, 5, 1, 4, 6, 4},         {2.5, 2.5, 1, 2, 3, 2},
 };
 
 TEST_F(AutoScaleTest, FitsPowerOfTenBoundsAndCrossesAtZeroWhenInside) {
@@ -72,7 +67,8 @@ TEST_F(AutoScaleTest, FitsPowerOfTenBoundsAndCrossesAtZeroWhenInside) {
         EXPECT_TRUE(FullColumn(static_cast<int>(std::nearbyint(511 * (c.cross - c.min) / range))))
             << c.lo << ".." << c.hi;
         const std::vector<int> tics = LitColumns(380);
-        ASSERT_EQ(tics.size(), static_cast<size_t>(std::nearbyint(range / c.spacing)) + 1) << c.lo << ".." << c.hi;
+        ASSERT_EQ(tics.size(), static_cast<size_t>(std::nearbyint(range / c.spacing)) + 1)
+            << c.lo << ".." << c.hi;
         EXPECT_EQ(tics[1], std::nearbyint(511 * c.spacing / range)) << c.lo << ".." << c.hi;
     }
 }
@@ -135,7 +131,8 @@ TEST_F(AutoScaleTest, HugeExtentsGiveFiniteBounds) {
     UseViewport(0);
     const std::string trace = Output([] { AutoScaleBounds(5, -1e308, 1e308, -Infinity, 1e308); });
     const Scale& s = Tavolin.scales[5];
-    for (double bound : {s.xMin, s.xMax, s.yMin, s.yMax}) EXPECT_TRUE(std::isfinite(bound)) << bound;
+    for (double bound : {s.xMin, s.xMax, s.yMin, s.yMax})
+        EXPECT_TRUE(std::isfinite(bound)) << bound;
     EXPECT_LT(s.xMin, s.xMax);
     EXPECT_LT(s.yMin, s.yMax);
     EXPECT_EQ(trace, "");  // the axes were drawn
@@ -198,7 +195,8 @@ TEST_F(AutoScaleTest, TinyExtentIsWidenedAndItsTicsRefused) {
 TEST_F(AutoScaleTest, ScaleNumberOutsideTheTableIsFatal) {
     UseViewport(0);
     int status = 0;
-    const std::string trace = Output([&] { status = EndStatus([] { AutoScaleBounds(20, 0, 1, 0, 1); }); });
+    const std::string trace =
+        Output([&] { status = EndStatus([] { AutoScaleBounds(20, 0, 1, 0, 1); }); });
     EXPECT_EQ(status, ExitFatal);
     EXPECT_EQ(trace, "message Error in scale number 20.  sNum must be less than 20.\n");
 }

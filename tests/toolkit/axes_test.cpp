@@ -42,7 +42,8 @@ protected:
     // The numbers below the viewport and left of it are exactly these texts, drawn with the
     // x numbers centred 6 pixels under the bottom edge and the y numbers right-aligned 5
     // pixels left of the left edge.
-    static void ExpectNumbers(const std::vector<TicNumber>& xNumbers, const std::vector<TicNumber>& yNumbers) {
+    static void ExpectNumbers(const std::vector<TicNumber>& xNumbers,
+                              const std::vector<TicNumber>& yNumbers) {
         const std::vector<uint8_t> drawn = FramebufferCopy();
         ClearGraphicsScreen();
         SetTextAnchor(AnchorCentre, AnchorTop);
@@ -65,10 +66,11 @@ TEST_F(AxesTest, XTicsEvery10From0To40) {
     MakeScale(1, 0, 40, 0, 1);
     DrawAxes(0, 0, 10, 0.5);
     const std::vector<int> tics = {0, 128, 256, 383, 511};  // 127.75, 255.5 (even), 383.25
-    EXPECT_EQ(LitColumns(379), tics);  // lower tics: rows 375 to 383
-    EXPECT_EQ(LitColumns(4), tics);    // upper tics: rows 0 to 8
-    EXPECT_EQ(LitColumns(100), std::vector<int>{0});  // the vertical axis at x 0
-    EXPECT_EQ(LitRows(5), (std::vector<int>{0, 192, 383}));  // y tics at 0, 0.5 and 1 along the left edge
+    EXPECT_EQ(LitColumns(379), tics);                       // lower tics: rows 375 to 383
+    EXPECT_EQ(LitColumns(4), tics);                         // upper tics: rows 0 to 8
+    EXPECT_EQ(LitColumns(100), std::vector<int>{0});        // the vertical axis at x 0
+    EXPECT_EQ(LitRows(5),
+              (std::vector<int>{0, 192, 383}));  // y tics at 0, 0.5 and 1 along the left edge
     ExpectNumbers({{0, "  0"}, {128, " 10"}, {256, " 20"}, {383, " 30"}, {511, " 40"}},
                   {{383, " 0.0"}, {192, " 0.5"}, {0, " 1.0"}});
 }
@@ -91,9 +93,10 @@ TEST_F(AxesTest, TooManyTicsAreReportedAndNothingIsDrawn) {
         UseViewport(0);
         MakeScale(1, 0, 1000, 0, 1);
         const std::string trace = Output([&] { DrawAxes(0, 0, c.xTic, c.yTic); });
-        EXPECT_EQ(trace, "message Error in ticSize or Scale Selection\n") << c.xTic << " " << c.yTic;
+        EXPECT_EQ(trace, "message Error in ticSize or Scale Selection\n")
+            << c.xTic << " " << c.yTic;
         EXPECT_EQ(CountLit({0, 21, 639, 479}), 0);  // only the message bar
-        EXPECT_FALSE(KeyWaiting());                // the key was taken
+        EXPECT_FALSE(KeyWaiting());                 // the key was taken
     }
 }
 
@@ -118,7 +121,8 @@ TEST_F(AxesTest, AxesDrawnAgainAreTheAxesLastDrawnUnderTheScale) {
     EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);
 
     MakeScale(2, 0, 1000, 0, 1);
-    EXPECT_EQ(Output([] { DrawAxes(0, 0, 1, 1); }), "message Error in ticSize or Scale Selection\n");
+    EXPECT_EQ(Output([] { DrawAxes(0, 0, 1, 1); }),
+              "message Error in ticSize or Scale Selection\n");
     EXPECT_EQ(Output(RedrawAxes), "");
 }
 
@@ -129,7 +133,8 @@ TEST_F(AxesTest, PendulumFrameOnMinusOneToOne) {
     EXPECT_EQ(LitRows(100), std::vector<int>{0});       // horizontal axis on the top edge
     EXPECT_EQ(LitColumns(379), (std::vector<int>{0, 256, 511}));
     EXPECT_EQ(LitRows(5), (std::vector<int>{0, 192, 383}));
-    ExpectNumbers({{511, "  1"}, {256, "  0"}, {0, " -1"}}, {{0, "   1"}, {192, "   0"}, {383, "  -1"}});
+    ExpectNumbers({{511, "  1"}, {256, "  0"}, {0, " -1"}},
+                  {{0, "   1"}, {192, "   0"}, {383, "  -1"}});
 }
 
 TEST_F(AxesTest, NumbersWithDecimalsFollowTheTicSize) {
@@ -186,27 +191,43 @@ INSTANTIATE_TEST_SUITE_P(
     Tics, TicTextTest,
     ::testing::Values(
         TicTextCase{"LongNegativesGetAPowerOfTen",
-                    {-12000, 0, 1000, {"-12e3", "-11e3", "-1e4", "-9000", "-8000", "-7000", "-6000",
-                                       "-5000", "-4000", "-3000", "-2000", "-1000", "   0"}},
+                    {-12000,
+                     0,
+                     1000,
+                     {"-12e3", "-11e3", "-1e4", "-9000", "-8000", "-7000", "-6000", "-5000",
+                      "-4000", "-3000", "-2000", "-1000", "   0"}},
                     {-20000, 0, 10000, {"-2e4", "-1e4", "   0"}}},
         TicTextCase{"FiveCharactersStayAsTheyWere",
-                    {0, 100000, 10000, {"   0", "10000", "20000", "30000", "40000", "50000", "60000",
-                                        "70000", "80000", "90000", "1e5"}},
+                    {0,
+                     100000,
+                     10000,
+                     {"   0", "10000", "20000", "30000", "40000", "50000", "60000", "70000",
+                      "80000", "90000", "1e5"}},
                     {10000, 50000, 10000, {"10000", "20000", "30000", "40000", "50000"}}},
         TicTextCase{"EnergyOfAVeryHeavyPendulum",
                     {0, 20, 10, {"  0", " 10", " 20"}},
-                    {0, 1e17, 1e16, {"   0", "1e16", "2e16", "3e16", "4e16", "5e16", "6e16", "7e16",
-                                     "8e16", "9e16", "1e17"}}},
-        TicTextCase{"TimeUpToAMillion",
-                    {0, 1e6, 1e5, {"   0", "1e5", "2e5", "3e5", "4e5", "5e5", "6e5", "7e5", "8e5",
-                                   "9e5", "1e6"}},
-                    {-2e7, 0, 1e7, {"-2e7", "-1e7", "   0"}}},
+                    {0,
+                     1e17,
+                     1e16,
+                     {"   0", "1e16", "2e16", "3e16", "4e16", "5e16", "6e16", "7e16", "8e16",
+                      "9e16", "1e17"}}},
+        TicTextCase{
+            "TimeUpToAMillion",
+            {0,
+             1e6,
+             1e5,
+             {"   0", "1e5", "2e5", "3e5", "4e5", "5e5", "6e5", "7e5", "8e5", "9e5", "1e6"}},
+            {-2e7, 0, 1e7, {"-2e7", "-1e7", "   0"}}},
         TicTextCase{"AxesFarFromZero",
-                    {1000, 1000.55, 0.1, {"1e3", "10001e-1", "10002e-1", "10003e-1", "10004e-1", "10005e-1"}},
+                    {1000,
+                     1000.55,
+                     0.1,
+                     {"1e3", "10001e-1", "10002e-1", "10003e-1", "10004e-1", "10005e-1"}},
                     {1e6, 1.5e6, 1e5, {"1e6", "11e5", "12e5", "13e5", "14e5", "15e5"}}},
-        TicTextCase{"HugeValuesInANarrowRange",
-                    {0, 1, 0.5, {"0.0", "0.5", "1.0"}},
-                    {1e18, 1.05e18, 1e16, {"1e18", "101e16", "102e16", "103e16", "104e16", "105e16"}}}),
+        TicTextCase{
+            "HugeValuesInANarrowRange",
+            {0, 1, 0.5, {"0.0", "0.5", "1.0"}},
+            {1e18, 1.05e18, 1e16, {"1e18", "101e16", "102e16", "103e16", "104e16", "105e16"}}}),
     [](const testing::TestParamInfo<TicTextCase>& info) { return std::string(info.param.name); });
 
 // Below a thousandth every tic shows a distinct, true number within 5 characters: a whole
@@ -214,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AxesTest, TicsSmallerThanAThousandthShowDistinctTrueNumbers) {
     MakeScale(1, 0, 0.001, -0.0002, 0);
     DrawAxes(0, 0, 0.0005, 0.0001);
-    ExpectNumbers({{0, "0"}, {256, "5e-4"}, {511, "1e-3"}}, {{0, "0"}, {192, "-1e-4"}, {383, "-2e-4"}});
+    ExpectNumbers({{0, "0"}, {256, "5e-4"}, {511, "1e-3"}},
+                  {{0, "0"}, {192, "-1e-4"}, {383, "-2e-4"}});
 
     ClearGraphicsScreen();
     UseViewport(0);
@@ -243,9 +265,9 @@ TEST_F(AxesTest, EveryNumberIsShownWholeAtTheScreensEdges) {
     MakeScale(1, 0, 20, -4000, 1000);
     DrawAxes(0, 0, 10, 1000);
     const PlacedText expected[] = {
-        {26, 472, "  0"}, {326, 472, " 10"}, {616, 472, " 20"},   // centred on 38, 338, 639
-        {1, 44, "1000"},  {1, 128, "   0"},  {0, 212, "-1000"}, {0, 297, "-2000"},
-        {0, 381, "-3000"}, {0, 465, "-4000"},                      // right-aligned on 33
+        {26, 472, "  0"},  {326, 472, " 10"}, {616, 472, " 20"},  // centred on 38, 338, 639
+        {1, 44, "1000"},   {1, 128, "   0"},  {0, 212, "-1000"},
+        {0, 297, "-2000"}, {0, 381, "-3000"}, {0, 465, "-4000"},  // right-aligned on 33
     };
     const std::vector<uint8_t> drawn = FramebufferCopy();
     ClearGraphicsScreen();
@@ -273,7 +295,13 @@ TEST_F(AxesTest, CrossingBelowTheMinimumPutsMarksOnTheEdge) {
     DrawAxes(-20, -1, 10, 0.5);
     EXPECT_EQ(LitColumns(379), (std::vector<int>{0, 128, 256, 383, 511}));
     EXPECT_EQ(LitRows(5), (std::vector<int>{0, 192, 383}));
-    ExpectNumbers({{0, "-20"}, {0, "-10"}, {0, "  0"}, {128, " 10"}, {256, " 20"}, {383, " 30"}, {511, " 40"}},
+    ExpectNumbers({{0, "-20"},
+                   {0, "-10"},
+                   {0, "  0"},
+                   {128, " 10"},
+                   {256, " 20"},
+                   {383, " 30"},
+                   {511, " 40"}},
                   {{383, "-1.0"}, {383, "-0.5"}, {383, " 0.0"}, {192, " 0.5"}, {0, " 1.0"}});
 }
 

@@ -56,7 +56,9 @@ TEST_P(DecimalScanTest, StrtodGivesWhatFromCharsGives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DecimalScanTest, testing::ValuesIn(decimalCases),
-                         [](const testing::TestParamInfo<DecimalCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DecimalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // What the scanner of this build gives at the edges (holds for both scanners).
 TEST(DecimalValueTest, ReadsTooSmallAsPlusZeroAndRefusesTooLarge) {

@@ -20,10 +20,8 @@ struct AdapterCase {
 };
 
 const AdapterCase adapterCases[] = {
-    {"vga", AdapterVGA, 479, 20, 1000, 8, 1},
-    {"ega", AdapterEGA, 349, 20, 1000, 8, 1},
-    {"ega64", AdapterEGA64, 349, 9, 500, 8, 1},
-    {"mcga", AdapterMCGA, 479, 9, 500, 0, 0},
+    {"vga", AdapterVGA, 479, 20, 1000, 8, 1},   {"ega", AdapterEGA, 349, 20, 1000, 8, 1},
+    {"ega64", AdapterEGA64, 349, 9, 500, 8, 1}, {"mcga", AdapterMCGA, 479, 9, 500, 0, 0},
     {"cga", AdapterCGA, 199, 9, 500, 0, 0},
 };
 
@@ -91,7 +89,8 @@ TEST_F(GraphicsTest, NoAdapterReportsInTextModeAndEndsWithStatus1) {
     const std::string out = Output([&] { status = EndStatus([] { StartGraphics(); }); });
     EXPECT_EQ(status, ExitFatal);
     EXPECT_NE(out.find("Graphics Error: " + GraphicsErrorText(GraphicsNotDetected) + "\n"),
-              std::string::npos) << out;
+              std::string::npos)
+        << out;
     EXPECT_FALSE(Tavolin.GraphicsActive);
 }
 
@@ -154,7 +153,7 @@ TEST_F(GraphicsTest, InputPortFromNormalisedBounds) {
     EXPECT_EQ(Tavolin.InputPort.x2, 479);  // 479.25
     EXPECT_EQ(Tavolin.InputPort.y1, 120);  // 119.75
     EXPECT_EQ(Tavolin.InputPort.y2, 359);  // 359.25
-    MakeInputPort(1, 0, 1, 0);  // reversed bounds are stored as computed
+    MakeInputPort(1, 0, 1, 0);             // reversed bounds are stored as computed
     EXPECT_EQ(Tavolin.InputPort.x1, 639);
     EXPECT_EQ(Tavolin.InputPort.x2, 0);
     EXPECT_EQ(Tavolin.InputPort.y1, 479);
@@ -163,7 +162,8 @@ TEST_F(GraphicsTest, InputPortFromNormalisedBounds) {
 }
 
 TEST_F(GraphicsTest, InputPortWithEqualBoundsIsFatal) {
-    for (const auto& bounds : {std::array<double, 4>{0.5, 0.5, 0, 1}, std::array<double, 4>{0, 1, 0.3, 0.3}}) {
+    for (const auto& bounds :
+         {std::array<double, 4>{0.5, 0.5, 0, 1}, std::array<double, 4>{0, 1, 0.3, 0.3}}) {
         ResetPlatform();
         ResetToolkit();
         Open("key Enter\n");

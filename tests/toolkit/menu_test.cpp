@@ -139,5 +139,6 @@ TEST_F(MenuTest, TheBarIsShownWhileWaitingAndErasedAfterwards) {
     ASSERT_FALSE(faces.empty());
     EXPECT_EQ(faces.back(), Tavolin.BarTextColour);
     const int strip = Tavolin.CellHeight / 2 + 10;
-    EXPECT_EQ(CountColour(0, 0, MaxPixelX(), strip, Tavolin.BarEraseColour), (MaxPixelX() + 1) * (strip + 1));
+    EXPECT_EQ(CountColour(0, 0, MaxPixelX(), strip, Tavolin.BarEraseColour),
+              (MaxPixelX() + 1) * (strip + 1));
 }

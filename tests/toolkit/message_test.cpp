@@ -17,12 +17,11 @@ struct CellCase {
 };
 
 const CellCase cellCases[] = {
-    {8, 20, 2, 1, 11, 8},   // 1.4 x 8 = 11.2, 0.4 x 20 = 8
-    {8, 20, 1, 1, 3, 8},
-    {8, 20, 80, 24, 635, 468},
-    {8, 9, 1, 1, 3, 4},     // low-resolution line height: 3.6 rounds up
-    {5, 5, 1, 2, 2, 7},     // exact products stay
-    {8, 20, 0, 0, -5, -12}, // cells left of and above the area are still computed
+    {8, 20, 2, 1, 11, 8},  // 1.4 x 8 = 11.2, 0.4 x 20 = 8
+    {8, 20, 1, 1, 3, 8},    {8, 20, 80, 24, 635, 468},
+    {8, 9, 1, 1, 3, 4},      // low-resolution line height: 3.6 rounds up
+    {5, 5, 1, 2, 2, 7},      // exact products stay
+    {8, 20, 0, 0, -5, -12},  // cells left of and above the area are still computed
 };
 
 TEST(CellToPixel, TopLeftPixelOfACell) {
@@ -45,8 +44,8 @@ TEST_F(MessageTest, DrawCellTextWritesFromTheCellCornerAndCutsAt80) {
     SetDrawColour(14);
     DrawCellText(2, 1, std::string(80, '#'));
     const std::vector<uint8_t> eighty = FramebufferCopy();
-    EXPECT_GT(CountLit({11, 8, 18, 15}), 0);   // the first character at (11, 8)
-    EXPECT_EQ(CountLit({0, 0, 639, 7}), 0);    // nothing above its top row
+    EXPECT_GT(CountLit({11, 8, 18, 15}), 0);  // the first character at (11, 8)
+    EXPECT_EQ(CountLit({0, 0, 639, 7}), 0);   // nothing above its top row
     ClearGraphicsScreen();
     SetDrawColour(14);
     DrawCellText(2, 1, std::string(80, '#') + "@@@@");
@@ -81,7 +80,8 @@ TEST_F(MessageTest, MessageBarEndsOnePixelBeforeTheErasingBar) {
     EXPECT_EQ(SurfacePixel(right - 1, 10), Tavolin.BarTextColour);  // front face ends here
     EXPECT_EQ(SurfacePixel(right - 2, 10), Tavolin.BarColour);
     EXPECT_NE(SurfacePixel(right, 10), Tavolin.BarColour);
-    EXPECT_EQ(SurfacePixel(300, 20), Tavolin.BarTextColour);  // bottom edge at CellHeight div 2 + 10
+    EXPECT_EQ(SurfacePixel(300, 20),
+              Tavolin.BarTextColour);  // bottom edge at CellHeight div 2 + 10
     EXPECT_EQ(SurfacePixel(300, 21), 0);
     EXPECT_GT(CountLit({11, 8, 50, 15}), 0);  // text at cell (2, 1)
     EXPECT_EQ(GetDrawColour(), Tavolin.TextColour);
@@ -146,14 +146,15 @@ TEST_F(MessageTest, MenuButtonColoursAndTenCharacterCut) {
     DrawMenuButton(200, 100, 0, "Graphs");
     EXPECT_EQ(SurfacePixel(200 - 40, 100), Tavolin.BarTextColour);  // ten cells wide: x +- 40
     EXPECT_EQ(SurfacePixel(200 + 40, 100), Tavolin.BarTextColour);
-    EXPECT_EQ(SurfacePixel(200, 100 - 8), Tavolin.BarTextColour);   // 17 rows: y +- 8
+    EXPECT_EQ(SurfacePixel(200, 100 - 8), Tavolin.BarTextColour);  // 17 rows: y +- 8
     EXPECT_EQ(SurfacePixel(200 - 38, 100), Tavolin.BarColour);
     DrawMenuButton(400, 100, 1, "Graphs");
     EXPECT_EQ(SurfacePixel(400 - 38, 100), Tavolin.BarTextColour);  // inverse: white fill
     int blueInText = 0;
     for (int x = 400 - 24; x < 400 + 24; ++x)
-        for (int y = 96; y < 104; ++y) blueInText += SurfacePixel(x, y) == Tavolin.BarColour ? 1 : 0;
-    EXPECT_GT(blueInText, 0);  // text in BarColour
+        for (int y = 96; y < 104; ++y)
+            blueInText += SurfacePixel(x, y) == Tavolin.BarColour ? 1 : 0;
+    EXPECT_GT(blueInText, 0);          // text in BarColour
     DrawMenuButton(200, 300, 7, "x");  // only 1 highlights
     EXPECT_EQ(SurfacePixel(200 - 38, 300), Tavolin.BarColour);
 

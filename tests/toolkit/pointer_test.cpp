@@ -37,13 +37,13 @@ TEST_F(PointerTest, CornersMapToTheScaleBoundsAndOnePastIsOutside) {
         bool inside;
     };
     const Case cases[] = {
-        {100, 50, -1.0, 10.0, true},   // top-left pixel
-        {300, 250, 1.0, 0.0, true},    // bottom-right pixel
-        {200, 150, 0.0, 5.0, true},    // centre
-        {301, 250, 1.01, 0.0, false},  // one past the right edge
-        {300, 251, 1.0, -0.05, false}, // one below the bottom edge
-        {99, 50, -1.01, 10.0, false},  // one before the left edge
-        {100, 49, -1.0, 10.05, false}, // one above the top edge
+        {100, 50, -1.0, 10.0, true},    // top-left pixel
+        {300, 250, 1.0, 0.0, true},     // bottom-right pixel
+        {200, 150, 0.0, 5.0, true},     // centre
+        {301, 250, 1.01, 0.0, false},   // one past the right edge
+        {300, 251, 1.0, -0.05, false},  // one below the bottom edge
+        {99, 50, -1.01, 10.0, false},   // one before the left edge
+        {100, 49, -1.0, 10.05, false},  // one above the top edge
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mx) + "," + std::to_string(c.my));

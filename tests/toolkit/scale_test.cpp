@@ -25,7 +25,7 @@ const PointCase pointCases[] = {
     {10, 0, 511, 383},
     {12, -3, 511, 383},  // limited to the range
     {-5, 7, 0, 0},
-    {5, 0.5, 256, 192},  // 255.5 and 191.5: halves to even
+    {5, 0.5, 256, 192},                    // 255.5 and 191.5: halves to even
     {std::nan(""), std::nan(""), 0, 383},  // NaN counts as the minimum
     {Infinity, -Infinity, 511, 383},
     {-Infinity, Infinity, 0, 0},
@@ -98,13 +98,19 @@ struct ErrorCase {
 };
 
 const ErrorCase errorCases[] = {
-    {"bounds x", [] { MakeScale(3, 2, 2, 0, 1); }, "Error in definition of scale values for scale  3"},
-    {"bounds y", [] { MakeScale(0, 0, 1, 5, 5); }, "Error in definition of scale values for scale  0"},
-    {"bounds first", [] { MakeScale(40, 0, 0, 0, 0); }, "Error in definition of scale values for scale 40"},
-    {"number 20", [] { MakeScale(20, 0, 1, 0, 1); }, "Error in scale number 20.  sNum must be less than 20."},
-    {"negative", [] { MakeScale(-2, 0, 1, 0, 1); }, "Error in scale number -2.  sNum must be from 0 to 19."},
+    {"bounds x", [] { MakeScale(3, 2, 2, 0, 1); },
+     "Error in definition of scale values for scale  3"},
+    {"bounds y", [] { MakeScale(0, 0, 1, 5, 5); },
+     "Error in definition of scale values for scale  0"},
+    {"bounds first", [] { MakeScale(40, 0, 0, 0, 0); },
+     "Error in definition of scale values for scale 40"},
+    {"number 20", [] { MakeScale(20, 0, 1, 0, 1); },
+     "Error in scale number 20.  sNum must be less than 20."},
+    {"negative", [] { MakeScale(-2, 0, 1, 0, 1); },
+     "Error in scale number -2.  sNum must be from 0 to 19."},
     {"use", [] { UseScale(20); }, "Error in scale number 20.  sNum must be less than 20."},
-    {"use negative", [] { UseScale(INT_MIN); }, "Error in scale number -2147483648.  sNum must be from 0 to 19."},
+    {"use negative", [] { UseScale(INT_MIN); },
+     "Error in scale number -2147483648.  sNum must be from 0 to 19."},
 };
 
 TEST_F(ScaleTest, BadDefinitionsAndNumbersAreFatal) {

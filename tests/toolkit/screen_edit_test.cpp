@@ -45,7 +45,8 @@ int BoxPixel(int column, int row) { return SurfacePixel(8 * column - 5, 20 * row
 class ScreenEditTest : public ScreenTest {
 protected:
     // Edits the screen with the script and checks that hides and shows were paired.
-    int Edit(InputScreen& screen, const std::string& script, int startField = 0, bool mouse = true) {
+    int Edit(InputScreen& screen, const std::string& script, int startField = 0,
+             bool mouse = true) {
         OpenScreen(script, mouse);
         const int count = MouseShowCount();
         const int status = EndStatus([&] { EditScreen(screen, startField); });
@@ -59,29 +60,99 @@ protected:
 TEST_F(ScreenEditTest, KeysClicksAndEndingKeys) {
     const EditCase cases[] = {
         {"typing overwrites", 0, "type Z\nkey Enter", "return", 1, {{1, "Zbc"}}},
-        {"typing the last character goes on", 0, "type XYZ\nkey Enter", "return", 2, {{1, "XYZ"}, {2, "12345"}}},
-        {"right at the end goes on", 0, "key Right\nkey Right\nkey Right\nkey Enter", "return", 2, {}},
+        {"typing the last character goes on",
+         0,
+         "type XYZ\nkey Enter",
+         "return",
+         2,
+         {{1, "XYZ"}, {2, "12345"}}},
+        {"right at the end goes on",
+         0,
+         "key Right\nkey Right\nkey Right\nkey Enter",
+         "return",
+         2,
+         {}},
         {"tab from inside a field", 0, "key Right\nkey Tab\nkey Enter", "return", 2, {}},
-        {"backspace at the first character wraps back", 0, "key Backspace\nkey Enter", "return", 6, {{1, "abc"}}},
-        {"left at the first character goes back", 0, "key Tab\nkey Left\nkey Enter", "return", 1, {}},
-        {"backspace deletes to the left", 0, "key Right\nkey Backspace\ntype Q\nkey Enter", "return", 1, {{1, "Qc "}}},
-        {"ins shifts right, cursor stays", 0, "key Right\nkey Ins\ntype Q\nkey Enter", "return", 1, {{1, "aQb"}}},
-        {"del shifts left, cursor stays", 0, "key Right\nkey Del\ntype Q\nkey Enter", "return", 1, {{1, "aQ "}}},
+        {"backspace at the first character wraps back",
+         0,
+         "key Backspace\nkey Enter",
+         "return",
+         6,
+         {{1, "abc"}}},
+        {"left at the first character goes back",
+         0,
+         "key Tab\nkey Left\nkey Enter",
+         "return",
+         1,
+         {}},
+        {"backspace deletes to the left",
+         0,
+         "key Right\nkey Backspace\ntype Q\nkey Enter",
+         "return",
+         1,
+         {{1, "Qc "}}},
+        {"ins shifts right, cursor stays",
+         0,
+         "key Right\nkey Ins\ntype Q\nkey Enter",
+         "return",
+         1,
+         {{1, "aQb"}}},
+        {"del shifts left, cursor stays",
+         0,
+         "key Right\nkey Del\ntype Q\nkey Enter",
+         "return",
+         1,
+         {{1, "aQ "}}},
         {"down to the next row", 0, "key Down\nkey Enter", "return", 4, {}},
         {"down twice", 0, "key Down\nkey Down\nkey Enter", "return", 5, {}},
-        {"down wraps to the first row", 0, "key Down\nkey Down\nkey Down\nkey Enter", "return", 1, {}},
+        {"down wraps to the first row",
+         0,
+         "key Down\nkey Down\nkey Down\nkey Enter",
+         "return",
+         1,
+         {}},
         {"up wraps to the last field of the last row", 0, "key Up\nkey Enter", "return", 6, {}},
-        {"up to the last field of the row above", 0, "key Down\nkey Up\nkey Enter", "return", 3, {}},
+        {"up to the last field of the row above",
+         0,
+         "key Down\nkey Up\nkey Enter",
+         "return",
+         3,
+         {}},
         {"down from the middle of a row", 0, "key Tab\nkey Down\nkey Enter", "return", 4, {}},
         {"a key toggles a button and goes on", 3, "key Space\nkey Enter", "return", 4, {{3, "F"}}},
         {"a letter selects an unselected button", 5, "type q\nkey Enter", "return", 6, {{5, "T"}}},
         {"backspace on a button goes back", 3, "key Backspace\nkey Enter", "return", 2, {{3, "T"}}},
-        {"a click toggles a button and stays", 0, "click 116 12\nkey Enter", "return", 3, {{3, "F"}}},
-        {"two clicks toggle twice", 0, "click 116 12\nclick 116 12\nkey Enter", "return", 3, {{3, "T"}}},
-        {"a click on a character moves there", 0, "click 84 12\ntype Q\nkey Enter", "return", 2, {{2, "12Q45"}}},
+        {"a click toggles a button and stays",
+         0,
+         "click 116 12\nkey Enter",
+         "return",
+         3,
+         {{3, "F"}}},
+        {"two clicks toggle twice",
+         0,
+         "click 116 12\nclick 116 12\nkey Enter",
+         "return",
+         3,
+         {{3, "T"}}},
+        {"a click on a character moves there",
+         0,
+         "click 84 12\ntype Q\nkey Enter",
+         "return",
+         2,
+         {{2, "12Q45"}}},
         {"a click on another row", 0, "click 44 32\ntype Q\nkey Enter", "return", 5, {{4, "xQ"}}},
-        {"a click on a label changes nothing", 0, "click 12 12\ntype Q\nkey Enter", "return", 1, {{1, "Qbc"}}},
-        {"a click outside changes nothing", 0, "click 600 400\ntype Q\nkey Enter", "return", 1, {{1, "Qbc"}}},
+        {"a click on a label changes nothing",
+         0,
+         "click 12 12\ntype Q\nkey Enter",
+         "return",
+         1,
+         {{1, "Qbc"}}},
+        {"a click outside changes nothing",
+         0,
+         "click 600 400\ntype Q\nkey Enter",
+         "return",
+         1,
+         {{1, "Qbc"}}},
         {"ins on a button leaves a space", 3, "key Ins\nkey Enter", "return", 3, {{3, " "}}},
         {"del on a button leaves a space", 3, "key Del\nkey Enter", "return", 3, {{3, " "}}},
         {"shift+tab goes back", 0, "key ShiftTab\nkey Enter", "return", 6, {}},
@@ -105,7 +176,8 @@ TEST_F(ScreenEditTest, KeysClicksAndEndingKeys) {
         EXPECT_EQ(screen.endKey, c.endKey);
         EXPECT_EQ(screen.lastField, c.lastField);
         EXPECT_EQ(ScreenEscaped(screen), std::string(c.endKey) == "escape");
-        for (const auto& [field, text] : c.texts) EXPECT_EQ(screen.items[field].text, text) << "field " << field;
+        for (const auto& [field, text] : c.texts)
+            EXPECT_EQ(screen.items[field].text, text) << "field " << field;
         TearDown();
     }
 }
@@ -222,8 +294,10 @@ TEST_F(ScreenDrawTest, DrawScreenUsesTheScreenColours) {
 
 TEST_F(ScreenDrawTest, FieldBoxCoversItsCellsExactly) {
     DrawItem(3, 2, TextField, "abc");
-    for (auto [x, y] : {std::pair{18, 21}, {42, 21}, {18, 40}, {42, 40}}) EXPECT_EQ(SurfacePixel(x, y), 4) << x << "," << y;
-    for (auto [x, y] : {std::pair{17, 30}, {43, 30}, {30, 20}, {30, 41}}) EXPECT_EQ(SurfacePixel(x, y), 1) << x << "," << y;
+    for (auto [x, y] : {std::pair{18, 21}, {42, 21}, {18, 40}, {42, 40}})
+        EXPECT_EQ(SurfacePixel(x, y), 4) << x << "," << y;
+    for (auto [x, y] : {std::pair{17, 30}, {43, 30}, {30, 20}, {30, 41}})
+        EXPECT_EQ(SurfacePixel(x, y), 1) << x << "," << y;
 }
 
 TEST_F(ScreenDrawTest, EachLookHasItsBoxAndTextColours) {
@@ -233,7 +307,8 @@ TEST_F(ScreenDrawTest, EachLookHasItsBoxAndTextColours) {
         int text;  // colour of the character's pixels; -1 = nothing written
     };
     const Case cases[] = {
-        {0, 3, 14}, {1, 4, 10}, {2, 4, 10}, {4, 10, 4}, {5, 10, 4}, {7, 1, 14}, {8, 1, -1}, {-1, 1, -1},
+        {0, 3, 14}, {1, 4, 10}, {2, 4, 10}, {4, 10, 4},
+        {5, 10, 4}, {7, 1, 14}, {8, 1, -1}, {-1, 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.look);
@@ -258,7 +333,10 @@ TEST_F(ScreenDrawTest, OptionButtonLooks) {
         int ring;    // between the dot and the outline
     };
     const Case cases[] = {
-        {3, "T", 14, 4}, {3, "F", 4, 4}, {6, "T", 14, 7}, {6, "F", 7, 7},
+        {3, "T", 14, 4},
+        {3, "F", 4, 4},
+        {6, "T", 14, 7},
+        {6, "F", 7, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.look) + c.text);
@@ -307,8 +385,9 @@ protected:
 
 TEST_F(ScreenValueTest, NumbersAreReadWithSpacesIgnored) {
     const std::pair<const char*, double> cases[] = {
-        {"1 2 . 5", 12.5}, {"0.1  ", 0.1}, {"5.", 5.0}, {".5", 0.5}, {"1e5", 1e5}, {"-2.5E-3", -2.5e-3},
-        {"+3", 3.0}, {" 5", 5.0}, {"1e+5", 1e5}, {"007", 7.0}, {"1e-400", 0.0},
+        {"1 2 . 5", 12.5}, {"0.1  ", 0.1},       {"5.", 5.0},     {".5", 0.5},
+        {"1e5", 1e5},      {"-2.5E-3", -2.5e-3}, {"+3", 3.0},     {" 5", 5.0},
+        {"1e+5", 1e5},     {"007", 7.0},         {"1e-400", 0.0},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
@@ -324,7 +403,8 @@ TEST_F(ScreenValueTest, NumbersAreReadWithSpacesIgnored) {
 
 TEST_F(ScreenValueTest, TextsThatAreNoNumbersAreReportedAndReadAsZero) {
     const char* cases[] = {
-        "1.5x", ".", "+", "-", "", "     ", "1e", "e5", "1.2.3", "inf", "nan", "0x1A", "--1", "1,5", "1e5.5",
+        "1.5x",  ".",   "+",   "-",    "",    "     ", "1e",    "e5",
+        "1.2.3", "inf", "nan", "0x1A", "--1", "1,5",   "1e5.5",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -334,7 +414,9 @@ TEST_F(ScreenValueTest, TextsThatAreNoNumbersAreReportedAndReadAsZero) {
         EXPECT_EQ(value, -1) << "left alone";
         std::string trace;
         EXPECT_EQ(Read(1, trace), 0.0);
-        EXPECT_NE(trace.find("message  INPUT SCREEN ERROR: Letters in Numeric field  1 \n"), std::string::npos) << trace;
+        EXPECT_NE(trace.find("message  INPUT SCREEN ERROR: Letters in Numeric field  1 \n"),
+                  std::string::npos)
+            << trace;
         EXPECT_NE(trace.find("beep"), std::string::npos) << trace;
     }
 }
@@ -362,6 +444,8 @@ TEST_F(ScreenValueTest, OnlyNumberFieldsWithinTheScreenAreRead) {
         EXPECT_FALSE(ScreenFieldNumber(screen, k, value));
         std::string trace;
         EXPECT_EQ(Read(k, trace), 0.0);
-        EXPECT_NE(trace.find(std::string("Letters in Numeric field ") + number + " \n"), std::string::npos) << trace;
+        EXPECT_NE(trace.find(std::string("Letters in Numeric field ") + number + " \n"),
+                  std::string::npos)
+            << trace;
     }
 }

@@ -38,14 +38,17 @@ void ExpectItems(const InputScreen& screen, const std::vector<Expected>& items) 
 using ScreenParseTest = ScreenTest;
 
 TEST_F(ScreenParseTest, DataScreenLine) {
-    const std::string line = std::string(12, ' ') + "\"Mass of Bob           m  = \" 0.1++ \"kg\"" + std::string(6, ' ');
+    const std::string line =
+        std::string(12, ' ') + "\"Mass of Bob           m  = \" 0.1++ \"kg\"" + std::string(6, ' ');
     ASSERT_EQ(line.size(), 58u);
     InputScreen screen;
     screen.lastField = 4;
     screen.endKey = "escape";
     Tavolin.ScreenLines[1] = line;
     AddScreenLine(screen, 1);
-    ExpectItems(screen, {{1, 43, NumberField, "0.1  "}, {1, 14, Label, "Mass of Bob           m  = "}, {1, 50, Label, "kg"}});
+    ExpectItems(screen, {{1, 43, NumberField, "0.1  "},
+                         {1, 14, Label, "Mass of Bob           m  = "},
+                         {1, 50, Label, "kg"}});
     EXPECT_EQ(screen.reserved, 0);
     EXPECT_EQ(screen.lastField, 0);
     EXPECT_EQ(screen.endKey, " ");
@@ -72,8 +75,12 @@ TEST_F(ScreenParseTest, OneLineCases) {
         {"\"kg\"1", {{1, 5, NumberField, "1"}, {1, 2, Label, "kg"}}},
         {"5\"x\"", {{1, 1, NumberField, "5\"x\""}}},
         {"\"open to the end ", {{1, 2, Label, "open to the end "}}},
-        {"\"a\" Z 1 \"b\" #t", {{1, 5, TextField, "Z"}, {1, 7, NumberField, "1"}, {1, 13, OptionButton, "T"},
-                               {1, 2, Label, "a"}, {1, 10, Label, "b"}}},
+        {"\"a\" Z 1 \"b\" #t",
+         {{1, 5, TextField, "Z"},
+          {1, 7, NumberField, "1"},
+          {1, 13, OptionButton, "T"},
+          {1, 2, Label, "a"},
+          {1, 10, Label, "b"}}},
         {"! $ % & ' ( ) * : ; < = > ? { | } ~ \x7f \xc3\xa9", {}},
         {"", {}},
     };
@@ -85,8 +92,12 @@ TEST_F(ScreenParseTest, OneLineCases) {
 
 TEST_F(ScreenParseTest, FieldsComeFirstInReadingOrderThenLabels) {
     const InputScreen screen = Parse({"\"a\" x \"b\"", "", "#t \"c\" 7"});
-    ExpectItems(screen, {{1, 5, TextField, "x"}, {3, 1, OptionButton, "T"}, {3, 8, NumberField, "7"},
-                         {1, 2, Label, "a"}, {1, 8, Label, "b"}, {3, 5, Label, "c"}});
+    ExpectItems(screen, {{1, 5, TextField, "x"},
+                         {3, 1, OptionButton, "T"},
+                         {3, 8, NumberField, "7"},
+                         {1, 2, Label, "a"},
+                         {1, 8, Label, "b"},
+                         {3, 5, Label, "c"}});
 }
 
 TEST_F(ScreenParseTest, LabelsOnly) {
@@ -138,7 +149,8 @@ TEST_F(ScreenParseTest, MoreThan25LinesOrMoreThan50ItemsIsFatal) {
         for (int i = 1; i <= 25; ++i) Tavolin.ScreenLines[i] = row;
         InputScreen screen;
         int status = -1;
-        const std::string trace = Output([&] { status = EndStatus([&] { AddScreenLine(screen, c.lines); }); });
+        const std::string trace =
+            Output([&] { status = EndStatus([&] { AddScreenLine(screen, c.lines); }); });
         EXPECT_EQ(status, ExitFatal);
         EXPECT_NE(trace.find(c.message), std::string::npos) << trace;
         TearDown();

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumStrTable, ::testing::ValuesIn(numStrCases),
                          });
 
 TEST(NumStr, HugeValuesGiveAtMost80Digits) {
-    for (double x : {1e300, -1e300, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+    for (double x :
+         {1e300, -1e300, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
         const std::string text = NumStr(x, 1, 0);
         ASSERT_EQ(text.size(), 80u) << x;
         EXPECT_EQ(text.find_first_not_of("-0123456789"), std::string::npos) << text;
@@ -102,7 +103,7 @@ TEST_F(FatalErrorTest, ShowsTheFirst80CharactersWaitsForAKeyAndEndsWithStatus1) 
     EXPECT_NE(trace.find("message " + std::string(80, 'E') + "\n"), std::string::npos) << trace;
     EXPECT_EQ(trace.find('x'), std::string::npos);
     EXPECT_EQ(barColourDuringWait, Tavolin.BarColour);  // the bar was up while the key was awaited
-    EXPECT_FALSE(GraphicsOpen());  // the program's end closed the screen
+    EXPECT_FALSE(GraphicsOpen());                       // the program's end closed the screen
 }
 
 TEST_F(FatalErrorTest, WithoutAKeyTheScriptRunsOutFirst) {

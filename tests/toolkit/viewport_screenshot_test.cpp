@@ -47,12 +47,14 @@ TEST_F(ScreenshotTest, FrameAndBackground) {
     EXPECT_EQ(Tavolin.scales[4].xMax, 40);
     EXPECT_EQ(Tavolin.scales[4].yMin, -1);
     EXPECT_EQ(Tavolin.scales[4].yMax, 1);
-    for (int x = 274; x <= X2; ++x) ASSERT_EQ(SurfacePixel(x, Y1), 7) << x;   // top edge right of the clamped curve
-    for (int x = X1 + 1; x <= 271; ++x)                                       // bottom edge left of it, but for the tic
+    for (int x = 274; x <= X2; ++x)
+        ASSERT_EQ(SurfacePixel(x, Y1), 7) << x;  // top edge right of the clamped curve
+    for (int x = X1 + 1; x <= 271; ++x)          // bottom edge left of it, but for the tic
         if (x != X1 + 104) {
             ASSERT_EQ(SurfacePixel(x, Y2), 7) << x;
         }
-    for (int y = 200; y <= 224; ++y) ASSERT_EQ(SurfacePixel(X2, y), 7) << y;  // right edge above the curve's end
+    for (int y = 200; y <= 224; ++y)
+        ASSERT_EQ(SurfacePixel(X2, y), 7) << y;  // right edge above the curve's end
     EXPECT_EQ(SurfacePixel(300, 200), Tavolin.BackgroundColour);
     EXPECT_EQ(SurfacePixel(X1 + 1, Y1 + 10), Tavolin.BackgroundColour);
     EXPECT_EQ(SurfacePixel(X2 + 1, 300), 0);  // nothing outside but labels and numbers
@@ -72,10 +74,12 @@ TEST_F(ScreenshotTest, AxisLinesAndTicMarks) {
     // x tics at columns 0, 104, 208, 311, 415; lower ones rows 272 to 278 (the bottom row is
     // yellow from column 208 on), upper ones 0 to 6
     for (int column : {104, 208, 311}) {
-        for (int row = 272; row <= 277; ++row) EXPECT_EQ(SurfacePixel(X1 + column, Y1 + row), 7) << column;
+        for (int row = 272; row <= 277; ++row)
+            EXPECT_EQ(SurfacePixel(X1 + column, Y1 + row), 7) << column;
         EXPECT_EQ(SurfacePixel(X1 + column, Y1 + 271), Tavolin.BackgroundColour) << column;
         EXPECT_EQ(SurfacePixel(X1 + column + 1, Y1 + 275), Tavolin.BackgroundColour) << column;
-        for (int row = 1; row <= 6; ++row) EXPECT_EQ(SurfacePixel(X1 + column, Y1 + row), 7) << column;
+        for (int row = 1; row <= 6; ++row)
+            EXPECT_EQ(SurfacePixel(X1 + column, Y1 + row), 7) << column;
         EXPECT_EQ(SurfacePixel(X1 + column, Y1 + 7), Tavolin.BackgroundColour) << column;
     }
     // y tics at -1, 0, 1: 0.8 world units, 8 pixels, in from both side edges
@@ -88,22 +92,27 @@ TEST_F(ScreenshotTest, CurvePointsAndClampedCurvesOnTheEdges) {
     EXPECT_EQ(SurfacePixel(X1 + 104, Y1 + 191), 14);  // (10, -0.375): column 103.75, row 191.125
     EXPECT_EQ(SurfacePixel(X1 + 208, Y1 + 139), 14);  // (20, 0): column 207.5, on the axis
     EXPECT_EQ(SurfacePixel(X2, Y1 + 35), 14);         // (40, 0.75): row 34.75
-    for (int x = X1; x <= X1 + 208; ++x) ASSERT_EQ(SurfacePixel(x, Y1), 14) << x;  // y 5 on the top edge
-    for (int x = X1 + 208; x <= X2; ++x) ASSERT_EQ(SurfacePixel(x, Y2), 14) << x;  // y -5 on the bottom edge
+    for (int x = X1; x <= X1 + 208; ++x)
+        ASSERT_EQ(SurfacePixel(x, Y1), 14) << x;  // y 5 on the top edge
+    for (int x = X1 + 208; x <= X2; ++x)
+        ASSERT_EQ(SurfacePixel(x, Y2), 14) << x;  // y -5 on the bottom edge
 }
 
 TEST_F(ScreenshotTest, LabelsOnAllFiveSidesAndTicNumbers) {
     const int d = 21, w = X2 - X1, h = Y2 - Y1;
-    EXPECT_GT(CountLit({X1 - 2 * d - 4, Y1 + h / 2 - 16, X1 - 2 * d + 4, Y1 + h / 2 + 16}), 20);  // left
-    EXPECT_GT(CountLit({X2 + d - 4, Y1 + h / 2 - 16, X2 + d + 4, Y1 + h / 2 + 16}), 20);          // right
-    EXPECT_GT(CountLit({X1 + w / 2 - 16, Y1 - d - 4, X1 + w / 2 + 16, Y1 - d + 4}), 20);          // above
-    EXPECT_GT(CountLit({X1 + w / 2 - 16, Y2 + d - 4, X1 + w / 2 + 16, Y2 + d + 4}), 20);          // below
+    EXPECT_GT(CountLit({X1 - 2 * d - 4, Y1 + h / 2 - 16, X1 - 2 * d + 4, Y1 + h / 2 + 16}),
+              20);                                                                        // left
+    EXPECT_GT(CountLit({X2 + d - 4, Y1 + h / 2 - 16, X2 + d + 4, Y1 + h / 2 + 16}), 20);  // right
+    EXPECT_GT(CountLit({X1 + w / 2 - 16, Y1 - d - 4, X1 + w / 2 + 16, Y1 - d + 4}), 20);  // above
+    EXPECT_GT(CountLit({X1 + w / 2 - 16, Y2 + d - 4, X1 + w / 2 + 16, Y2 + d + 4}), 20);  // below
     int inside = 0;  // the title inside, in white on the background
     for (int y = Y1 + d - 4; y <= Y1 + d + 4; ++y)
-        for (int x = X1 + w / 2 - 16; x <= X1 + w / 2 + 16; ++x) inside += SurfacePixel(x, y) == 15 ? 1 : 0;
+        for (int x = X1 + w / 2 - 16; x <= X1 + w / 2 + 16; ++x)
+            inside += SurfacePixel(x, y) == 15 ? 1 : 0;
     EXPECT_GT(inside, 20);
     // numbers under the tics of 0, 20 and 40, their tops 6 pixels below the bottom edge
-    for (int column : {0, 208, 415}) EXPECT_GT(CountLit({X1 + column - 12, Y2 + 6, X1 + column + 12, Y2 + 13}), 4);
+    for (int column : {0, 208, 415})
+        EXPECT_GT(CountLit({X1 + column - 12, Y2 + 6, X1 + column + 12, Y2 + 13}), 4);
     EXPECT_EQ(CountLit({X1 + 150, Y2 + 1, X1 + 180, Y2 + 13}), 0);
     EXPECT_EQ(CountLit({X1 - 4, Y2 + 1, 639, Y2 + 5}), 0);
     // y numbers end 5 pixels left of the left edge

@@ -27,8 +27,8 @@ const RectCase rectCases[] = {
     {5, 0.8, 1.0, 0.1, 0.68, 511, 153, 639, 431},
     {6, 0.1, 0.75, 0.73, 0.93, 64, 34, 479, 129},
     {7, 0.8, 1.0, 0.73, 0.93, 511, 34, 639, 129},
-    {19, 0, 1, 0, 1, 0, 0, 639, 479},    // the last number; 0 and 1 give the last column and row
-    {8, 1, 0, 1, 0, 639, 479, 0, 0},     // reversed bounds are stored as computed
+    {19, 0, 1, 0, 1, 0, 0, 639, 479},  // the last number; 0 and 1 give the last column and row
+    {8, 1, 0, 1, 0, 639, 479, 0, 0},   // reversed bounds are stored as computed
     {9, -1e9, 1e9, -1e9, 1e9, -32768, -32768, 32767, 32767},  // clamped to 16 bits
 };
 
@@ -67,17 +67,27 @@ struct ErrorCase {
 };
 
 const ErrorCase errorCases[] = {
-    {"bounds x", [] { MakeViewport(3, 0.5, 0.5, 0, 1); }, "Error in definition of bounds of viewport  3"},
-    {"bounds y", [] { MakeViewport(12, 0, 1, 0.2, 0.2); }, "Error in definition of bounds of viewport 12"},
-    {"bounds first", [] { MakeViewport(25, 0, 0, 0, 1); }, "Error in definition of bounds of viewport 25"},
-    {"number 20", [] { MakeViewport(20, 0, 1, 0, 1); }, "Error in viewport number 20.  vNum must be less than 20."},
-    {"number 25", [] { MakeViewport(25, 0, 1, 0, 1); }, "Error in viewport number 25.  vNum must be less than 20."},
-    {"negative", [] { MakeViewport(-1, 0, 1, 0, 1); }, "Error in viewport number -1.  vNum must be from 0 to 19."},
-    {"huge", [] { MakeViewport(INT_MAX, 0, 1, 0, 1); }, "Error in viewport number 2147483647.  vNum must be less than 20."},
-    {"paint", [] { PaintViewport(20); }, "Error in viewport number 20.  vNum must be less than 20."},
-    {"paint negative", [] { PaintViewport(-7); }, "Error in viewport number -7.  vNum must be from 0 to 19."},
+    {"bounds x", [] { MakeViewport(3, 0.5, 0.5, 0, 1); },
+     "Error in definition of bounds of viewport  3"},
+    {"bounds y", [] { MakeViewport(12, 0, 1, 0.2, 0.2); },
+     "Error in definition of bounds of viewport 12"},
+    {"bounds first", [] { MakeViewport(25, 0, 0, 0, 1); },
+     "Error in definition of bounds of viewport 25"},
+    {"number 20", [] { MakeViewport(20, 0, 1, 0, 1); },
+     "Error in viewport number 20.  vNum must be less than 20."},
+    {"number 25", [] { MakeViewport(25, 0, 1, 0, 1); },
+     "Error in viewport number 25.  vNum must be less than 20."},
+    {"negative", [] { MakeViewport(-1, 0, 1, 0, 1); },
+     "Error in viewport number -1.  vNum must be from 0 to 19."},
+    {"huge", [] { MakeViewport(INT_MAX, 0, 1, 0, 1); },
+     "Error in viewport number 2147483647.  vNum must be less than 20."},
+    {"paint", [] { PaintViewport(20); },
+     "Error in viewport number 20.  vNum must be less than 20."},
+    {"paint negative", [] { PaintViewport(-7); },
+     "Error in viewport number -7.  vNum must be from 0 to 19."},
     {"use", [] { UseViewport(99); }, "Error in viewport number 99.  vNum must be less than 20."},
-    {"use negative", [] { UseViewport(INT_MIN); }, "Error in viewport number -2147483648.  vNum must be from 0 to 19."},
+    {"use negative", [] { UseViewport(INT_MIN); },
+     "Error in viewport number -2147483648.  vNum must be from 0 to 19."},
 };
 
 TEST_F(ViewportTest, BadDefinitionsAndNumbersAreFatal) {
@@ -93,8 +103,10 @@ TEST_F(ViewportTest, BadDefinitionsAndNumbersAreFatal) {
         EXPECT_EQ(trace, std::string("message ") + c.message + "\n") << c.what;
         EXPECT_TRUE(std::equal(before.begin(), before.end(), Tavolin.viewports.begin(),
                                [](const Viewport& a, const Viewport& b) {
-                                   return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
-                               })) << c.what;
+                                   return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 &&
+                                          a.y2 == b.y2;
+                               }))
+            << c.what;
         EXPECT_EQ(Tavolin.CurrentViewport, 4) << c.what;
     }
 }
@@ -105,7 +117,8 @@ TEST_F(ViewportTest, PaintShowsAFrameAroundTheBackground) {
     SetDrawColour(7);
     PaintViewport(4);
     EXPECT_EQ(Tavolin.CurrentViewport, 4);
-    for (auto [x, y] : {std::pair{64, 153}, {479, 153}, {64, 431}, {479, 431}, {300, 153}, {64, 300}})
+    for (auto [x, y] :
+         {std::pair{64, 153}, {479, 153}, {64, 431}, {479, 431}, {300, 153}, {64, 300}})
         EXPECT_EQ(SurfacePixel(x, y), 7) << x << "," << y;
     EXPECT_EQ(SurfacePixel(65, 154), Tavolin.BackgroundColour);
     EXPECT_EQ(SurfacePixel(478, 430), Tavolin.BackgroundColour);
@@ -137,11 +150,8 @@ struct LabelCase {
 };
 
 const LabelCase labelCases[] = {
-    {0, true, 64 - 42, 48 + 191},
-    {1, true, 575 + 21, 48 + 191},
-    {2, false, 64 + 255, 48 - 21},
-    {3, false, 64 + 255, 431 + 21},
-    {4, false, 64 + 255, 48 + 21},
+    {0, true, 64 - 42, 48 + 191},   {1, true, 575 + 21, 48 + 191}, {2, false, 64 + 255, 48 - 21},
+    {3, false, 64 + 255, 431 + 21}, {4, false, 64 + 255, 48 + 21},
 };
 
 // The bounding box of the lit pixels in a screen rectangle.
@@ -152,7 +162,8 @@ Box LitBox(int x1 = 0, int y1 = 0, int x2 = 639, int y2 = 479) {
     Box b;
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
-            if (SurfacePixel(x, y) > 0) b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
+            if (SurfacePixel(x, y) > 0)
+                b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
     return b;
 }
 
@@ -175,7 +186,7 @@ TEST_F(ViewportTest, LabelsAreCentredBesideOrInsideTheViewport) {
 TEST_F(ViewportTest, LabelRestoresTextStyleAndLeavesClippingOff) {
     Open();
     UseViewport(0);
-    LabelViewport(1, "T");        // vertical, centred
+    LabelViewport(1, "T");         // vertical, centred
     DrawLine(-10, -10, -10, -10);  // clipping off: outside the viewport, relative to its corner
     EXPECT_EQ(SurfacePixel(54, 38), 15);
     WholeScreen();

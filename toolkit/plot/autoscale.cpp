@@ -13,8 +13,8 @@
 // The ends of an extent whose length is beyond the reals are limited to this, so that the
 // difference of the bounds, which the transform divides by, stays a finite real.
 static constexpr double LargestExtent = DBL_MAX / 2;
-static constexpr int MaxPowerSteps = 300;  // spacing down to 10^-300
-static constexpr int MaxGrowthSteps = 310; // spacing up to 10^308, the largest power of ten
+static constexpr int MaxPowerSteps = 300;   // spacing down to 10^-300
+static constexpr int MaxGrowthSteps = 310;  // spacing up to 10^308, the largest power of ten
 static constexpr double DegenerateRange = 0.000001;
 
 struct Extent {

@@ -15,10 +15,10 @@ static constexpr double MaxTicIntervals = 100;
 static constexpr int MaxTicSteps = 1000;  // bounds a pass that starts far outside the range
 static constexpr double TicLengthShare = 0.02;
 static constexpr int TicLabelLength = 5;
-static constexpr int XLabelGap = 6;       // pixels between the bottom edge and the numbers
-static constexpr int YLabelGap = 5;       // pixels between the numbers and the left edge
-static constexpr int GlyphPixels = 8;     // the font's cell at character size 1
-static constexpr double SmallestDecimalTic = 0.001;  // below it numbers get a power of ten
+static constexpr int XLabelGap = 6;    // pixels between the bottom edge and the numbers
+static constexpr int YLabelGap = 5;    // pixels between the numbers and the left edge
+static constexpr int GlyphPixels = 8;  // the font's cell at character size 1
+static constexpr double SmallestDecimalTic = 0.001;   // below it numbers get a power of ten
 static constexpr double LargestWholeMantissa = 1e15;  // larger ones come of a crossing far away
 
 struct NumberFormat {
@@ -48,8 +48,10 @@ static std::string PowerTicText(double value, double ticSize) {
         ++exponent;
     }
     char text[64];
-    if (std::fabs(mantissa) < LargestWholeMantissa) std::snprintf(text, sizeof text, "%.0fe%d", mantissa, exponent);
-    else std::snprintf(text, sizeof text, "%.4g", value);  // a crossing far from the tics
+    if (std::fabs(mantissa) < LargestWholeMantissa)
+        std::snprintf(text, sizeof text, "%.0fe%d", mantissa, exponent);
+    else
+        std::snprintf(text, sizeof text, "%.4g", value);  // a crossing far from the tics
     return text;
 }
 
@@ -90,7 +92,8 @@ static void KeepNumberOnScreen(const std::string& text, int left, int top, int& 
     if (first == std::string::npos) return;
     const size_t last = text.find_last_not_of(' ');
     const int cell = GlyphPixels * Tavolin.TextCharSize;
-    x += ShiftOntoScreen(left + cell * static_cast<int>(first), left + cell * static_cast<int>(last + 1) - 1, MaxPixelX());
+    x += ShiftOntoScreen(left + cell * static_cast<int>(first),
+                         left + cell * static_cast<int>(last + 1) - 1, MaxPixelX());
     y += ShiftOntoScreen(top, top + cell - 1, MaxPixelY());
 }
 
@@ -124,7 +127,8 @@ static void WriteYTicLabel(double y, double yTicSize) {
     const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
     const int cell = GlyphPixels * Tavolin.TextCharSize;
     int ax = px - YLabelGap, ay = py;
-    KeepNumberOnScreen(text, v.x1 + ax - cell * static_cast<int>(text.size()), v.y1 + ay - cell / 2, ax, ay);
+    KeepNumberOnScreen(text, v.x1 + ax - cell * static_cast<int>(text.size()), v.y1 + ay - cell / 2,
+                       ax, ay);
     SetTextAnchor(AnchorRight, AnchorCentre);
     DrawTextAt(ax, ay, text);
     SetTextAnchor(AnchorLeft, AnchorTop);

@@ -46,7 +46,8 @@ static void OpenScreen() {
 //------------------------------------------------------------------------------------
 // Detects the adapter, opens the screen, defines the input port and viewport 0, finds the mouse.
 void StartGraphics() {
-    if (Tavolin.GraphicsDriver == AdapterDetect) DetectAdapter(Tavolin.GraphicsDriver, Tavolin.GraphicsMode);
+    if (Tavolin.GraphicsDriver == AdapterDetect)
+        DetectAdapter(Tavolin.GraphicsDriver, Tavolin.GraphicsMode);
     AdaptToAdapter();
     if (!Tavolin.GraphicsActive) OpenScreen();
     Tavolin.GraphicsActive = true;

@@ -36,11 +36,16 @@ static std::array<PixelPoint, 4> ViewportCorners(int vNum) {
 // Direction and reference point of a label on one side of a w x h viewport.
 static LabelPlace PlaceLabel(int side, int w, int h, int d) {
     switch (side) {
-        case 0: return {TextVertical, -2 * d, h / 2};
-        case 1: return {TextVertical, w + d, h / 2};
-        case 2: return {TextHorizontal, w / 2, -d};
-        case 3: return {TextHorizontal, w / 2, h + d};
-        default: return {TextHorizontal, w / 2, d};
+        case 0:
+            return {TextVertical, -2 * d, h / 2};
+        case 1:
+            return {TextVertical, w + d, h / 2};
+        case 2:
+            return {TextHorizontal, w / 2, -d};
+        case 3:
+            return {TextHorizontal, w / 2, h + d};
+        default:
+            return {TextHorizontal, w / 2, d};
     }
 }
 

@@ -32,7 +32,8 @@ bool DecimalValue(const std::string& text, double& value) {
     double parsed = 0.0;
     const auto result = std::from_chars(text.data() + from, text.data() + text.size(), parsed);
     if (result.ec == std::errc::result_out_of_range) {
-        const bool tiny = text.find("e-") != std::string::npos || text.find("E-") != std::string::npos;
+        const bool tiny =
+            text.find("e-") != std::string::npos || text.find("E-") != std::string::npos;
         if (!tiny) return false;
         parsed = 0.0;
     }
@@ -43,6 +44,8 @@ bool DecimalValue(const std::string& text, double& value) {
 #else
 
 // Without std::from_chars for double, strtod gives the same values.
-bool DecimalValue(const std::string& text, double& value) { return DecimalValueByStrtod(text, value); }
+bool DecimalValue(const std::string& text, double& value) {
+    return DecimalValueByStrtod(text, value);
+}
 
 #endif

@@ -14,25 +14,19 @@
 static constexpr int ButtonHalfHeight = 8;
 static constexpr int ButtonHalfCells = 5;  // a menu button is ten cells wide
 static constexpr int DateTextLength = 10;
-static constexpr int DateBoxInset = 60;    // date box centre, pixels left of MaxPixelX
+static constexpr int DateBoxInset = 60;  // date box centre, pixels left of MaxPixelX
 
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
 // The number of buttons shown and chosen from: 1 to 10 whatever the record holds.
-static int ItemsShown(const Menu& menu) {
-    return std::clamp<int>(menu.count, 1, MaxMenuItems);
-}
+static int ItemsShown(const Menu& menu) { return std::clamp<int>(menu.count, 1, MaxMenuItems); }
 
 // Centre column of button i.
-static int ButtonX(int i) {
-    return 90 * i - 50;
-}
+static int ButtonX(int i) { return 90 * i - 50; }
 
 // Centre row of every button.
-static int ButtonY() {
-    return Tavolin.CellHeight / 2 + 2;
-}
+static int ButtonY() { return Tavolin.CellHeight / 2 + 2; }
 
 // Polls without pause until a key is waiting (left unread) or a click is complete;
 // true for a click, which wins over a key seen in the same pass.
@@ -119,7 +113,9 @@ std::string DateText() {
 }
 
 // The date in a button at the right end of the top strip.
-void ShowDate() { DrawMenuButton(MaxPixelX() - DateBoxInset, Tavolin.CellHeight / 2 + 2, 0, DateText()); }
+void ShowDate() {
+    DrawMenuButton(MaxPixelX() - DateBoxInset, Tavolin.CellHeight / 2 + 2, 0, DateText());
+}
 
 // Draws the date box and the buttons, the current one highlighted.
 void DrawMenu(const Menu& menu) {
@@ -127,7 +123,8 @@ void DrawMenu(const Menu& menu) {
     HideMouse();
     ShowDate();
     for (int i = 1; i <= ItemsShown(menu); ++i)
-        DrawMenuButton(ButtonX(i), ButtonY(), i == menu.current ? 1 : 0, menu.items[i].substr(0, MaxMenuText));
+        DrawMenuButton(ButtonX(i), ButtonY(), i == menu.current ? 1 : 0,
+                       menu.items[i].substr(0, MaxMenuText));
     ShowMouse();
 }
 

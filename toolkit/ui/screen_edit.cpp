@@ -16,14 +16,24 @@
 // What one stretch of editing in a field asks the screen to do next; from ActionReturn
 // on, each action ends the editing and names its key.
 enum EditAction : int {
-    ActionContinue, ActionBack, ActionUp, ActionDown, ActionStay,
-    ActionReturn, ActionEscape, ActionF1, ActionF10 = ActionF1 + 9,
-    ActionPgUp, ActionPgDn, ActionHome, ActionEnd,
+    ActionContinue,
+    ActionBack,
+    ActionUp,
+    ActionDown,
+    ActionStay,
+    ActionReturn,
+    ActionEscape,
+    ActionF1,
+    ActionF10 = ActionF1 + 9,
+    ActionPgUp,
+    ActionPgDn,
+    ActionHome,
+    ActionEnd,
 };
 
 constexpr const char* EndKeyNames[] = {
-    "return", "escape", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
-    "PgUp", "PgDn", "Home", "End",
+    "return", "escape", "F1", "F2",  "F3",   "F4",   "F5",   "F6",
+    "F7",     "F8",     "F9", "F10", "PgUp", "PgDn", "Home", "End",
 };
 
 enum InputEvent : int { EventNone, EventKey, EventClick };
@@ -115,7 +125,8 @@ static void DrawFieldBox(int column, int row, int n, int colour) {
     const int x = cell.x - static_cast<int>(std::nearbyint(0.1 * width));
     const int y = cell.y - static_cast<int>(std::nearbyint(0.5 * height)) + 2;
     const PixelPoint box[5] = {
-        {x, y + 1}, {x, y + height}, {x + n * width, y + height}, {x + n * width, y + 1}, {x, y + 1},
+        {x, y + 1}, {x, y + height}, {x + n * width, y + height}, {x + n * width, y + 1},
+        {x, y + 1},
     };
     SetFill(1, colour);
     SetDrawColour(colour);
@@ -127,7 +138,8 @@ static void DrawButtonDisc(int column, int row, int ry, int fill) {
     int xAspect = 1;
     int yAspect = 1;
     PixelAspect(xAspect, yAspect);
-    const double stretch = xAspect > 0 ? std::nearbyint(static_cast<double>(yAspect) / xAspect) : 1.0;
+    const double stretch =
+        xAspect > 0 ? std::nearbyint(static_cast<double>(yAspect) / xAspect) : 1.0;
     const int cx = static_cast<int>(std::nearbyint((column - 0.5) * Tavolin.CellWidth));
     const int cy = static_cast<int>(std::nearbyint((row - 0.3) * Tavolin.CellHeight));
     SetFill(1, fill);
@@ -140,7 +152,9 @@ static void DrawButtonDisc(int column, int row, int ry, int fill) {
 static void DrawOptionButton(int column, int row, bool selected, int fill) {
     SetDrawColour(Tavolin.TextColour);
     DrawButtonDisc(column, row, static_cast<int>(Tavolin.CellHeight * 0.8 / 2), fill);
-    if (selected) DrawButtonDisc(column, row, static_cast<int>(Tavolin.CellHeight * 0.4 / 2), Tavolin.TextColour);
+    if (selected)
+        DrawButtonDisc(column, row, static_cast<int>(Tavolin.CellHeight * 0.4 / 2),
+                       Tavolin.TextColour);
 }
 
 // The cell text over a box in the given colours.
@@ -228,27 +242,35 @@ static bool EditSpecialKey(ScreenItem& item, int& p, int& action) {
         return false;
     }
     switch (scan) {
-    case ScanUp: action = ActionUp; return false;
-    case ScanDown: action = ActionDown; return false;
-    case ScanRight: p = p + 1; return true;
-    case ScanLeft:
-        p = p - 1;
-        if (p >= 1) return true;
-        action = ActionBack;
-        return false;
-    case ScanIns:
-        item.text.pop_back();
-        item.text.insert(item.text.begin() + (p - 1), ' ');
-        DrawItem(item.column, item.row, TextField, item.text);
-        action = ActionContinue;
-        return true;
-    case ScanDel:
-        item.text.erase(p - 1, 1);
-        item.text.push_back(' ');
-        DrawItem(item.column, item.row, TextField, item.text);
-        action = ActionContinue;
-        return true;
-    default: action = ActionBack; return false;
+        case ScanUp:
+            action = ActionUp;
+            return false;
+        case ScanDown:
+            action = ActionDown;
+            return false;
+        case ScanRight:
+            p = p + 1;
+            return true;
+        case ScanLeft:
+            p = p - 1;
+            if (p >= 1) return true;
+            action = ActionBack;
+            return false;
+        case ScanIns:
+            item.text.pop_back();
+            item.text.insert(item.text.begin() + (p - 1), ' ');
+            DrawItem(item.column, item.row, TextField, item.text);
+            action = ActionContinue;
+            return true;
+        case ScanDel:
+            item.text.erase(p - 1, 1);
+            item.text.push_back(' ');
+            DrawItem(item.column, item.row, TextField, item.text);
+            action = ActionContinue;
+            return true;
+        default:
+            action = ActionBack;
+            return false;
     }
 }
 
@@ -263,22 +285,29 @@ static bool EditKey(ScreenItem& item, int& p, int& action) {
         return true;
     }
     switch (c) {
-    case KeyTab: return false;
-    case KeyEnter: action = ActionReturn; return false;
-    case KeyEscape: action = ActionEscape; return false;
-    case KeyBackspace:
-        p = p - 1;
-        if (p < 1) {
-            action = ActionBack;
+        case KeyTab:
             return false;
-        }
-        item.text.erase(p - 1, 1);
-        item.text.push_back(' ');
-        DrawItem(item.column, item.row, TextField, item.text);
-        action = ActionContinue;
-        return true;
-    case 0: return EditSpecialKey(item, p, action);
-    default: return true;  // other control codes and 126 to 255 are ignored
+        case KeyEnter:
+            action = ActionReturn;
+            return false;
+        case KeyEscape:
+            action = ActionEscape;
+            return false;
+        case KeyBackspace:
+            p = p - 1;
+            if (p < 1) {
+                action = ActionBack;
+                return false;
+            }
+            item.text.erase(p - 1, 1);
+            item.text.push_back(' ');
+            DrawItem(item.column, item.row, TextField, item.text);
+            action = ActionContinue;
+            return true;
+        case 0:
+            return EditSpecialKey(item, p, action);
+        default:
+            return true;  // other control codes and 126 to 255 are ignored
     }
 }
 
@@ -300,11 +329,20 @@ static void EditField(InputScreen& screen, int& f, int& action) {
 // Where the cursor goes after a stretch of editing that did not end it.
 static void MoveAfter(const InputScreen& screen, int& f, int action) {
     switch (action) {
-    case ActionBack: PreviousField(screen, f); break;
-    case ActionUp: PreviousRowField(screen, f); break;
-    case ActionDown: NextRowField(screen, f); break;
-    case ActionStay: break;
-    default: NextField(screen, f); break;
+        case ActionBack:
+            PreviousField(screen, f);
+            break;
+        case ActionUp:
+            PreviousRowField(screen, f);
+            break;
+        case ActionDown:
+            NextRowField(screen, f);
+            break;
+        case ActionStay:
+            break;
+        default:
+            NextField(screen, f);
+            break;
     }
 }
 
@@ -350,7 +388,8 @@ enum FieldReading { FieldIsNumber, FieldHasLetters, FieldOutOfRange };
 // What the text of item k is: a number (with its value), no number, or a number too large
 // for a real. Items other than number fields hold no number.
 static FieldReading ReadField(const InputScreen& screen, int k, double& value) {
-    if (k < 1 || k > ItemTotal(screen) || screen.items[k].kind != NumberField) return FieldHasLetters;
+    if (k < 1 || k > ItemTotal(screen) || screen.items[k].kind != NumberField)
+        return FieldHasLetters;
     std::string text = screen.items[k].text;
     std::erase(text, ' ');
     if (!IsDecimalNumber(text)) return FieldHasLetters;
@@ -396,9 +435,7 @@ void EditScreen(InputScreen& screen, int startField) {
 }
 
 // Only Esc leaves a screen escaped.
-bool ScreenEscaped(const InputScreen& screen) {
-    return screen.endKey == "escape";
-}
+bool ScreenEscaped(const InputScreen& screen) { return screen.endKey == "escape"; }
 
 // The number in field k; anything else is reported on the message line with a beep and is 0:
 // letters, or a number too large for a real, each with its own message.
@@ -406,7 +443,8 @@ double ReadScreenValues(const InputScreen& screen, int k) {
     double value = 0.0;
     const FieldReading reading = ReadField(screen, k, value);
     if (reading == FieldIsNumber) return value;
-    const std::string fault = reading == FieldOutOfRange ? "Number out of range in field " : "Letters in Numeric field ";
+    const std::string fault =
+        reading == FieldOutOfRange ? "Number out of range in field " : "Letters in Numeric field ";
     ShowMessage(" INPUT SCREEN ERROR: " + fault + NumStr(k, 2, 0) + " ");
     Beep();
     return 0.0;
@@ -424,24 +462,33 @@ void DrawItem(int column, int row, int look, const std::string& whole) {
     const std::string text = whole.substr(0, MaxTextLength);
     const bool mark = text != "T" && text != "F";
     switch (look) {
-    case 0: DrawBoxedText(column, row, text, Tavolin.TextBackColour, Tavolin.TextColour); break;
-    case 1:
-    case 2: DrawBoxedText(column, row, text, Tavolin.FieldBackColour, Tavolin.FieldTextColour); break;
-    case 3:
-        DrawOptionButton(column, row, text == "T", Tavolin.FieldBackColour);
-        if (mark) {
+        case 0:
+            DrawBoxedText(column, row, text, Tavolin.TextBackColour, Tavolin.TextColour);
+            break;
+        case 1:
+        case 2:
+            DrawBoxedText(column, row, text, Tavolin.FieldBackColour, Tavolin.FieldTextColour);
+            break;
+        case 3:
+            DrawOptionButton(column, row, text == "T", Tavolin.FieldBackColour);
+            if (mark) {
+                SetDrawColour(Tavolin.TextColour);
+                DrawCellText(column, row, "X");
+            }
+            break;
+        case 4:
+        case 5:
+            DrawBoxedText(column, row, text, Tavolin.FieldTextColour, Tavolin.FieldBackColour);
+            break;
+        case 6:
+            DrawOptionButton(column, row, text == "T", Tavolin.ButtonHighlightColour);
+            break;
+        case 7:
             SetDrawColour(Tavolin.TextColour);
-            DrawCellText(column, row, "X");
-        }
-        break;
-    case 4:
-    case 5: DrawBoxedText(column, row, text, Tavolin.FieldTextColour, Tavolin.FieldBackColour); break;
-    case 6: DrawOptionButton(column, row, text == "T", Tavolin.ButtonHighlightColour); break;
-    case 7:
-        SetDrawColour(Tavolin.TextColour);
-        DrawCellText(column, row, text);
-        break;
-    default: return;
+            DrawCellText(column, row, text);
+            break;
+        default:
+            return;
     }
     SetDrawColour(Tavolin.TextColour);
 }

@@ -34,10 +34,10 @@ struct AxesRecord {
 };
 
 struct Scale {
-    double xMin;  // world x at the left edge
-    double yMin;  // world y at the bottom edge
-    double xMax;  // world x at the right edge
-    double yMax;  // world y at the top edge
+    double xMin;        // world x at the left edge
+    double yMin;        // world y at the bottom edge
+    double xMax;        // world x at the right edge
+    double yMax;        // world y at the top edge
     AxesRecord axes{};  // the axes last drawn under this scale
 };
 
@@ -155,8 +155,8 @@ constexpr int MaxMenuItems = 10;
 constexpr int MaxMenuText = 10;
 
 struct Menu {
-    int16_t current = 1;                              // highlighted item, from 1; the choice after RunMenu
-    int16_t count = 0;                                // 1 to 10
+    int16_t current = 1;  // highlighted item, from 1; the choice after RunMenu
+    int16_t count = 0;    // 1 to 10
     std::array<std::string, MaxMenuItems + 1> items;  // items[1] .. items[count]
 };
 void DrawMenuButton(int x, int y, int highlighted, const std::string& text);
