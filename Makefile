@@ -15,7 +15,7 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD_PACKAGES := cmake ninja-build g++ pkg-config dpkg-dev libsdl2-dev libpng-dev libmuparser-dev
 # The tests, the window tests under Xvfb (setxkbmap of x11-xkb-utils sets their keyboard
 # layouts) and the package's checks:
-TEST_PACKAGES  := libgtest-dev xvfb xdotool x11-utils x11-xkb-utils python3 lintian desktop-file-utils
+TEST_PACKAGES  := clang-format-14 libgtest-dev xvfb xdotool x11-utils x11-xkb-utils python3 lintian desktop-file-utils
 # The fuzz targets:
 FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev
 # The benchmarks and what they compare against and measure with:
@@ -42,7 +42,7 @@ DEB_FLAGS = -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-bu
               $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)" \
             -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)"
 
-.PHONY: run test deps test-deps fuzz-deps deb-deps release debug asan bench bench-deps clean fuzz \
+.PHONY: run test format format-check deps test-deps fuzz-deps deb-deps release debug asan bench bench-deps clean fuzz \
         fuzz-build fuzz-smoke install deb package-check deb-check \
         web web-deps web-browser web-run web-test web-bench
 
@@ -73,9 +73,21 @@ asan: test-deps
 run: release
 	$(BUILD)/release/shell/pallorin
 
+# One style for every C and C++ file of the project (.clang-format): `make format` applies it;
+# `make format-check`, the first step of `make test`, fails on a file it would change and on a
+# constant named with a k prefix (constants are CamelCase, as functions are).
+FORMAT_FILES = $$(git ls-files '*.cpp' '*.h' '*.c')
+format: test-deps
+	clang-format-14 -i $(FORMAT_FILES)
+
+format-check: test-deps
+	clang-format-14 --dry-run --Werror $(FORMAT_FILES)
+	@! git grep -nE 'constexpr[^=(]*\bk[A-Z][A-Za-z0-9]* *[=\[{]' -- '*.cpp' '*.h' '*.c' || \
+	  { echo "constants are named in CamelCase without a k prefix"; exit 1; }
+
 # A short fuzzing pass, the package's checks, the whole suite, the web build's tests, then
 # the whole suite again under AddressSanitizer and UBSan.
-test: debug asan
+test: format-check debug asan
 	$(MAKE) --no-print-directory fuzz-smoke
 	$(MAKE) --no-print-directory package-check
 	cd $(BUILD)/debug && ctest --output-on-failure -j $(JOBS)
