@@ -29,8 +29,10 @@ pairs_field() {
 
 # Starts Xvfb with a screen of the given size and exports its DISPLAY; sets xvfb to its pid
 # (the caller kills it). Xvfb writes its display number to fd 3 once it accepts clients.
+# -noreset: by default Xvfb resets (and compiles its keymap again) whenever its last client
+# leaves, which a desktop's X server never does; the next program's start would wait for it.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 3 -noreset -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
