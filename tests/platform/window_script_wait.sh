@@ -5,19 +5,10 @@
 # Usage: bash window_script_wait.sh <pallorin> <source-dir>
 set -u
 pallorin="$1"
-for tool in Xvfb xdotool cmp; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 0
-  fi
-done
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=../support/window_test.bash
+source "$(dirname "$0")/../support/window_test.bash"
+require_tools Xvfb xdotool cmp
+make_work_folder
 
 # The script of one run, its shots in the folder given.
 write_script() {
@@ -38,19 +29,7 @@ write_script "$work/headless"
   { echo "FAIL: the headless run did not end with status 0"; exit 1; }
 check_blink headless "$work/headless"
 
-# Xvfb picks a free display number itself and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 100); do
-  xdotool getmouselocation > /dev/null 2>&1 && break
-  sleep 0.1
-done
+start_xvfb 1024x768x24
 
 write_script "$work/window"
 # Leak checking is left to the headless run (see window_session.sh).

@@ -10,40 +10,17 @@
 set -u
 pallorin=$1
 source_dir=$2
-for tool in Xvfb xdotool cc pgrep; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 0
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number no other server uses.
-display=
-for n in $(seq $((100 + RANDOM % 400)) 600); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "FAIL: no free display number"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-# No sound device, wherever the test runs: no sound server to reach and no ALSA card of that
-# name. A beep must then be skipped without a word on standard error.
-mkdir -p "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime PULSE_SERVER=unix:$work/no-sound-server ALSA_CARD=NoSuchCard
+# shellcheck source-path=SCRIPTDIR source=../support/window_test.bash
+source "$(dirname "$0")/../support/window_test.bash"
+require_tools Xvfb xdotool cc pgrep
+# A program left running is killed outright: it may be the one that does not end.
+make_work_folder KILL
+start_xvfb 1024x768x24
+# A beep must be skipped without a word on standard error.
+without_sound_device
 unset SDL_AUDIODRIVER
 # Under LeakSanitizer the suppressions used are listed on standard error: not wanted here.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-}:print_suppressions=0"
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 cc -o "$work/close_window" "$source_dir/tests/reliability/close_window.c" -lX11 ||
   { echo "FAIL: cannot build the close helper"; exit 1; }
 
@@ -106,7 +83,7 @@ run_case() {
     destroy) xdotool windowclose "$window" ;;
     kill) xdotool windowkill "$window" ;;
     xkill) xkill -id "$window" >/dev/null ;;
-    server) kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid= ;;
+    server) stop_xvfb ;;
   esac
   case $ending in
     kill | xkill | server) expect_clean_end "$what" 1 "the display connection was lost" ;;

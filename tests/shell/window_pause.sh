@@ -8,22 +8,10 @@ set -u
 pallorin="$1"
 source_dir="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in Xvfb xdotool python3 cc; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 0
-  fi
-done
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  wait 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=../support/window_test.bash
+source "$(dirname "$0")/../support/window_test.bash"
+require_tools Xvfb xdotool python3 cc
+make_work_folder
 fail() {
   echo "FAIL: $*"
   exit 1
@@ -36,21 +24,7 @@ printf 'key g\nkey p\nshot %s/phase.png\nkey r\nkey q\n' "$work" > "$work/script
 "$pallorin" --headless --script "$work/script.txt" --date 1992-01-21 > /dev/null 2>&1 ||
   fail "the headless run did not end with status 0"
 
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free X display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do
-  xdotool getmouselocation > /dev/null 2>&1 && break
-  sleep 0.1
-done
+start_xvfb 1024x768x24
 
 # Starts the program and waits for its window; sets app_pid and window.
 start_program() {

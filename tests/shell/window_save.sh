@@ -8,22 +8,10 @@
 set -u
 pallorin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in Xvfb xdotool python3; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 0
-  fi
-done
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  wait 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=../support/window_test.bash
+source "$(dirname "$0")/../support/window_test.bash"
+require_tools Xvfb xdotool python3
+make_work_folder
 failures=0
 fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
@@ -33,18 +21,9 @@ printf 'key O\nkey Up\ntype 0  \nkey Enter\nkey G\nshot %s/expected.png\ncsv %s/
 "$pallorin" --headless --script "$work/headless.script" --date 1992-01-21 > /dev/null ||
   { echo "FAIL: the headless session did not end with status 0"; exit 1; }
 
-display=""
-for n in $(seq $((150 + RANDOM % 300)) 600); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "FAIL: no free X display number"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do xdotool getmouselocation > /dev/null 2>&1 && break; sleep 0.1; done
-mkdir -p "$work/runtime"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" XDG_RUNTIME_DIR="$work/runtime" \
-  PULSE_SERVER="unix:$work/no-sound-server" ALSA_CARD=NoSuchCard
+start_xvfb 1024x768x24
+without_sound_device
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 # Starts the program in the window (the command before it, if any, wraps it) and brings it
 # to the time page. Sets app_pid and window.

@@ -5,22 +5,10 @@
 set -u
 pallorin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in Xvfb xdotool python3; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 0
-  fi
-done
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  wait 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=../support/window_test.bash
+source "$(dirname "$0")/../support/window_test.bash"
+require_tools Xvfb xdotool python3
+make_work_folder
 
 # The session as steps: an event, or "shot NAME" for a picture to compare. Menu letters are
 # typed in small letters, which the menus take like capitals.
@@ -56,30 +44,13 @@ if ! "$pallorin" --headless --script "$script" --date 1992-01-21 > "$work/headle
   exit 1
 fi
 
-# A display number that no server holds.
-display=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "FAIL: no free X display number"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do
-  xdotool getmouselocation > /dev/null 2>&1 && break
-  sleep 0.1
-done
+start_xvfb 1024x768x24
 
 # Under LeakSanitizer the X libraries that SDL loads and unloads again report leaks that
 # cannot be told apart by library name, so leak checking is left to the headless run.
-# No sound device (no sound server, no such ALSA card): standard error must stay empty for
-# the whole session.
-mkdir -p "$work/runtime"
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" XDG_RUNTIME_DIR="$work/runtime" \
-  PULSE_SERVER="unix:$work/no-sound-server" ALSA_CARD=NoSuchCard \
+# No sound device: standard error must stay empty for the whole session.
+without_sound_device
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
   "$pallorin" --scale 1 --date 1992-01-21 > "$work/window.out" 2> "$work/window.err" &
 app_pid=$!
 window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Pallorin' | head -n 1)"

@@ -1,0 +1,67 @@
+# The set-up shared by the scripts that run the whole program in a real window under a private
+# Xvfb: the tools checked, a private work folder removed at the end with the program and the
+# server, and the server started. Sourced by tests/*/window_*.sh; not a test of its own.
+# The scripts use the variables it sets: work, app_pid, xvfb_pid and DISPLAY.
+
+# A missing tool skips the test (status 0), since the machine cannot run it.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" > /dev/null; then
+      echo "SKIP: $tool is not installed"
+      exit 0
+    fi
+  done
+}
+
+# Makes the private work folder and arranges that the end of the script, however it ends,
+# stops the program (with the signal given, TERM by default) and the server and removes the
+# folder, so nothing is left running or in the temporary folder.
+make_work_folder() {
+  work="$(mktemp -d)"
+  app_pid=""
+  xvfb_pid=""
+  app_end_signal="${1:-TERM}"
+  trap end_window_test EXIT
+}
+
+# The EXIT trap of make_work_folder.
+end_window_test() {
+  [ -n "$app_pid" ] && kill -"$app_end_signal" "$app_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+  wait 2> /dev/null
+  rm -rf "$work"
+}
+
+# Starts Xvfb with one screen of the size given (WIDTHxHEIGHTxDEPTH) and waits until it takes
+# clients. The server picks a free display number itself and writes it to a file, so scripts
+# run side by side never race for one. Sets xvfb_pid and exports DISPLAY.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
+  for _ in $(seq 100); do
+    xdotool getmouselocation > /dev/null 2>&1 && break
+    sleep 0.1
+  done
+}
+
+# Ends the server started by start_xvfb and waits for it.
+stop_xvfb() {
+  kill "$xvfb_pid" 2> /dev/null
+  wait "$xvfb_pid" 2> /dev/null
+  xvfb_pid=""
+}
+
+# No sound device, wherever the test runs: no sound server to reach and no ALSA card of that
+# name, so a beep is skipped without a word on standard error.
+without_sound_device() {
+  mkdir -p "$work/runtime"
+  export XDG_RUNTIME_DIR="$work/runtime" PULSE_SERVER="unix:$work/no-sound-server" ALSA_CARD=NoSuchCard
+}
