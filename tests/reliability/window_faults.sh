@@ -46,11 +46,8 @@ wait_for_output() {
 # Waits up to 20 s for the program to end; checks its status (0 unless given), the window
 # gone, no process left, no file left and standard error empty (or that one line, if given).
 expect_clean_end() {
-  local what=$1 wanted=${2:-0} message=${3:-} status=timeout
-  for _ in $(seq 200); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then wait "$app_pid"; status=$?; break; fi
-    sleep 0.1
-  done
+  local what=$1 wanted=${2:-0} message=${3:-} status
+  await_program_end 20
   if [ "$status" = timeout ]; then
     fail "$what: still running 20 s later"
     kill -9 "$app_pid" 2>/dev/null

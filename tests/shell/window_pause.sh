@@ -80,17 +80,9 @@ python3 "$here/window_capture.py" "$window" "$work/phase.png" 20 "$work/phase-wi
   fail "after the hold the window differs from the headless phase page"
 xdotool type r
 xdotool type q
-status=124
-for _ in $(seq 100); do
-  if ! kill -0 "$app_pid" 2> /dev/null; then
-    wait "$app_pid"
-    status=$?
-    break
-  fi
-  sleep 0.1
-done
+await_program_end
 app_pid=""
-[ "$status" -eq 0 ] || fail "quitting after the held page ended with status $status"
+[ "$status" = 0 ] || fail "quitting after the held page ended with status $status"
 
 # Closing the window while a page is held ends the program with status 0.
 start_program
@@ -99,15 +91,7 @@ sleep 0.3
 xdotool key space
 await_title 'paused'
 "$work/close_window" "$window"
-status=124
-for _ in $(seq 100); do
-  if ! kill -0 "$app_pid" 2> /dev/null; then
-    wait "$app_pid"
-    status=$?
-    break
-  fi
-  sleep 0.1
-done
+await_program_end
 app_pid=""
-[ "$status" -eq 0 ] || fail "closing the window while held ended with status $status"
+[ "$status" = 0 ] || fail "closing the window while held ended with status $status"
 echo "window pause: all passed"

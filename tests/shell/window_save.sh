@@ -60,11 +60,8 @@ expect_file() {
 # Quits with R, Q and checks status 0 and nothing on standard error.
 expect_quit() {
   xdotool type rq
-  local status=timeout
-  for _ in $(seq 100); do
-    if ! kill -0 "$app_pid" 2> /dev/null; then wait "$app_pid"; status=$?; break; fi
-    sleep 0.1
-  done
+  local status
+  await_program_end
   [ "$status" = 0 ] || fail "$1: the program ended with status $status"
   [ -s "$work/err.txt" ] && fail "$1: standard error: $(head -c 300 "$work/err.txt")"
   app_pid=""

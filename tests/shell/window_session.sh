@@ -82,17 +82,9 @@ for step in "${steps[@]}"; do
 done
 
 # Quit ends the program with status 0.
-status=124
-for _ in $(seq 100); do
-  if ! kill -0 "$app_pid" 2> /dev/null; then
-    wait "$app_pid"
-    status=$?
-    break
-  fi
-  sleep 0.1
-done
+await_program_end
 app_pid=""
-if [ "$status" -ne 0 ]; then
+if [ "$status" != 0 ]; then
   echo "FAIL: the windowed program ended with status $status"
   cat "$work/window.out" "$work/window.err"
   failures=$((failures + 1))

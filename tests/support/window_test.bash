@@ -52,6 +52,20 @@ start_xvfb() {
   done
 }
 
+# Waits up to the given seconds (10 if none) for the program of app_pid to end; sets status to
+# its exit status, or to "timeout" while it still runs.
+await_program_end() {
+  status=timeout
+  for _ in $(seq $((${1:-10} * 10))); do
+    if ! kill -0 "$app_pid" 2> /dev/null; then
+      wait "$app_pid"
+      status=$?
+      return
+    fi
+    sleep 0.1
+  done
+}
+
 # Ends the server started by start_xvfb and waits for it.
 stop_xvfb() {
   kill "$xvfb_pid" 2> /dev/null
