@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "backend.h"
+#include "backends/backend.h"
 #include "platform.h"
 #include "platform_internal.h"
 

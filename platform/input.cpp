@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "backend.h"
+#include "backends/backend.h"
 #include "platform.h"
 #include "platform_internal.h"
 

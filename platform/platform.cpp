@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <utility>
 
-#include "backend.h"
-#include "event_hook.h"
-#include "file_output.h"
+#include "backends/backend.h"
+#include "files/file_output.h"
 #include "platform_internal.h"
+#include "script/event_hook.h"
 
 //------------------------------------------------------------------------------------
 // Module state

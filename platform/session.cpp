@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "backend.h"
+#include "backends/backend.h"
 #include "input.h"
 #include "platform.h"
 #include "platform_internal.h"
-#include "script.h"
+#include "script/script.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

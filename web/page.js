@@ -71,7 +71,7 @@
   }
 
   // Alt+Enter toggles full screen here, where the browser allows it; other keys but the
-  // browser's are queued with their modifier bits (DomModifier of platform/web_keys.h).
+  // browser's are queued with their modifier bits (DomModifier of platform/backends/web_keys.h).
   function onKeyDown(e) {
     if (audio && audio.state === 'suspended') audio.resume();
     if (e.altKey && (e.key === 'Enter')) {

@@ -12,7 +12,7 @@ TEST(WindowBackend, TranslatesKeyPressesIntoCodesNeedsSdl2SoNotInTheWebBuild) {
 
 #include <vector>
 
-#include "backend_sdl.h"
+#include "backends/backend_sdl.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "file_output.h"
+#include "files/file_output.h"
 
 namespace {
 

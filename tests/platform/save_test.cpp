@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "files/save.h"
 #include "platform.h"
-#include "save.h"
 #include "support/temp_dir.h"
 #include "tests/platform/surface_fixture.h"
 

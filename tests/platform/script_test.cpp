@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
+#include "backends/backend.h"
 #include "platform.h"
 #include "support/temp_dir.h"
 #include "tests/platform/platform_fixture.h"

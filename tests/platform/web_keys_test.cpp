@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "web_keys.h"
+#include "backends/web_keys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "window_geometry.h"
+#include "backends/window_geometry.h"
 
 // An area as x,y wxh in failure messages.
 void PrintTo(const PixelArea& a, std::ostream* out) {

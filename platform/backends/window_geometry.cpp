@@ -1,6 +1,6 @@
 // window_geometry.cpp - the picture's place in the window and the window pixel under the
 // pointer as a framebuffer pixel.
-#include "window_geometry.h"
+#include "backends/window_geometry.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // file_output.cpp - output files written whole or not at all, through a temporary file in
 // the destination's folder (the same file system, so the rename that puts it in place is
 // atomic).
-#include "file_output.h"
+#include "files/file_output.h"
 
 #include <fcntl.h>
 #include <stdio.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "file_output.h"
+#include "files/file_output.h"
 #include "platform.h"
 
 //------------------------------------------------------------------------------------

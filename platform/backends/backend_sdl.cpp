@@ -19,15 +19,15 @@
 #include <thread>
 #include <vector>
 
-#include "backend_sdl.h"
+#include "backends/backend_sdl.h"
 
-#include "backend.h"
+#include "backends/backend.h"
+#include "backends/sdl_api.h"
+#include "backends/window_geometry.h"
+#include "files/save.h"
 #include "input.h"
 #include "platform.h"
 #include "platform_internal.h"
-#include "save.h"
-#include "sdl_api.h"
-#include "window_geometry.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -1,7 +1,7 @@
 // web_keys.cpp - a browser's key press as the PC's key codes: printable characters as
 // themselves, the editing and function keys as 0 and a scan code, Alt+letter as 0 and the
 // letter's scan code, Ctrl+letter as 1 to 26.
-#include "web_keys.h"
+#include "backends/web_keys.h"
 
 #include "input.h"
 #include "platform.h"

@@ -2,7 +2,7 @@
 // Capitals and digits stand in rows 0-6 on the baseline of row 6, descenders use row 7,
 // and the eighth column is left empty as the gap between characters.
 
-#include "font.h"
+#include "surface/font.h"
 
 #include <array>
 

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <utility>
 
-#include "font.h"
 #include "platform_internal.h"
+#include "surface/font.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

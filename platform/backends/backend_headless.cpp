@@ -1,6 +1,6 @@
 // backend_headless.cpp - the headless backend: no window and no sound; the framebuffer is
 // the surface's and time is a virtual clock that only pauses and script waits move on.
-#include "backend.h"
+#include "backends/backend.h"
 
 #include <algorithm>
 

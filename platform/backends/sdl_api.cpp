@@ -1,5 +1,5 @@
 // sdl_api.cpp - finds the window backend's SDL2 functions in libSDL2 at run time.
-#include "sdl_api.h"
+#include "backends/sdl_api.h"
 
 #include "platform.h"
 

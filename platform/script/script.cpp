@@ -1,13 +1,13 @@
 // script.cpp - event scripts: parsing the whole text before anything runs, then playing it
 // one event per wait call.
-#include "script.h"
+#include "script/script.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <utility>
 
-#include "backend.h"
+#include "backends/backend.h"
 #include "input.h"
 #include "platform.h"
 #include "platform_internal.h"

@@ -4,8 +4,8 @@
 #include <functional>
 #include <utility>
 
-#include "event_hook.h"
 #include "platform.h"
+#include "script/event_hook.h"
 
 //------------------------------------------------------------------------------------
 // Module state

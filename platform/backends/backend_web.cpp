@@ -14,13 +14,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "backend.h"
+#include "backends/backend.h"
+#include "backends/web_keys.h"
+#include "backends/window_geometry.h"
+#include "files/save.h"
 #include "input.h"
 #include "platform.h"
 #include "platform_internal.h"
-#include "save.h"
-#include "web_keys.h"
-#include "window_geometry.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

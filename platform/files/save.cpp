@@ -1,12 +1,12 @@
 // save.cpp - the window's save keys: the screen as a PNG, the current run as CSV with its
 // parameters, each into the next free pallorin-NNN of the save folder.
-#include "save.h"
+#include "files/save.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
 
-#include "file_output.h"
+#include "files/file_output.h"
 #include "platform.h"
 #include "platform_internal.h"
 
