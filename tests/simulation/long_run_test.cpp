@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "lane_kernel.h"
 #include "long_run.h"
 #include "simulation.h"
 
@@ -337,5 +338,49 @@ TEST(LongRunChecks, TheSectionsCountsAreRefusedOutsideTheirRange) {
     ResetLongRun();
     EXPECT_EQ(LongRun.sectionPeriods, 2000);
 }
+
+// Lanes of different values, kinds and steps: the portable kernel and those for AVX2 and
+// AVX-512 leave the same bits.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+TEST(LongRunKernels, EveryProcessorsKernelGivesTheSameBits) {
+    const std::vector<double> drive = {0, 0.3, 0.7, 1, 0.7, 0.3, 0, -0.3, -0.7, -1, -0.7, -0.3, 0};
+    auto batchOf = [&](int kind) {
+        LaneBatch batch;
+        for (int l = 0; l < LaneCount; l++) {
+            batch.lanes[l].column = l;
+            batch.lanes[l].steps = 6;
+            batch.lanes[l].drive = drive.data();
+            batch.lanes[l].model = ClassicModel(l);
+            batch.lanes[l].model.dampingKind = kind;
+            batch.torques.gravity[l] = -96.04;
+            batch.torques.b[l] = 5.0 * l - 10;
+            batch.torques.amplitude[l] = 30 * l;
+            batch.torques.I[l] = 96.04;
+            batch.torques.h[l] = 0.05;
+            batch.theta[l] = 1e3 * l - 3;
+            batch.omega[l] = l - 4;
+        }
+        return batch;
+    };
+    for (int kind : {1, 2, 3, 4, 7}) {
+        LaneBatch portable = batchOf(kind);
+        IntegrateStepsOfKind(portable, kind, 6);
+        if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2";
+        LaneBatch avx2 = batchOf(kind);
+        IntegrateLanesAvx2(avx2, kind, 6);
+        for (int l = 0; l < LaneCount; l++) {
+            EXPECT_EQ(avx2.theta[l], portable.theta[l]) << kind << " " << l;
+            EXPECT_EQ(avx2.omega[l], portable.omega[l]) << kind << " " << l;
+        }
+        if (!__builtin_cpu_supports("avx512f")) continue;
+        LaneBatch avx512 = batchOf(kind);
+        IntegrateLanesAvx512(avx512, kind, 6);
+        for (int l = 0; l < LaneCount; l++) {
+            EXPECT_EQ(avx512.theta[l], portable.theta[l]) << kind << " " << l;
+            EXPECT_EQ(avx512.omega[l], portable.omega[l]) << kind << " " << l;
+        }
+    }
+}
+#endif
 
 }  // namespace
