@@ -56,14 +56,12 @@ void BM_Sweep(benchmark::State& state) {
         benchmark::Counter(steps * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
                                              benchmark::Counter::kInvert);
 }
-// threads 0: every hardware thread.
+// threads 0: every hardware thread. The whole table is docs/performance.md's.
 BENCHMARK(BM_Sweep)
     ->ArgNames({"threads", "values"})
-    ->Args({1, SweepValues})
-    ->Args({0, SweepValues})
+    ->ArgsProduct({{1, 2, 4, 8, 0}, {100, 500, SweepValues, 2000}})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2);
+    ->UseRealTime();
 
 // The section of the classic chaotic case at its defaults, 100 + 2,000 periods.
 void BM_Section(benchmark::State& state) {

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "lane_kernel.h"
+#include "lane_batch.h"
 #include "long_run.h"
 
 //------------------------------------------------------------------------------------
