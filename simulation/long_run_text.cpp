@@ -20,6 +20,10 @@ struct SweptName {
 };
 constexpr SweptName SweptNames[] = {{"", ""}, {"F0", "N"}, {"T0", "s"}, {"b", "N.s/m"}};
 
+// The damping kinds in a title, by code; codes without a torque have none.
+constexpr const char* DampingNames[] = {"no damping", "viscous", "friction", "drag",
+                                        "user damping"};
+
 constexpr double Pi = TwoPi / 2;
 
 }  // namespace
@@ -36,11 +40,30 @@ namespace {
 
 bool CountInRange(long count, long low, long high) { return count >= low && count <= high; }
 
+// A whole number in low..high from a field's number.
+bool WholeInRange(double value, long low, long high) {
+    return value == std::nearbyint(value) && value >= low && value <= high;
+}
+
 std::string CountRangeText(long low, long high) {
     return "from " + std::to_string(low) + " to " + std::to_string(high);
 }
 
 std::string NumberText(double value) { return ShortestNumberText(value); }
+
+// A title's number: six digits at most, so that the title keeps to one line.
+std::string TitleNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// "name = value unit" of a title, or nothing for the swept parameter.
+std::string TitleTerm(int parameter, int swept, double value) {
+    if (parameter == swept) return "";
+    return std::string("  ") + SweptNames[parameter].symbol + " = " + TitleNumber(value) + " " +
+           SweptNames[parameter].unit;
+}
 
 }  // namespace
 
@@ -87,23 +110,54 @@ SweepRequest DefaultSweep(const PendulumModel& model) {
     return request;
 }
 
-// The checks the sweep screen's fields cannot make alone, then the model's at both ends.
-std::string SweepProblem(const PendulumModel& model, const SweepRequest& r) {
-    if (r.parameter < SweepF0 || r.parameter > SweepB)
-        return "The parameter must be 1 (F0), 2 (T0) or 3 (b)";
-    if (!std::isfinite(r.from) || !std::isfinite(r.to)) return "From and to must be numbers";
-    if (r.from == r.to) return "From and to must differ";
-    if (!CountInRange(r.count, MinSweepValues, MaxSweepValues))
-        return "The number of values must be " + CountRangeText(MinSweepValues, MaxSweepValues);
-    if (!CountInRange(r.transient, 0, MaxPeriodCount))
-        return "The transient periods must be " + CountRangeText(0, MaxPeriodCount);
-    if (!CountInRange(r.plotted, 1, MaxPlottedPeriods))
-        return "The plotted periods must be " + CountRangeText(1, MaxPlottedPeriods);
-    for (double end : {r.from, r.to}) {
-        const std::string problem = LongRunProblem(SweptModel(model, r.parameter, end));
-        if (!problem.empty()) return problem;
+SweepCheck TakeSweepFields(const PendulumModel& model, const double* v, SweepRequest& r) {
+    const double code = std::nearbyint(v[SweepFieldParameter]);
+    if (!(code >= SweepF0 && code <= SweepB))
+        return {SweepFieldParameter, "Parameter code must be 1, 2 or 3"};
+    r.parameter = static_cast<int>(code);
+    r.from = v[SweepFieldFrom];
+    r.to = v[SweepFieldTo];
+    const struct {
+        SweepField field;
+        long low, high;
+        const char* name;
+        int* into;
+    } counts[] = {
+        {SweepFieldValues, MinSweepValues, MaxSweepValues, "Number of values", &r.count},
+        {SweepFieldTransient, 0, MaxPeriodCount, "Transient periods", &r.transient},
+        {SweepFieldPlotted, 1, MaxPlottedPeriods, "Plotted periods", &r.plotted},
+    };
+    for (const auto& c : counts) {
+        if (!WholeInRange(v[c.field], c.low, c.high))
+            return {c.field, std::string(c.name) + " must be a whole number " +
+                                 CountRangeText(c.low, c.high)};
+        *c.into = static_cast<int>(v[c.field]);
     }
-    return "";
+    return CheckSweep(model, r);
+}
+
+// The checks of a request as a whole; the model's at both ends of the sweep.
+SweepCheck CheckSweep(const PendulumModel& model, const SweepRequest& r) {
+    if (r.parameter < SweepF0 || r.parameter > SweepB)
+        return {SweepFieldParameter, "Parameter code must be 1, 2 or 3"};
+    if (!std::isfinite(r.from)) return {SweepFieldFrom, "From must be a finite number"};
+    if (!std::isfinite(r.to)) return {SweepFieldTo, "To must be a finite number"};
+    if (r.from == r.to) return {SweepFieldTo, "From and to must differ"};
+    if (!CountInRange(r.count, MinSweepValues, MaxSweepValues))
+        return {SweepFieldValues, "Number of values must be a whole number " +
+                                     CountRangeText(MinSweepValues, MaxSweepValues)};
+    if (!CountInRange(r.transient, 0, MaxPeriodCount))
+        return {SweepFieldTransient,
+                "Transient periods must be a whole number " + CountRangeText(0, MaxPeriodCount)};
+    if (!CountInRange(r.plotted, 1, MaxPlottedPeriods))
+        return {SweepFieldPlotted,
+                "Plotted periods must be a whole number " + CountRangeText(1, MaxPlottedPeriods)};
+    for (SweepField end : {SweepFieldFrom, SweepFieldTo}) {
+        const double value = end == SweepFieldFrom ? r.from : r.to;
+        const std::string problem = LongRunProblem(SweptModel(model, r.parameter, value));
+        if (!problem.empty()) return {end, problem};
+    }
+    return {};
 }
 
 double SweepValue(const SweepRequest& r, int i) {
@@ -163,6 +217,25 @@ std::string SweepCsvText(const LongRunJob& job) {
     }
     return text;
 }
+
+std::string SectionParametersText(int transient, int periods) {
+    return "transient = " + std::to_string(transient) +
+           " periods\nperiods = " + std::to_string(periods) + " periods\n";
+}
+
+std::string LongRunTitle(const LongRunJob& job) {
+    const PendulumModel& model = LongRunModel(job);
+    const PendulumParameters& p = model.params;
+    const int swept = LongRunParameter(job);
+    const int kind =
+        model.dampingKind >= Viscous && model.dampingKind <= UserDefined ? model.dampingKind : 0;
+    return std::string(swept == 0 ? "Poincare section" : "Bifurcation diagram") +
+           TitleTerm(SweepB, swept, p.b) + TitleTerm(SweepF0, swept, p.F0) +
+           TitleTerm(SweepT0, swept, p.T0) + "  " + DampingNames[kind];
+}
+
+const char* SweptSymbol(int parameter) { return SweptNames[parameter].symbol; }
+const char* SweptUnit(int parameter) { return SweptNames[parameter].unit; }
 
 std::string SweepParametersText(const SweepRequest& r) {
     const SweptName& name = SweptNames[r.parameter];

@@ -64,8 +64,30 @@ struct SweepRequest {
 // The sweep screen's opening values for a model: F0 from 0 to twice its F0 (0 to 2 when its
 // F0 is 0), 400 values, 100 transient and 50 plotted periods.
 SweepRequest DefaultSweep(const PendulumModel& model);
-// Why a sweep of a model cannot run ("From and to must differ"), or "" when it can.
-std::string SweepProblem(const PendulumModel& model, const SweepRequest& request);
+
+// The sweep screen's fields, in screen order.
+enum SweepField : int {
+    SweepNoField = 0,
+    SweepFieldParameter,
+    SweepFieldFrom,
+    SweepFieldTo,
+    SweepFieldValues,
+    SweepFieldTransient,
+    SweepFieldPlotted,
+};
+constexpr int SweepFields = SweepFieldPlotted;
+
+// A refusal of a sweep: the field at fault and one line for the message line.
+struct SweepCheck {
+    SweepField field = SweepNoField;  // SweepNoField: the sweep can run
+    std::string reason;
+};
+// The sweep screen's numbers (values[1] to values[SweepFields]) as a request: the code
+// the nearest integer, the counts whole; then the checks of CheckSweep.
+SweepCheck TakeSweepFields(const PendulumModel& model, const double* values, SweepRequest& request);
+// Why a sweep of a model cannot run ("From and to must differ", a count out of its range,
+// no sinusoidal drive at one end), with the field at fault.
+SweepCheck CheckSweep(const PendulumModel& model, const SweepRequest& request);
 // The value of the sweep's i-th column, 0 <= i < count; the last is `to` exactly.
 double SweepValue(const SweepRequest& request, int i);
 // The model with the swept parameter set to value.
@@ -127,3 +149,12 @@ std::string SectionCsvText(const LongRunJob& job);
 std::string SweepCsvText(const LongRunJob& job);
 // The sweep's lines for the parameter text: parameter, from, to, count, transient, plotted.
 std::string SweepParametersText(const SweepRequest& request);
+// The section's lines for the parameter text: transient and sampled periods.
+std::string SectionParametersText(int transient, int periods);
+// The title of a long run's page: what it is and the parameters that matter ("Poincare
+// section  b = 48.02 N.s/m  F0 = 14.7 N  T0 = 9.425 s  viscous"); a sweep leaves out the
+// parameter it sweeps.
+std::string LongRunTitle(const LongRunJob& job);
+// The symbol and unit of a swept parameter ("F0", "N").
+const char* SweptSymbol(int parameter);
+const char* SweptUnit(int parameter);

@@ -297,24 +297,69 @@ TEST(LongRunChecks, OnlyTheSinusoidalDriveWithAPeriodHasALongRun) {
               "The section and the sweep need at most 100000 steps per drive period (T0 / dt)");
 }
 
-TEST(LongRunChecks, ASweepRefusesWhatCannotBeSwept) {
+// Each field of the sweep screen with a value it refuses, and the field named.
+TEST(LongRunChecks, TheSweepScreensFieldsAreRefusedWithTheFieldAtFault) {
     const PendulumModel model = ClassicModel(1);
+    const std::string drive =
+        "The section and the sweep need the sinusoidal drive (driving code 2, T0 > 0)";
     const struct {
-        SweepRequest request;
-        const char* problem;
+        double fields[SweepFields + 1];
+        SweepField field;
+        std::string reason;
     } cases[] = {
-        {{SweepF0, 1, 1, 400, 100, 50}, "From and to must differ"},
-        {{4, 0, 1, 400, 100, 50}, "The parameter must be 1 (F0), 2 (T0) or 3 (b)"},
-        {{SweepF0, 0, 1, 1, 100, 50}, "The number of values must be from 2 to 2000"},
-        {{SweepF0, 0, 1, 2001, 100, 50}, "The number of values must be from 2 to 2000"},
-        {{SweepF0, 0, 1, 400, -1, 50}, "The transient periods must be from 0 to 1000000"},
-        {{SweepF0, 0, 1, 400, 100, 0}, "The plotted periods must be from 1 to 1000"},
-        {{SweepT0, 0, 9, 400, 100, 50},
-         "The section and the sweep need the sinusoidal drive (driving code 2, T0 > 0)"},
-        {{SweepF0, 0, INFINITY, 400, 100, 50}, "From and to must be numbers"},
-        {{SweepB, 0, 60, 2000, 1000000, 1000}, ""},
+        {{0, 1, 0, 2, 400, 100, 50}, SweepNoField, ""},
+        {{0, 3.4, 0, 60, 2000, 1000000, 1000}, SweepNoField, ""},
+        {{0, 0, 0, 2, 400, 100, 50}, SweepFieldParameter, "Parameter code must be 1, 2 or 3"},
+        {{0, 3.6, 0, 2, 400, 100, 50}, SweepFieldParameter, "Parameter code must be 1, 2 or 3"},
+        {{0, 1, 1, 1, 400, 100, 50}, SweepFieldTo, "From and to must differ"},
+        {{0, 1, INFINITY, 1, 400, 100, 50}, SweepFieldFrom, "From must be a finite number"},
+        {{0, 1, 0, 2, 1, 100, 50},
+         SweepFieldValues,
+         "Number of values must be a whole number from 2 to 2000"},
+        {{0, 1, 0, 2, 2001, 100, 50},
+         SweepFieldValues,
+         "Number of values must be a whole number from 2 to 2000"},
+        {{0, 1, 0, 2, 400.5, 100, 50},
+         SweepFieldValues,
+         "Number of values must be a whole number from 2 to 2000"},
+        {{0, 1, 0, 2, 400, -1, 50},
+         SweepFieldTransient,
+         "Transient periods must be a whole number from 0 to 1000000"},
+        {{0, 1, 0, 2, 400, 1000001, 50},
+         SweepFieldTransient,
+         "Transient periods must be a whole number from 0 to 1000000"},
+        {{0, 1, 0, 2, 400, 100, 0},
+         SweepFieldPlotted,
+         "Plotted periods must be a whole number from 1 to 1000"},
+        {{0, 2, 0, 9, 400, 100, 50}, SweepFieldFrom, drive},
+        {{0, 2, 9, -1, 400, 100, 50}, SweepFieldTo, drive},
     };
-    for (const auto& c : cases) EXPECT_EQ(SweepProblem(model, c.request), c.problem);
+    for (const auto& c : cases) {
+        SweepRequest request;
+        const SweepCheck check = TakeSweepFields(model, c.fields, request);
+        EXPECT_EQ(check.field, c.field) << c.reason;
+        EXPECT_EQ(check.reason, c.reason);
+    }
+    SweepRequest request;
+    const double sound[] = {0, 3, 30, 60, 7, 0, 1};
+    ASSERT_EQ(TakeSweepFields(model, sound, request).field, SweepNoField);
+    EXPECT_EQ(request.parameter, SweepB);
+    EXPECT_EQ(request.from, 30);
+    EXPECT_EQ(request.to, 60);
+    EXPECT_EQ(request.count, 7);
+    EXPECT_EQ(request.transient, 0);
+    EXPECT_EQ(request.plotted, 1);
+    PendulumModel impulsive = model;
+    impulsive.drivingKind = Impulsive;
+    EXPECT_EQ(CheckSweep(impulsive, request).reason, drive);
+}
+
+TEST(LongRunChecks, TheTitleNamesTheParametersThatMatterButTheSweptOne) {
+    LongRunHandle section = StartSection(ClassicModel(14.7), 0, 1, 0);
+    EXPECT_EQ(LongRunTitle(*section),
+              "Poincare section  b = 48.02 N.s/m  F0 = 14.7 N  T0 = 9.425 s  viscous");
+    LongRunHandle sweep = StartSweep(ClassicModel(14.7), SmallSweep(2), 0);
+    EXPECT_EQ(LongRunTitle(*sweep), "Bifurcation diagram  b = 48.02 N.s/m  T0 = 9.425 s  viscous");
 }
 
 TEST(LongRunChecks, TheSweepOpensOnTwiceTheCurrentDrive) {
