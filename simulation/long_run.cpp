@@ -186,9 +186,11 @@ bool WorkOnce(LongRunJob& job, BatchCursor& cursor) {
     return true;
 }
 
+// The last worker's end is the run's end, which a waiting AdvanceLongRun hears of.
 void RunWorker(LongRunJob* job) {
     BatchCursor cursor;
-    while (WorkOnce(*job, cursor)) NotifyProgress(*job);
+    while (WorkOnce(*job, cursor)) {
+    }
     job->workersRunning.fetch_sub(1);
     NotifyProgress(*job);
 }
@@ -249,7 +251,8 @@ LongRunHandle StartSweep(const PendulumModel& model, const SweepRequest& request
     return StartJob(std::move(job), threads);
 }
 
-// Workers: a wait for their next report. The caller's thread: chunks until the time is up.
+// Workers: a wait until the time is up or they are done. The caller's thread: chunks until
+// the time is up.
 bool AdvanceLongRun(LongRunJob& job, int ms) {
     if (LongRunDone(job)) return true;
     const auto until =
@@ -260,7 +263,7 @@ bool AdvanceLongRun(LongRunJob& job, int ms) {
         } while (std::chrono::steady_clock::now() < until);
     } else {
         std::unique_lock<std::mutex> hold(job.progressLock);
-        job.progress.wait_until(hold, until);
+        job.progress.wait_until(hold, until, [&job] { return job.workersRunning.load() == 0; });
     }
     return LongRunDone(job);
 }
