@@ -26,6 +26,7 @@
 #include "backends/window_geometry.h"
 #include "files/save.h"
 #include "input.h"
+#include "keys.h"
 #include "platform.h"
 #include "platform_internal.h"
 
@@ -832,32 +833,34 @@ void WindowShowPointer(bool visible) {
     if (win.videoReady) Sdl.ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-// Scan codes of the keys that give 0 and a scan code, the keypad's with NumLock off.
-struct SpecialKey {
-    SDL_Keycode key;
-    uint8_t scan;
-    bool keypad;
-};
-
-const SpecialKey specialKeys[] = {
-    {SDLK_F1, ScanF1, false},       {SDLK_F2, ScanF2, false},      {SDLK_F3, ScanF3, false},
-    {SDLK_F4, ScanF4, false},       {SDLK_F5, ScanF5, false},      {SDLK_F6, ScanF6, false},
-    {SDLK_F7, ScanF7, false},       {SDLK_F8, ScanF8, false},      {SDLK_F9, ScanF9, false},
-    {SDLK_F10, ScanF10, false},     {SDLK_HOME, ScanHome, false},  {SDLK_UP, ScanUp, false},
-    {SDLK_PAGEUP, ScanPgUp, false}, {SDLK_LEFT, ScanLeft, false},  {SDLK_RIGHT, ScanRight, false},
-    {SDLK_END, ScanEnd, false},     {SDLK_DOWN, ScanDown, false},  {SDLK_PAGEDOWN, ScanPgDn, false},
-    {SDLK_INSERT, ScanIns, false},  {SDLK_DELETE, ScanDel, false}, {SDLK_KP_7, ScanHome, true},
-    {SDLK_KP_8, ScanUp, true},      {SDLK_KP_9, ScanPgUp, true},   {SDLK_KP_4, ScanLeft, true},
-    {SDLK_KP_6, ScanRight, true},   {SDLK_KP_1, ScanEnd, true},    {SDLK_KP_2, ScanDown, true},
-    {SDLK_KP_3, ScanPgDn, true},    {SDLK_KP_0, ScanIns, true},    {SDLK_KP_PERIOD, ScanDel, true},
-};
-
 // The printable ASCII characters of a text, the only text the program takes.
 std::vector<uint8_t> PrintableCodes(const char* text) {
     std::vector<uint8_t> codes;
     for (const char* p = text; *p; ++p)
         if (*p >= 32 && *p <= 126) codes.push_back(static_cast<uint8_t>(*p));
     return codes;
+}
+
+// The keys whose SDL keycode is their ASCII character rather than their USB usage with SDL's
+// mask.
+struct CharacterKey {
+    SDL_Keycode key;
+    SDL_Scancode usage;
+};
+const CharacterKey characterKeys[] = {
+    {SDLK_RETURN, SDL_SCANCODE_RETURN},
+    {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
+    {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE},
+    {SDLK_TAB, SDL_SCANCODE_TAB},
+    {SDLK_DELETE, SDL_SCANCODE_DELETE},
+};
+
+// The key table's key of an SDL keycode, or null.
+const TableKey* KeyOfSdlKeycode(int keycode, bool numLock) {
+    if (keycode & SDLK_SCANCODE_MASK) return KeyOfUsage(keycode & ~SDLK_SCANCODE_MASK, numLock);
+    for (const CharacterKey& k : characterKeys)
+        if (k.key == keycode) return KeyOfUsage(k.usage, numLock);
+    return nullptr;
 }
 
 // True when a press typed the key's own character, its capital for a letter: right Alt then
@@ -888,34 +891,15 @@ const Backend WindowBackend = {
 std::vector<uint8_t> TranslateKeyPress(int keycode, int modifiers, const char* text) {
     const bool altGr = (modifiers & KMOD_MODE) || ((modifiers & KMOD_ALT) == KMOD_RALT && text[0] &&
                                                    !TypedOwnCharacter(keycode, text));
-    bool alt = (modifiers & KMOD_ALT) && !altGr, ctrl = (modifiers & KMOD_CTRL) != 0;
-    bool shift = (modifiers & KMOD_SHIFT) != 0, numLock = (modifiers & KMOD_NUM) != 0;
-    int plain = 0;  // a one-code key
-    switch (keycode) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            plain = KeyEnter;
-            break;
-        case SDLK_ESCAPE:
-            plain = KeyEscape;
-            break;
-        case SDLK_BACKSPACE:
-            plain = KeyBackspace;
-            break;
-        case SDLK_TAB:
-            plain = shift ? 0 : KeyTab;
-            break;
-        default:
-            break;
+    const bool alt = (modifiers & KMOD_ALT) && !altGr, ctrl = (modifiers & KMOD_CTRL) != 0;
+    const bool shift = (modifiers & KMOD_SHIFT) != 0, numLock = (modifiers & KMOD_NUM) != 0;
+    const bool letter = keycode >= SDLK_a && keycode <= SDLK_z;
+    if (letter && alt && !ctrl) return {0, LetterScanCodes[keycode - SDLK_a]};
+    if (letter && ctrl && !alt) return {static_cast<uint8_t>(keycode - SDLK_a + 1)};
+    if (const TableKey* key = KeyOfSdlKeycode(keycode, numLock)) {
+        uint8_t codes[2];
+        return std::vector<uint8_t>(codes, codes + TableKeyCodes(*key, shift, codes));
     }
-    int scan = keycode == SDLK_TAB && shift ? ScanShiftTab : 0;
-    for (const SpecialKey& k : specialKeys)
-        if (k.key == keycode && !(k.keypad && numLock)) scan = k.scan;
-    if (keycode >= SDLK_a && keycode <= SDLK_z && alt && !ctrl)
-        scan = LetterScanCodes[keycode - SDLK_a];
-    if (keycode >= SDLK_a && keycode <= SDLK_z && ctrl && !alt) plain = keycode - SDLK_a + 1;
-    if (scan != 0) return {0, static_cast<uint8_t>(scan)};
-    if (plain != 0) return {static_cast<uint8_t>(plain)};
     if (alt || ctrl) return {};
     return PrintableCodes(text);
 }
