@@ -13,11 +13,11 @@ inline constexpr uint8_t LetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 
 // A key of the table: a one-code key (Enter) gives its code, a special key (F1) 0 and its
 // scan code.
 struct TableKey {
-    uint8_t code;        // the one code, or 0 for a special key
-    uint8_t scan;        // the PC scan code of the key
-    const char* name;    // its name in a script's key line
-    const char* page;    // the browser's key text for it; null where its character says it
-    uint16_t usage;      // the USB usage of its key (SDL's scan code); 0 where its text says it
+    uint8_t code;          // the one code, or 0 for a special key
+    uint8_t scan;          // the PC scan code of the key
+    const char* name;      // its name in a script's key line
+    const char* page;      // the browser's key text for it; null where its character says it
+    uint16_t usage;        // the USB usage of its key (SDL's scan code); 0 where its text says it
     uint16_t keypadUsage;  // the keypad key that gives it with NumLock off, 0 for none
 };
 
