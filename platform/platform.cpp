@@ -137,7 +137,7 @@ void ShowBy(uint64_t deadlineMs) {
 }
 
 // Only the window and the page have a title to say it in.
-void ShowAnimationPaused(bool paused) { platform.backend->showPaused(paused); }
+void ShowAnimationPaused(bool held) { platform.backend->showPaused(held); }
 
 // Likewise.
 void ShowTitleNotice(const std::string& notice) { platform.backend->showNotice(notice); }

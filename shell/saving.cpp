@@ -27,7 +27,7 @@ const char* const TitleHints[] = {"Ctrl+S picture", "Ctrl+E data"};
 // else the hints.
 std::string TitleText(const TitleState& state) {
     if (!state.notice.empty()) return state.notice;
-    if (state.paused) return TitleName + std::string(PausedHint);
+    if (state.held) return TitleName + std::string(PausedHint);
     std::string title = TitleName;
     for (const char* hint : TitleHints)
         title += (title == TitleName ? "" : ", ") + std::string(hint);

@@ -39,7 +39,7 @@ struct Backend {
     // Shows or hides the pointer over the display.
     void (*showPointer)(bool visible);
     // Says (in the title of the window or the page) whether an animation is held.
-    void (*showPaused)(bool paused);
+    void (*showPaused)(bool held);
     // Gives the title a notice for a while.
     void (*showNotice)(const std::string& notice);
     // Saves files as one under prefix and a number (SaveNumberedFiles).

@@ -272,8 +272,8 @@ void ToggleFullscreen() {
     RepaintDisplay();
 }
 
-// Ctrl+S and Ctrl+E are the save keys, which the pacer hands to the program; false for any
-// other key.
+// Ctrl with S or E, and no other modifier, is a save key, which the pacer hands to the
+// program; false for any other key.
 bool SaveKeyEvent(const SDL_KeyboardEvent& key, SDL_Keymod mod, DisplayEvent& e) {
     if (!(mod & KMOD_CTRL) || (mod & (KMOD_ALT | KMOD_SHIFT | KMOD_GUI))) return false;
     if (key.keysym.sym != SDLK_s && key.keysym.sym != SDLK_e) return false;
@@ -299,7 +299,7 @@ void KeysEvent(std::vector<uint8_t> codes, DisplayEvent& e) {
     e.codes = std::move(codes);
 }
 
-// Alt+Enter toggles full screen here; Ctrl+S and Ctrl+E are save keys; other presses are key
+// Alt+Enter toggles full screen here; the save keys are save keys; other presses are key
 // codes, translated together with the text they typed.
 void KeyDownEvent(const SDL_KeyboardEvent& key, DisplayEvent& e) {
     SDL_Event text{};
@@ -699,7 +699,7 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
 // Real time.
 uint64_t WindowClockMs() { return NowMs(); }
 
-// The device is paused rather than closed between tones.
+// The device is stopped rather than closed between tones.
 void WindowTone(int hz) {
     if (hz <= 0) {
         toneHz = 0;

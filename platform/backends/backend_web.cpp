@@ -150,7 +150,7 @@ void PointAt(const PageEvent& page, DisplayEvent& e) {
                         page.numbers[1], e.x, e.y);
 }
 
-// Ctrl+S and Ctrl+E are the save keys, as in the window; other keys become key codes.
+// The save keys are save keys, as in the window; other keys become key codes.
 void KeyEvent(const PageEvent& page, DisplayEvent& e) {
     const int modifiers = page.numbers[2];
     const DomSaveKey save = SaveKeyOf(page.key, page.code, modifiers);

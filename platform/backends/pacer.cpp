@@ -27,11 +27,11 @@ struct PacerState {
     double lastPresentMs = -1e9;  // when the last picture was shown
     double lastPollMs = -1e9;     // when a reading last took the events
     int batchPresses = 0;         // buttons pressed in the batch of events being handled
-    DisplayEvent held;            // a release kept for the next batch
+    DisplayEvent heldEvent;       // a release kept for the next batch
     bool heldBack = false;
-    bool paused = false;     // an animation is held: the title says so
-    std::string notice;      // a passing notice in the title
-    double noticeEndMs = 0;  // when that notice goes again
+    bool animationHeld = false;  // an animation is held: the title says so
+    std::string notice;          // a passing notice in the title
+    double noticeEndMs = 0;      // when that notice goes again
 };
 
 PacerState pacer;
@@ -90,7 +90,7 @@ bool HandleEvent(const DisplayEvent& e) {
 bool NextEvent(DisplayEvent& e) {
     if (!pacer.heldBack) return pacer.driver.nextEvent(e);
     pacer.heldBack = false;
-    e = pacer.held;
+    e = pacer.heldEvent;
     return true;
 }
 
@@ -101,7 +101,7 @@ void HandleBatch() {
     DisplayEvent e;
     while (NextEvent(e)) {
         if (HandleEvent(e)) continue;
-        pacer.held = e;
+        pacer.heldEvent = e;
         pacer.heldBack = true;
         return;
     }
@@ -154,7 +154,7 @@ void RepaintDisplay() { pacer.mustPresent = true; }
 bool RepaintAsked() { return pacer.mustPresent; }
 
 // The program words the title; the pacer knows only the state.
-std::string CurrentTitle() { return ProgramTitle(TitleState{pacer.paused, pacer.notice}); }
+std::string CurrentTitle() { return ProgramTitle(TitleState{pacer.animationHeld, pacer.notice}); }
 
 // Through the driver.
 void ShowCurrentTitle() { pacer.driver.setTitle(CurrentTitle()); }
@@ -222,8 +222,8 @@ void PacedShowBy(uint64_t deadlineMs) {
 }
 
 // The title follows the held state.
-void PacedShowPaused(bool paused) {
-    pacer.paused = paused;
+void PacedShowPaused(bool held) {
+    pacer.animationHeld = held;
     if (pacer.driver.open()) ShowCurrentTitle();
 }
 

@@ -63,5 +63,5 @@ void PacedPoll();
 void PacedSleep(int ms);
 void PacedPauseUntil(uint64_t deadlineMs, uint64_t finalMs);
 void PacedShowBy(uint64_t deadlineMs);
-void PacedShowPaused(bool paused);
+void PacedShowPaused(bool held);
 void PacedShowNotice(const std::string& notice);

@@ -73,19 +73,19 @@ int RunUntilProgramEnd(const std::function<int()>& body);
 //------------------------------------------------------------------------------------
 // What the title of the window or the page may tell beyond the program's own screen.
 struct TitleState {
-    bool paused = false;  // an animation is held (ShowAnimationPaused)
-    std::string notice;   // a passing notice (ShowTitleNotice), empty when there is none
+    bool held = false;   // an animation is held (ShowAnimationPaused)
+    std::string notice;  // a passing notice (ShowTitleNotice), empty when there is none
 };
 // The program's title for each state; asked whenever the state changes. Until it is given
 // the title is empty.
 void SetTitleText(std::function<std::string(const TitleState&)> text);
-// The title says whether an animation is held (paused by the user) or not.
-void ShowAnimationPaused(bool paused);
+// The title says whether an animation is held (by the user) or not.
+void ShowAnimationPaused(bool held);
 constexpr int TitleNoticeMs = 3000;  // how long the title keeps a notice
 // Gives the title a notice (what a save key did) for TitleNoticeMs.
 void ShowTitleNotice(const std::string& notice);
 
-// The save keys of the window and the page: Ctrl+S and Ctrl+E, with no other modifier.
+// The save keys of the window and the page: Ctrl with S or E, and no other modifier.
 enum SaveKey : int { SaveKeyPicture, SaveKeyData };
 // What the program does on a save key, which the window and the page report here instead of
 // as key codes: the toolkit never reads it as a key. A held key is reported once.
