@@ -1,10 +1,11 @@
-// backend_sdl.cpp - the window backend: the framebuffer in an SDL2 window, keys and mouse
-// from its events, and the speaker as a square wave on the audio device.
+// backend_sdl.cpp - the window backend: the framebuffer in an SDL2 window, its events
+// translated for the pacer (backends/pacer.cpp), which paces the waits and pictures, and the
+// speaker as a square wave on the audio device.
 //
 // The picture is the framebuffer enlarged by the largest whole factor that fits the
 // window, centred on black; a window smaller than the framebuffer shows it reduced with its
 // aspect kept. Whole factors keep every framebuffer pixel the same size on the screen.
-// SDL itself is loaded when the first window or tone needs it (platform/sdl_api.h).
+// SDL itself is loaded when the first window or tone needs it (backends/sdl_api.h).
 #include <dlfcn.h>
 #include <link.h>
 #include <strings.h>
@@ -27,7 +28,6 @@
 #include "backends/sdl_api.h"
 #include "backends/window_geometry.h"
 #include "files/save.h"
-#include "input.h"
 #include "keys.h"
 #include "platform.h"
 #include "platform_internal.h"

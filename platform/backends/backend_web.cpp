@@ -1,6 +1,7 @@
-// backend_web.cpp - the web backend: the framebuffer on the page's canvas, keys and mouse
-// from the page's events, the speaker through Web Audio, and the save keys' files as the
-// browser's downloads (web/page.js holds the page's side).
+// backend_web.cpp - the web backend: the framebuffer on the page's canvas, the page's events
+// translated for the pacer (backends/pacer.cpp), which paces the waits and pictures as in the
+// window, the speaker through Web Audio, and the program's saves as the browser's downloads
+// (web/page.js holds the page's side).
 //
 // The program's blocking waits stay as they are: a wait or a pause suspends the program and
 // lets the browser run (the one asynchronous import, pallorin_web_sleep of web/library.js),
