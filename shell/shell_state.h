@@ -72,6 +72,7 @@ struct CommandLine {
     bool userDampingGiven = false;
     std::string userDamping;         // the --user-damping formula
     std::vector<std::string> setUp;  // the NAME=VALUE of each --set
+    int threads = 0;                 // --threads: the long runs' workers; 0 for the default
 };
 
 // Parses argv into the command line; CommandError comes with a one-line reason.
