@@ -1,5 +1,5 @@
-// graphics.cpp - opening and closing the graphics screen, the adaptations to low-resolution
-// adapters, and the definition of the input port.
+// graphics.cpp - the plot half's state record, opening and closing the graphics screen, the
+// adaptations to low-resolution adapters, and the definition of the input port.
 #include <string>
 
 #include "platform.h"
@@ -12,6 +12,11 @@
 static constexpr int16_t CgaMode = 4;  // 640 x 200, 2 colours
 static constexpr int16_t LowResCellHeight = 9;
 static constexpr int16_t LowResBlinkPeriod = 500;
+
+//------------------------------------------------------------------------------------
+// Module state
+//------------------------------------------------------------------------------------
+PlotState TavolinPlot;
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -41,9 +46,14 @@ static void OpenScreen() {
     EndProgram(ExitFatal);
 }
 
+// The input port as the ui half reads it.
+static InputPortRect ReadInputPort() { return TavolinPlot.InputPort; }
+
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+void ResetPlot() { TavolinPlot = PlotState{}; }
+
 // Detects the adapter, opens the screen, defines the input port and viewport 0, finds the mouse.
 void StartGraphics() {
     if (Tavolin.GraphicsDriver == AdapterDetect)
@@ -52,9 +62,9 @@ void StartGraphics() {
     if (!Tavolin.GraphicsActive) OpenScreen();
     Tavolin.GraphicsActive = true;
     MakeInputPort(0, 1, 0, 1);
-    Tavolin.CurrentViewport = 0;
+    TavolinPlot.CurrentViewport = 0;
     MakeViewport(0, 0.1, 0.9, 0.1, 0.9);
-    Tavolin.CurrentScale = 0;
+    TavolinPlot.CurrentScale = 0;
     WholeScreen();
     ClearGraphicsScreen();
     if (!InitMouse()) Tavolin.MousePresent = false;
@@ -77,9 +87,10 @@ void ClearGraphicsScreen() {
 // Stores the input port's pixels from normalised bounds; only equal bounds are refused.
 void MakeInputPort(double xLeft, double xRight, double yBottom, double yTop) {
     if (xLeft == xRight || yBottom == yTop) FatalError("Error in definition of InputPort");
-    InputPortRect& port = Tavolin.InputPort;
+    InputPortRect& port = TavolinPlot.InputPort;
     port.x1 = RoundToInt16(xLeft * MaxPixelX());
     port.x2 = RoundToInt16(xRight * MaxPixelX());
     port.y2 = RoundToInt16((1 - yBottom) * MaxPixelY());
     port.y1 = RoundToInt16((1 - yTop) * MaxPixelY());
+    SetInputPortReader(ReadInputPort);
 }

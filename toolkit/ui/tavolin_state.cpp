@@ -1,4 +1,4 @@
-// tavolin_state.cpp - the toolkit's one state record and its rounding rule.
+// tavolin_state.cpp - the ui half's one state record, its setters and its rounding rule.
 #include "tavolin_ui.h"
 
 #include <cmath>
@@ -7,6 +7,14 @@ ToolkitState Tavolin;
 
 // Back to the initial values, for tests.
 void ResetToolkit() { Tavolin = ToolkitState{}; }
+
+void SetBackgroundColour(int colour) { Tavolin.BackgroundColour = static_cast<int16_t>(colour); }
+
+void SetInputPortReader(InputPortRect (*reader)()) { Tavolin.InputPortReader = reader; }
+
+InputPortRect InputPortRectangle() {
+    return Tavolin.InputPortReader ? Tavolin.InputPortReader() : InputPortRect{};
+}
 
 // Clamping before rounding keeps huge, infinite and NaN values defined. Compared directly, as
 // std::fmin and std::fmax are calls into libm on every point drawn; rounded the same way, as
