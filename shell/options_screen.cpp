@@ -131,8 +131,7 @@ void MakeOptionsScreen() {
     for (int i = 1; i <= OptionsLineCount; i++) SetScreenLine(i, OptionsLines[i - 1]);
     SetScreenLine(DampingLine, OptionsLines[DampingLine - 1] + NumStr(options.dampingKind, 1, 0));
     SetScreenLine(DrivingLine, OptionsLines[DrivingLine - 1] + NumStr(options.drivingKind, 1, 0));
-    SetScreenLine(DelayLine,
-                  OptionsLines[DelayLine - 1] + NumStr(options.timeDelay, 1, 0) + "++");
+    SetScreenLine(DelayLine, OptionsLines[DelayLine - 1] + NumStr(options.timeDelay, 1, 0) + "++");
     AddScreenLine(Shell.OptionsScreen, OptionsLineCount);
 }
 

@@ -17,7 +17,8 @@ std::string RunParametersText() {
     for (const RunParameter& p : RunParameters)
         text += ParameterLine(p.symbol, Simulation.params.*p.value, p.unit);
     const OptionValues options = CurrentOptions();
-    for (const OptionField& f : OptionFields) text += ParameterLine(f.name, options.*f.value, f.unit);
+    for (const OptionField& f : OptionFields)
+        text += ParameterLine(f.name, options.*f.value, f.unit);
     if (Simulation.dampingKind == UserDefined)
         text += "user-damping = " + UserDampingText() + " N.m\n";
     return text;

@@ -31,7 +31,7 @@ enum GraphChoice : int16_t {
 };
 
 constexpr int DataFieldCount = ParameterCount(DataField);  // m, R, b, dt, F0, T0, theta0, omega0
-constexpr int OptionsFieldCount = 3;  // damping code, driving code, time delay
+constexpr int OptionsFieldCount = 3;                       // damping code, driving code, time delay
 
 // What the options screen sets: the run's two codes and the graphs' time delay.
 struct OptionValues {
@@ -59,10 +59,10 @@ constexpr double PortTop = 0.92;
 // One value of the command line's set-up (--set NAME=VALUE), checked: what it sets and the
 // number it sets it to.
 struct SetUpValue {
-    std::string given;               // NAME=VALUE as on the command line
-    const RunParameter* parameter;   // the parameter it sets, else an options field
-    int field;                       // its field: of the data screen (0: none), or options
-    std::string text;                // VALUE, the field's text
+    std::string given;              // NAME=VALUE as on the command line
+    const RunParameter* parameter;  // the parameter it sets, else an options field
+    int field;                      // its field: of the data screen (0: none), or options
+    std::string text;               // VALUE, the field's text
     double value;
 };
 

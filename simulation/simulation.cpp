@@ -333,8 +333,11 @@ std::string UserDampingText() { return userFormula.text; }
 // A zero mass or length is refused before anything divides by it; else the whole run is tried.
 RunCheck CheckRun(const PendulumModel& model) {
     if (const RunParameter* zero = ZeroParameterOf(model.params))
-        return {false, std::string(zero->label) + " " + zero->symbol + " must be a number other than 0",
-                ZeroParameter, zero, {}};
+        return {false,
+                std::string(zero->label) + " " + zero->symbol + " must be a number other than 0",
+                ZeroParameter,
+                zero,
+                {}};
     RunCheck check{true, "", RunSound, nullptr, ComputeRun(model)};
     check.reason = SeriesFault(check.run);
     if (!check.reason.empty()) {

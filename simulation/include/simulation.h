@@ -78,8 +78,9 @@ struct RunParameter {
 
 constexpr unsigned ScreenParameter = DataField | SetByName;
 
-// In the order of the data screen's fields and of the exported text.
-// One array in the whole program (inline), so that a row's address names it.
+// In the order of the data screen's fields and of the exported text. A parameter is one row
+// here and one field of PendulumParameters; the array is one in the whole program (inline),
+// so that a row's address names its parameter.
 inline constexpr RunParameter RunParameters[] = {
     {"m", "Mass", "kg", 5, &PendulumParameters::m,
      ScreenParameter | FormulaVariable | MustNotBeZero},

@@ -52,8 +52,9 @@ TEST_P(FrameTest, OutlineOnTheLayoutRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, FrameTest,
-                         ::testing::Values(FrameCase{1, TimePage}, FrameCase{2, TimePage}, FrameCase{3, TimePage},
-                                           FrameCase{4, PhasePage}, FrameCase{5, PhasePage}, FrameCase{6, PhasePage},
+                         ::testing::Values(FrameCase{1, TimePage}, FrameCase{2, TimePage},
+                                           FrameCase{3, TimePage}, FrameCase{4, PhasePage},
+                                           FrameCase{5, PhasePage}, FrameCase{6, PhasePage},
                                            FrameCase{7, PhasePage}),
                          [](const testing::TestParamInfo<FrameCase>& info) {
                              return "Viewport" + std::to_string(info.param.v) + "On" +
@@ -76,7 +77,8 @@ class CurveColourTest : public GraphsTest, public ::testing::WithParamInterface<
 TEST_P(CurveColourTest, CurveInItsViewport) {
     Start();
     DrawGraphPage(GetParam().page);
-    const int first = GetParam().page == TimePage ? 1 : 4, last = GetParam().page == TimePage ? 3 : 7;
+    const int first = GetParam().page == TimePage ? 1 : 4,
+              last = GetParam().page == TimePage ? 3 : 7;
     for (int v = first; v <= last; v++) {
         const int n = CountColour(LayoutRect[v], GetParam().colour);
         if (v == GetParam().v)
@@ -90,8 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
     Curves, CurveColourTest,
     ::testing::Values(ColourCase{TimePage, 1, 10, "theta"}, ColourCase{TimePage, 2, 12, "omega"},
                       ColourCase{TimePage, 3, 15, "E"}, ColourCase{TimePage, 3, 14, "PE"},
-                      ColourCase{TimePage, 3, 13, "KE"}, ColourCase{PhasePage, 4, 11, "phase plane"},
-                      ColourCase{PhasePage, 5, 10, "theta against t"}, ColourCase{PhasePage, 6, 12, "L against t"},
+                      ColourCase{TimePage, 3, 13, "KE"},
+                      ColourCase{PhasePage, 4, 11, "phase plane"},
+                      ColourCase{PhasePage, 5, 10, "theta against t"},
+                      ColourCase{PhasePage, 6, 12, "L against t"},
                       ColourCase{PhasePage, 7, 15, "pendulum"}),
     [](const testing::TestParamInfo<ColourCase>& info) { return ReadableName(info.param.what); });
 
@@ -307,10 +311,18 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"EscBeforePhasePage", PhasePage, "key Esc\n", 1, 0, 30000, 0, {}},
         PauseCase{"OtherKeyKeepsThePace", TimePage, "key a\n", 1, 0, 10, 3990, {'a'}},
         PauseCase{"EscBehindAKey", PhasePage, "key a\nkey Esc\nkey b\n", 3, 0, 10, 0, {'a', 'b'}},
-        PauseCase{"EscBehindASpecialKey", TimePage, "key Left\nkey Esc\n", 2, 0, 10, 0, {0, ScanLeft}},
         PauseCase{
-            "EscTypedMidTimePage", TimePage, "key x\nkey Esc\nkey y\n", 0, 100, 10, 1000, {'x', 'y'}},
-        PauseCase{"EscTypedMidPhasePage", PhasePage, "key F1\nkey Esc\n", 0, 250, 4, 1000, {0, ScanF1}},
+            "EscBehindASpecialKey", TimePage, "key Left\nkey Esc\n", 2, 0, 10, 0, {0, ScanLeft}},
+        PauseCase{"EscTypedMidTimePage",
+                  TimePage,
+                  "key x\nkey Esc\nkey y\n",
+                  0,
+                  100,
+                  10,
+                  1000,
+                  {'x', 'y'}},
+        PauseCase{
+            "EscTypedMidPhasePage", PhasePage, "key F1\nkey Esc\n", 0, 250, 4, 1000, {0, ScanF1}},
         PauseCase{"DelaySeven", TimePage, "", 0, 0, 7, 399 * 7, {}},
         PauseCase{"NegativeDelayIsNone", PhasePage, "", 0, 0, -5, 0, {}}),
     [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });

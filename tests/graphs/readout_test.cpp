@@ -32,8 +32,7 @@ protected:
     }
 
     // The messages of one read-out on the page of a resting pendulum.
-    std::vector<std::string> Measure(GraphPage page, const std::string& script,
-                                     bool mouse = true) {
+    std::vector<std::string> Measure(GraphPage page, const std::string& script, bool mouse = true) {
         Start(script, mouse);
         Run(0, 0, 0);
         DrawGraphPage(page);
@@ -61,17 +60,17 @@ TEST_P(ReadoutTest, ReadoutLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Graphs, ReadoutTest,
-    ::testing::Values(ReadoutCase{TimePage, {{38, 34}}, {"      t = 0.000 s  :   theta = 1.000 rad"}},
-                      ReadoutCase{TimePage, {{338, 101}}, {"      t = 9.983 s  :   theta = 0.000 rad"}},
-                      ReadoutCase{TimePage,
-                                  {{639, 311}, {38, 455}, {639, 168}},
-                                  {"      t = 20.000 s  :   omega = -1.000 rad/s",
-                                   "      t = 0.000 s  :   E = -1.000 J",
-                                   "      t = 20.000 s  :   theta = -1.000 rad"}},
-                      ReadoutCase{
-                          PhasePage, {{64, 153}}, {"      theta = -1.000 rad  :   L = 1.000 kg m^2/s"}},
-                      ReadoutCase{PhasePage, {{639, 431}}, {"      theta = 1.000 rad  :   t = 0.000 s"}},
-                      ReadoutCase{PhasePage, {{479, 34}}, {"      t = 20.000 s  :   L = 1.000 kg m^2/s"}}),
+    ::testing::Values(
+        ReadoutCase{TimePage, {{38, 34}}, {"      t = 0.000 s  :   theta = 1.000 rad"}},
+        ReadoutCase{TimePage, {{338, 101}}, {"      t = 9.983 s  :   theta = 0.000 rad"}},
+        ReadoutCase{
+            TimePage,
+            {{639, 311}, {38, 455}, {639, 168}},
+            {"      t = 20.000 s  :   omega = -1.000 rad/s", "      t = 0.000 s  :   E = -1.000 J",
+             "      t = 20.000 s  :   theta = -1.000 rad"}},
+        ReadoutCase{PhasePage, {{64, 153}}, {"      theta = -1.000 rad  :   L = 1.000 kg m^2/s"}},
+        ReadoutCase{PhasePage, {{639, 431}}, {"      theta = 1.000 rad  :   t = 0.000 s"}},
+        ReadoutCase{PhasePage, {{479, 34}}, {"      t = 20.000 s  :   L = 1.000 kg m^2/s"}}),
     [](const testing::TestParamInfo<ReadoutCase>& info) {
         std::string name = PageName(info.param.page);
         for (const Click& c : info.param.clicks)
@@ -95,20 +94,20 @@ TEST_P(ReadoutEndTest, ClickOutsideEnds) {
         << c.where;
 }
 
-INSTANTIATE_TEST_SUITE_P(Outside, ReadoutEndTest,
-                         ::testing::Values(EndCase{TimePage, {300, 180}, "between viewports 1 and 2"},
-                                           EndCase{TimePage, {300, 10}, "on the menu strip"},
-                                           EndCase{TimePage, {300, 169}, "one row below viewport 1"},
-                                           EndCase{TimePage, {37, 100}, "one column left of viewport 1"},
-                                           EndCase{TimePage, {300, 470}, "below viewport 3"},
-                                           EndCase{PhasePage, {575, 80}, "in the pendulum's viewport 7"},
-                                           EndCase{PhasePage, {495, 300}, "between viewports 4 and 5"},
-                                           EndCase{PhasePage, {300, 140}, "between viewports 6 and 4"},
-                                           EndCase{
-                                               PhasePage, {300, 445}, "where viewport 3 lies on page 1"}),
-                         [](const testing::TestParamInfo<EndCase>& info) {
-                             return PageName(info.param.page) + ReadableName(info.param.where);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Outside, ReadoutEndTest,
+    ::testing::Values(EndCase{TimePage, {300, 180}, "between viewports 1 and 2"},
+                      EndCase{TimePage, {300, 10}, "on the menu strip"},
+                      EndCase{TimePage, {300, 169}, "one row below viewport 1"},
+                      EndCase{TimePage, {37, 100}, "one column left of viewport 1"},
+                      EndCase{TimePage, {300, 470}, "below viewport 3"},
+                      EndCase{PhasePage, {575, 80}, "in the pendulum's viewport 7"},
+                      EndCase{PhasePage, {495, 300}, "between viewports 4 and 5"},
+                      EndCase{PhasePage, {300, 140}, "between viewports 6 and 4"},
+                      EndCase{PhasePage, {300, 445}, "where viewport 3 lies on page 1"}),
+    [](const testing::TestParamInfo<EndCase>& info) {
+        return PageName(info.param.page) + ReadableName(info.param.where);
+    });
 
 // Without a mouse a notice waits for a key and the read-out ends without a click.
 TEST_F(ReadoutFixture, WithoutMouse) {

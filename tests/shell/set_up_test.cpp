@@ -31,8 +31,7 @@ const SetUpCase setUpCases[] = {
     {"omega0", "-1", false, 8, "-1   ", [] { return Simulation.params.omega0; }, -1},
     {"damping", "3", true, 1, "3", [] { return double(Simulation.dampingKind); }, 3},
     {"driving", "2", true, 2, "2", [] { return double(Simulation.drivingKind); }, 2},
-    {"delay", "2.5", true, 3, "2.5", [] { return double(Graphs.timeDelay); },
-     2},  // halves to even
+    {"delay", "2.5", true, 3, "2.5", [] { return double(Graphs.timeDelay); }, 2},  // halves to even
 };
 
 void PrintTo(const SetUpCase& c, std::ostream* os) { *os << c.name << "=" << c.value; }

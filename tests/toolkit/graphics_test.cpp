@@ -154,7 +154,7 @@ TEST_F(GraphicsTest, InputPortFromNormalisedBounds) {
     EXPECT_EQ(TavolinPlot.InputPort.x2, 479);  // 479.25
     EXPECT_EQ(TavolinPlot.InputPort.y1, 120);  // 119.75
     EXPECT_EQ(TavolinPlot.InputPort.y2, 359);  // 359.25
-    MakeInputPort(1, 0, 1, 0);             // reversed bounds are stored as computed
+    MakeInputPort(1, 0, 1, 0);                 // reversed bounds are stored as computed
     EXPECT_EQ(TavolinPlot.InputPort.x1, 639);
     EXPECT_EQ(TavolinPlot.InputPort.x2, 0);
     EXPECT_EQ(TavolinPlot.InputPort.y1, 479);

@@ -71,8 +71,10 @@ void WorldToScreen(double x, double y, int16_t& sx, int16_t& sy) {
     const Scale& s = TavolinPlot.scales[TavolinPlot.CurrentScale];
     const double xc = LimitToRange(x, s.xMin, s.xMax);
     const double yc = LimitToRange(y, s.yMin, s.yMax);
-    sx = AxisPixel(xc - s.xMin, s.xMax - s.xMin, v.x2 - v.x1, xFactors[TavolinPlot.CurrentViewport]);
-    sy = AxisPixel(s.yMax - yc, s.yMax - s.yMin, v.y2 - v.y1, yFactors[TavolinPlot.CurrentViewport]);
+    sx =
+        AxisPixel(xc - s.xMin, s.xMax - s.xMin, v.x2 - v.x1, xFactors[TavolinPlot.CurrentViewport]);
+    sy =
+        AxisPixel(s.yMax - yc, s.yMax - s.yMin, v.y2 - v.y1, yFactors[TavolinPlot.CurrentViewport]);
 }
 
 // A straight line between two world points in the drawing area already set.

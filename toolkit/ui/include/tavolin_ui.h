@@ -192,6 +192,8 @@ enum ItemLook : int16_t {
 };
 // The look of an item of the kind without the cursor, and with it.
 constexpr ItemLook KindLook(int kind) { return static_cast<ItemLook>(kind); }
-constexpr ItemLook CursorLook(int kind) { return static_cast<ItemLook>(kind + TextFieldCursorLook - TextField); }
+constexpr ItemLook CursorLook(int kind) {
+    return static_cast<ItemLook>(kind + TextFieldCursorLook - TextField);
+}
 // Draws one item in a look; a look outside the list draws nothing.
 void DrawItem(int column, int row, ItemLook look, const std::string& text);
