@@ -162,6 +162,22 @@ TEST_F(GraphicsTest, InputPortFromNormalisedBounds) {
     EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);  // nothing drawn
 }
 
+// The ui half has no port until the plot half defines one, and then reads the port defined.
+TEST_F(GraphicsTest, TheUiHalfReadsThePortThePlotHalfDefines) {
+    const InputPortRect none = InputPortRectangle();
+    EXPECT_EQ(none.x1, 0);
+    EXPECT_EQ(none.x2, 0);
+    EXPECT_EQ(none.y1, 0);
+    EXPECT_EQ(none.y2, 0);
+    Open();
+    MakeInputPort(0.25, 0.75, 0.25, 0.75);
+    const InputPortRect port = InputPortRectangle();
+    EXPECT_EQ(port.x1, 160);
+    EXPECT_EQ(port.x2, 479);
+    EXPECT_EQ(port.y1, 120);
+    EXPECT_EQ(port.y2, 359);
+}
+
 TEST_F(GraphicsTest, InputPortWithEqualBoundsIsFatal) {
     for (const auto& bounds :
          {std::array<double, 4>{0.5, 0.5, 0, 1}, std::array<double, 4>{0, 1, 0.3, 0.3}}) {
