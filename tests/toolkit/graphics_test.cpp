@@ -30,8 +30,8 @@ class AdapterTable : public GraphicsTest, public ::testing::WithParamInterface<A
 TEST_P(AdapterTable, StartGraphicsAdaptsTheSettings) {
     const AdapterCase& c = GetParam();
     Open("", c.adapter);
-    EXPECT_TRUE(Tavolin.GraphicsActive);
-    EXPECT_EQ(Tavolin.GraphicsDriver, c.driver);
+    EXPECT_TRUE(TavolinPlot.GraphicsActive);
+    EXPECT_EQ(TavolinPlot.GraphicsDriver, c.driver);
     EXPECT_EQ(MaxPixelX(), 639);
     EXPECT_EQ(MaxPixelY(), c.maxPixelY);
     EXPECT_EQ(Tavolin.CellHeight, c.cellHeight);
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Adapters, AdapterTable, ::testing::ValuesIn(adapterCase
 
 TEST_F(GraphicsTest, CgaRunsInMode4) {
     Open("", "cga");
-    EXPECT_EQ(Tavolin.GraphicsMode, 4);
+    EXPECT_EQ(TavolinPlot.GraphicsMode, 4);
 }
 
 TEST_F(GraphicsTest, StartGraphicsDefinesViewport0AndSelectsItAndScale0) {
@@ -92,14 +92,14 @@ TEST_F(GraphicsTest, NoAdapterReportsInTextModeAndEndsWithStatus1) {
     EXPECT_NE(out.find("Graphics Error: " + GraphicsErrorText(GraphicsNotDetected) + "\n"),
               std::string::npos)
         << out;
-    EXPECT_FALSE(Tavolin.GraphicsActive);
+    EXPECT_FALSE(TavolinPlot.GraphicsActive);
 }
 
 TEST_F(GraphicsTest, AnUnusableDriverDirectoryIsNoError) {
     setenv("BGI", "/no/such/directory", 1);
     Open();
     unsetenv("BGI");
-    EXPECT_TRUE(Tavolin.GraphicsActive);
+    EXPECT_TRUE(TavolinPlot.GraphicsActive);
     EXPECT_TRUE(GraphicsOpen());
 }
 
@@ -117,7 +117,7 @@ TEST_F(GraphicsTest, SecondStartKeepsTheScreenOpenAndRedoesTheRest) {
 TEST_F(GraphicsTest, StopGraphicsClosesTheScreen) {
     Open();
     StopGraphics();
-    EXPECT_FALSE(Tavolin.GraphicsActive);
+    EXPECT_FALSE(TavolinPlot.GraphicsActive);
     EXPECT_FALSE(GraphicsOpen());
     StopGraphics();  // a second stop has nothing to do
     EXPECT_FALSE(GraphicsOpen());

@@ -1,5 +1,5 @@
-// graphics.cpp - the plot half's state record, opening and closing the graphics screen, the
-// adaptations to low-resolution adapters, and the definition of the input port.
+// graphics.cpp - the plot half's state record, opening and closing the graphics screen in the
+// adapter's mode, and the definition of the input port.
 #include <string>
 
 #include "platform.h"
@@ -10,8 +10,6 @@
 // Constants
 //------------------------------------------------------------------------------------
 static constexpr int16_t CgaMode = 4;  // 640 x 200, 2 colours
-static constexpr int16_t LowResCellHeight = 9;
-static constexpr int16_t LowResBlinkPeriod = 500;
 
 //------------------------------------------------------------------------------------
 // Module state
@@ -21,24 +19,9 @@ PlotState TavolinPlot;
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Shorter text lines and a faster blink on small screens; a black ground on two-colour ones.
-static void AdaptToAdapter() {
-    ToolkitState& t = Tavolin;
-    const bool twoColour = t.GraphicsDriver == AdapterCGA || t.GraphicsDriver == AdapterMCGA;
-    if (t.GraphicsDriver == AdapterCGA) t.GraphicsMode = CgaMode;
-    if (twoColour) {
-        t.BackgroundColour = 0;
-        t.BarColour = 0;
-    }
-    if (twoColour || t.GraphicsDriver == AdapterEGA64) {
-        t.CellHeight = LowResCellHeight;
-        t.BlinkPeriod = LowResBlinkPeriod;
-    }
-}
-
 // Enters graphics mode, or reports in text mode why it cannot and ends the program.
 static void OpenScreen() {
-    OpenGraphics(Tavolin.GraphicsDriver, Tavolin.GraphicsMode, EnvironmentVariable("BGI"));
+    OpenGraphics(TavolinPlot.GraphicsDriver, TavolinPlot.GraphicsMode, EnvironmentVariable("BGI"));
     const int16_t code = LastGraphicsError();
     if (code == GraphicsOk) return;
     ConsoleWriteLine("Graphics Error: " + GraphicsErrorText(code));
@@ -56,26 +39,27 @@ void ResetPlot() { TavolinPlot = PlotState{}; }
 
 // Detects the adapter, opens the screen, defines the input port and viewport 0, finds the mouse.
 void StartGraphics() {
-    if (Tavolin.GraphicsDriver == AdapterDetect)
-        DetectAdapter(Tavolin.GraphicsDriver, Tavolin.GraphicsMode);
-    AdaptToAdapter();
-    if (!Tavolin.GraphicsActive) OpenScreen();
-    Tavolin.GraphicsActive = true;
+    PlotState& p = TavolinPlot;
+    if (p.GraphicsDriver == AdapterDetect) DetectAdapter(p.GraphicsDriver, p.GraphicsMode);
+    if (p.GraphicsDriver == AdapterCGA) p.GraphicsMode = CgaMode;
+    AdaptToAdapter(p.GraphicsDriver);
+    if (!p.GraphicsActive) OpenScreen();
+    p.GraphicsActive = true;
     MakeInputPort(0, 1, 0, 1);
     TavolinPlot.CurrentViewport = 0;
     MakeViewport(0, 0.1, 0.9, 0.1, 0.9);
     TavolinPlot.CurrentScale = 0;
     WholeScreen();
     ClearGraphicsScreen();
-    if (!InitMouse()) Tavolin.MousePresent = false;
+    InitMouse();
 }
 
 // Clears the screen and returns to text mode; nothing to do while no screen is open.
 void StopGraphics() {
-    if (!Tavolin.GraphicsActive) return;
+    if (!TavolinPlot.GraphicsActive) return;
     ClearGraphicsScreen();
     RestoreTextMode();
-    Tavolin.GraphicsActive = false;
+    TavolinPlot.GraphicsActive = false;
 }
 
 // A black screen with every drawing setting of the surface back to its default.

@@ -3,12 +3,27 @@
 
 #include <cmath>
 
+static constexpr int16_t LowResCellHeight = 9;
+static constexpr int16_t LowResBlinkPeriod = 500;
+
 ToolkitState Tavolin;
 
 // Back to the initial values, for tests.
 void ResetToolkit() { Tavolin = ToolkitState{}; }
 
 void SetBackgroundColour(int colour) { Tavolin.BackgroundColour = static_cast<int16_t>(colour); }
+
+void AdaptToAdapter(int adapter) {
+    const bool twoColour = adapter == AdapterCGA || adapter == AdapterMCGA;
+    if (twoColour) {
+        Tavolin.BackgroundColour = 0;
+        Tavolin.BarColour = 0;
+    }
+    if (twoColour || adapter == AdapterEGA64) {
+        Tavolin.CellHeight = LowResCellHeight;
+        Tavolin.BlinkPeriod = LowResBlinkPeriod;
+    }
+}
 
 void SetInputPortReader(InputPortRect (*reader)()) { Tavolin.InputPortReader = reader; }
 

@@ -1,5 +1,6 @@
-// tavolin_plot.h - the plotting half of the Tavolin toolkit: its state record (the viewport
-// and scale tables with the axes drawn under each scale, and the input port), graphics
+// tavolin_plot.h - the plotting half of the Tavolin toolkit: its state record (the graphics
+// mode, the viewport and scale tables with the axes drawn under each scale, and the input
+// port), graphics
 // start-up and shutdown, numbered viewports and scales, the world-to-screen transform, axes
 // with tic marks, automatic scaling and the pointer mapped back to world coordinates.
 #pragma once
@@ -40,6 +41,9 @@ struct Scale {
 // Written by the plot half's own functions only; the ui half reads the input port through
 // InputPortRectangle.
 struct PlotState {
+    int16_t GraphicsDriver = 0;  // adapter class; 0 = detect
+    int16_t GraphicsMode = 4;
+    bool GraphicsActive = false;
     std::array<Viewport, TableSize> viewports{};  // all zeros at start
     std::array<Scale, TableSize> scales{};        // all zeros at start
     int16_t CurrentViewport = 0;

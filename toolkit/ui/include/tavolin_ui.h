@@ -26,11 +26,6 @@ struct InputPortRect {
 };
 
 struct ToolkitState {
-    // graphics start-up
-    int16_t GraphicsDriver = 0;  // adapter class; 0 = detect
-    int16_t GraphicsMode = 4;
-    bool GraphicsActive = false;
-
     // text cells, blinking, fonts
     int16_t CellWidth = 8;       // pixels
     int16_t CellHeight = 20;     // pixels (the line pitch)
@@ -72,6 +67,9 @@ void ResetToolkit();
 
 // The colour behind graphs and labels.
 void SetBackgroundColour(int colour);
+// Shorter text lines and a faster blink on the small screens of the adapter class; a black
+// ground on two-colour ones.
+void AdaptToAdapter(int adapter);
 // The input port, where input screens are drawn and clicked: the plot half defines it
 // (MakeInputPort) and tells the ui half how to read it. All zeros until it does.
 void SetInputPortReader(InputPortRect (*reader)());
