@@ -164,3 +164,10 @@ bool TakeSetUp(const std::vector<std::string>& given, std::string& error);
 // Once the screens are built: the set-up's texts into their fields and its values into the
 // parameters and codes, and the start-up run computed again with them.
 void ApplySetUp();
+
+//------------------------------------------------------------------------------------
+// Saves and the title (saving.cpp)
+//------------------------------------------------------------------------------------
+// Gives the platform the program's title, its answer to the save keys and the run's CSV for
+// a script's csv line.
+void GiveSavesAndTitle();
