@@ -30,6 +30,9 @@ void DrawGraphPage(GraphPage page) {
             RedrawPhaseCurves(runs);
             ShowPendulum(runs.last, PointsPerRun);
             break;
+        case SectionPage:
+        case DiagramPage:
+            break;  // pages of a long run, drawn with it (long_run_page.cpp)
     }
     FinishPace();
 }
@@ -48,6 +51,9 @@ void RedrawGraphPage(GraphPage page) {
             DrawPhasePageFrame(runs);
             RedrawPhaseCurves(runs);
             ShowPendulum(runs.last, PointsPerRun);
+            break;
+        case SectionPage:
+        case DiagramPage:
             break;
     }
 }

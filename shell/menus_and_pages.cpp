@@ -91,6 +91,7 @@ void MakeGraphMenu() {
     menu.current = GraphTimePage;
     menu.count = 6;
     menu.items = {"", "0,w vs T", "Phase plot", "Values", "New data", "Help", "Return"};
+    menu.ownKeys = {'S', 'B'};  // the section and the sweep (long_run_choices.cpp)
 }
 
 // The help page is built first; the pages after it reuse ScreenLines.

@@ -39,19 +39,29 @@ void RunGraphChoice(int choice) {
             break;
         case GraphHelp:
             ShowHelpScreen();
-            RedrawGraphPage(Graphs.page);
+            RedrawShownPage();
             break;
         default:
             break;
     }
 }
 
-// The page shown last, then the graph menu until "New data" or "Return".
+// A key of the graph menu's own, beside its items.
+void RunGraphKey(int key) {
+    if (key == 'S') ShowSection();
+    if (key == 'B') ShowSweep();
+}
+
+// The run's page shown last (the time page after a long run's), then the graph menu until
+// "New data" or "Return".
 void RunGraphLoop() {
-    DrawGraphPage(Graphs.page);
+    DrawGraphPage(IsLongRunPage(Graphs.page) ? TimePage : Graphs.page);
     do {
         RunMenu(Shell.GraphMenu);
-        RunGraphChoice(Shell.GraphMenu.current);
+        if (Shell.GraphMenu.key != 0)
+            RunGraphKey(Shell.GraphMenu.key);
+        else
+            RunGraphChoice(Shell.GraphMenu.current);
     } while (Shell.GraphMenu.current != GraphNewData && Shell.GraphMenu.current != GraphReturn);
 }
 
@@ -73,15 +83,18 @@ bool RunMainChoice() {
     return true;
 }
 
-// Runs the program on a started platform; the status of the way it ended.
+// Runs the program on a started platform; the status of the way it ended. A long run still
+// going when the program ends is stopped before anything it uses goes.
 int RunProgram() {
-    return RunUntilProgramEnd([] {
+    const int status = RunUntilProgramEnd([] {
         StartGraphics();
         InitialiseProgram();
         RunMainLoop();
         StopGraphics();
         return static_cast<int>(ExitNormal);
     });
+    Shell.LastLongRun.reset();
+    return status;
 }
 
 }  // namespace
@@ -161,6 +174,7 @@ int RunPallorin(int argc, char** argv) {
         PlatformStop();
         return ExitBadInput;
     }
+    Shell.WorkerThreads = line.threads > 0 ? line.threads : DefaultWorkerThreads();
     GiveSavesAndTitle();
     const int status = RunProgram();
     PlatformStop();

@@ -44,7 +44,7 @@ bool PictureFiles(std::vector<SavedFile>& files, std::string& reason) {
 
 // The current run as the script's csv makes it, and its parameters and codes beside it.
 std::vector<SavedFile> RunFiles() {
-    return {{".csv", MotionCsvText()}, {".txt", RunParametersText()}};
+    return {{".csv", ShownCsvText()}, {".txt", ShownParametersText()}};
 }
 
 // Makes the key's files and saves them; the title then says what came of it: "Saved
@@ -68,5 +68,5 @@ void SaveForKey(SaveKey key) {
 void GiveSavesAndTitle() {
     SetTitleText(TitleText);
     SetSaveKeyHandler(SaveForKey);
-    SetCsvText(MotionCsvText);
+    SetCsvText(ShownCsvText);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "long_run.h"
 #include "platform.h"
 #include "simulation.h"
 #include "tavolin_ui.h"
@@ -75,6 +76,10 @@ struct ShellState {
     InputScreen DataScreen;
     std::string DataShownTexts[DataFieldCount + 1];  // the data fields as the screen was opened
     InputScreen OptionsScreen;
+    InputScreen SweepScreen;
+    SweepRequest Sweep;         // the sweep the sweep screen accepted last
+    LongRunHandle LastLongRun;  // the last section or sweep, running or done
+    int WorkerThreads = 0;      // of the long runs; 0 computes them in slices between frames
 };
 
 // The record and its reset (shell_state.cpp).
@@ -165,6 +170,22 @@ bool TakeSetUp(const std::vector<std::string>& given, std::string& error);
 // Once the screens are built: the set-up's texts into their fields and its values into the
 // parameters and codes, and the start-up run computed again with them.
 void ApplySetUp();
+
+//------------------------------------------------------------------------------------
+// The graph menu's S and B: the long runs' pages and the sweep screen (long_run_choices.cpp)
+//------------------------------------------------------------------------------------
+// One worker per hardware thread; none in the browser, which computes in slices.
+int DefaultWorkerThreads();
+// S: the section of the current run's model; without the sinusoidal drive a refusal.
+void ShowSection();
+// B: the sweep screen, then the diagram; Esc on the screen leaves the page shown.
+void ShowSweep();
+// The page shown last, at once: a long run's with that run, else the last run's.
+void RedrawShownPage();
+// What Ctrl+E and `csv` write: the section's or the sweep's table on their pages, with the
+// parameter text and their counts beside it; the last run's elsewhere.
+std::string ShownCsvText();
+std::string ShownParametersText();
 
 //------------------------------------------------------------------------------------
 // Saves and the title (saving.cpp)

@@ -55,9 +55,12 @@ void MakeSweepScreen(const SweepRequest& r) {
         int line;
         double value;
         int width;
-    } fields[] = {{CodeLine, double(r.parameter), 1}, {FromLine, r.from, 12},
-                  {ToLine, r.to, 12},                 {CountLine, double(r.count), 4},
-                  {TransientLine, double(r.transient), 7}, {PlottedLine, double(r.plotted), 4}};
+    } fields[] = {{CodeLine, double(r.parameter), 1},
+                  {FromLine, r.from, 12},
+                  {ToLine, r.to, 12},
+                  {CountLine, double(r.count), 4},
+                  {TransientLine, double(r.transient), 7},
+                  {PlottedLine, double(r.plotted), 4}};
     for (const auto& f : fields)
         SetScreenLine(f.line, SweepLines[f.line - 1] + FieldText(f.value, f.width));
     AddScreenLine(Shell.SweepScreen, SweepLineCount);
@@ -86,6 +89,8 @@ bool RunSweepScreen() {
     return !ScreenEscaped(Shell.SweepScreen);
 }
 
+bool LongRunShown() { return Shell.LastLongRun && IsLongRunPage(Graphs.page); }
+
 // False, with the reason on the message line and a beep, when the run has no long run.
 bool LongRunPossible() {
     const std::string problem = LongRunProblem(CurrentModel());
@@ -111,37 +116,34 @@ int DefaultWorkerThreads() {
 
 void ShowSection() {
     if (!LongRunPossible()) return;
-    Shell.LongRun = StartSection(CurrentModel(), LongRun.transientPeriods, LongRun.sectionPeriods,
-                                 Shell.WorkerThreads);
-    DrawSectionPage(*Shell.LongRun);
+    Shell.LastLongRun = StartSection(CurrentModel(), LongRun.transientPeriods,
+                                     LongRun.sectionPeriods, Shell.WorkerThreads);
+    DrawSectionPage(*Shell.LastLongRun);
 }
 
 // Esc on the sweep screen leaves the page that was shown as it was.
 void ShowSweep() {
     if (!LongRunPossible()) return;
     if (!RunSweepScreen()) return RedrawShownPage();
-    Shell.LongRun = StartSweep(CurrentModel(), Shell.Sweep, Shell.WorkerThreads);
-    DrawDiagramPage(*Shell.LongRun);
+    Shell.LastLongRun = StartSweep(CurrentModel(), Shell.Sweep, Shell.WorkerThreads);
+    DrawDiagramPage(*Shell.LastLongRun);
 }
 
-bool LongRunShown() { return Shell.LongRun && IsLongRunPage(Graphs.page); }
-
 void RedrawShownPage() {
-    if (LongRunShown()) return RedrawLongRunPage(*Shell.LongRun);
+    if (LongRunShown()) return RedrawLongRunPage(*Shell.LastLongRun);
     RedrawGraphPage(Graphs.page);
 }
 
 std::string ShownCsvText() {
     if (!LongRunShown()) return MotionCsvText();
-    if (Graphs.page == SectionPage) return SectionCsvText(*Shell.LongRun);
-    return SweepCsvText(*Shell.LongRun);
+    if (Graphs.page == SectionPage) return SectionCsvText(*Shell.LastLongRun);
+    return SweepCsvText(*Shell.LastLongRun);
 }
 
 std::string ShownParametersText() {
     if (!LongRunShown()) return RunParametersText();
     if (Graphs.page == SectionPage)
         return RunParametersText() +
-               SectionParametersText(LongRunTransient(*Shell.LongRun),
-                                     SectionSamplesReady(*Shell.LongRun));
+               SectionParametersText(LongRun.transientPeriods, LongRun.sectionPeriods);
     return RunParametersText() + SweepParametersText(Shell.Sweep);
 }

@@ -197,7 +197,8 @@ void DrawDiagramPage(LongRunJob& job) {
         if (done) break;
         if (TakeBufferedKey(KeyEscape)) StopLongRun(job);
         const int percent = LongRunPercent(job);
-        if (percent != shown) ShowMessage("The sweep: " + std::to_string(percent) + " %  (Esc stops)");
+        if (percent != shown)
+            ShowMessage("The sweep: " + std::to_string(percent) + " %  (Esc stops)");
         shown = percent;
         Pause(0);
     }
