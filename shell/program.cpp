@@ -141,6 +141,7 @@ int RunPallorin(int argc, char** argv) {
     ResetToolkit();
     ResetPlot();
     ResetSimulation();
+    ResetLongRun();
     ResetGraphs();
     ResetShell();
     CommandLine line;
