@@ -91,6 +91,14 @@ void UsePage() {
     SetDrawColour(Graphs.PlotColour[PointColourIndex]);
 }
 
+// The part done on the message line when it changed. A script's session leaves it out: it
+// depends on the machine's speed, and the session's trace would with it.
+void ShowProgress(const std::string& what, int percent, int& shown) {
+    if (ScriptActive() || percent == shown) return;
+    ShowMessage(what + std::to_string(percent) + " %  (Esc stops)");
+    shown = percent;
+}
+
 // Lets the run go on until it is done, Esc stops it, or (more than 0) until `until` samples
 // of the section are there; the message line says how far it is.
 void AwaitRun(LongRunJob& job, const std::string& what, int until = 0) {
@@ -101,9 +109,7 @@ void AwaitRun(LongRunJob& job, const std::string& what, int until = 0) {
             StopLongRun(job);
             break;
         }
-        const int percent = LongRunPercent(job);
-        if (percent != shown) ShowMessage(what + std::to_string(percent) + " %  (Esc stops)");
-        shown = percent;
+        ShowProgress(what, LongRunPercent(job), shown);
         Pause(0);
     }
 }
@@ -196,10 +202,7 @@ void DrawDiagramPage(LongRunJob& job) {
             if (!drawn[i] && LongRunColumnReady(job, i)) PlotColumn(job, i), drawn[i] = 1;
         if (done) break;
         if (TakeBufferedKey(KeyEscape)) StopLongRun(job);
-        const int percent = LongRunPercent(job);
-        if (percent != shown)
-            ShowMessage("The sweep: " + std::to_string(percent) + " %  (Esc stops)");
-        shown = percent;
+        ShowProgress("The sweep: ", LongRunPercent(job), shown);
         Pause(0);
     }
     ShowRunEnd(job);
