@@ -16,16 +16,11 @@ trap 'rm -rf "$work"' EXIT
 rounds=${SWEEP_ROUNDS:-5}
 numpy=/usr/bin/python3  # Debian's, with python3-numpy
 
-# The program's CSV of 1,000 values, 3 periods without a transient, from its sweep screen.
-{
-  printf 'key g\nkey B\n'
-  printf 'key End\ntype 0\nkey Enter\n' # transient 0 (the last field first)
-  printf 'key Up\nkey End\n'; for _ in 1 2 3; do printf 'key Backspace\n'; done; printf 'type 3\n'
-  printf 'key Up\nkey End\n'; for _ in 1 2 3; do printf 'key Backspace\n'; done; printf 'type 1000\n'
-  printf 'key Up\nkey End\n'; for _ in 1 2 3 4 5 6; do printf 'key Backspace\n'; done; printf 'type 14.7\n'
-  printf 'key Up\nkey End\n'; for _ in 1 2 3 4 5 6; do printf 'key Backspace\n'; done; printf 'type 8.8\n'
-  printf 'key Enter\nwait 60000\ncsv %s/program.csv\nkey Escape\nkey r\nkey q\n' "$work"
-} >"$work/check.txt"
+# The program's CSV of 1,000 values, 3 periods without a transient, from its sweep screen:
+# code 1 (F0), from, to, the number of values, transient and plotted periods, each typed over
+# its field to the field's width.
+printf 'key g\nkey B\ntype 1\ntype 8.8         \ntype 14.7        \ntype 1000\ntype 0      \ntype 3   \nkey Enter\ncsv %s/program.csv\nkey r\nkey q\n' \
+  "$work" >"$work/check.txt"
 "$pallorin" --headless --script "$work/check.txt" --set m=1 --set R=9.8 --set b=48.02 --set T0=9.4 \
   --set dt=0.047 --set F0=1 --set driving=2 >/dev/null
 "$numpy" "$here/sweep_peer.py" csv 1000 0 3 >"$work/peer.csv"
