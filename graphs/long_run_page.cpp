@@ -65,7 +65,7 @@ struct AxisName {
 void DrawPageFrame(const LongRunJob& job, const PageAxis& x, const PageAxis& y,
                    const AxisName& xName, const AxisName& yName) {
     ClearGraphicsScreen();
-    MakeViewport(LongRunViewport, 0.1, 0.98, 0.1, 0.86);
+    MakeViewport(LongRunViewport, 0.14, 0.98, 0.1, 0.86);
     SetDrawColour(FrameColour);
     PaintViewport(LongRunViewport);
     MakeScale(LongRunViewport, x.min, x.max, y.min, y.max);

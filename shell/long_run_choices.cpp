@@ -48,34 +48,6 @@ std::string FieldText(double value, int width) {
     return field;
 }
 
-// The screen with the request's values in its fields.
-void MakeSweepScreen(const SweepRequest& r) {
-    for (int i = 1; i <= SweepLineCount; i++) SetScreenLine(i, SweepLines[i - 1]);
-    const struct {
-        int line;
-        double value;
-        int width;
-    } fields[] = {{CodeLine, double(r.parameter), 1},
-                  {FromLine, r.from, 12},
-                  {ToLine, r.to, 12},
-                  {CountLine, double(r.count), 4},
-                  {TransientLine, double(r.transient), 7},
-                  {PlottedLine, double(r.plotted), 4}};
-    for (const auto& f : fields)
-        SetScreenLine(f.line, SweepLines[f.line - 1] + FieldText(f.value, f.width));
-    AddScreenLine(Shell.SweepScreen, SweepLineCount);
-}
-
-// Takes the screen only when every field holds a number and the sweep can run; otherwise
-// returns the field at fault.
-int AcceptSweepScreen(const InputScreen& screen) {
-    double v[SweepFields + 1];
-    if (int bad = ReadScreenNumbers(screen, SweepFields, v)) return bad;
-    const SweepCheck check = TakeSweepFields(CurrentModel(), v, Shell.Sweep);
-    if (check.field != SweepNoField) return RefuseField(check.field, check.reason);
-    return 0;
-}
-
 // The sweep screen with its opening values; false after Esc.
 bool RunSweepScreen() {
     Shell.Sweep = DefaultSweep(CurrentModel());
@@ -105,6 +77,34 @@ bool LongRunPossible() {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// The screen with the request's values in its fields.
+void MakeSweepScreen(const SweepRequest& r) {
+    for (int i = 1; i <= SweepLineCount; i++) SetScreenLine(i, SweepLines[i - 1]);
+    const struct {
+        int line;
+        double value;
+        int width;
+    } fields[] = {{CodeLine, double(r.parameter), 1},
+                  {FromLine, r.from, 12},
+                  {ToLine, r.to, 12},
+                  {CountLine, double(r.count), 4},
+                  {TransientLine, double(r.transient), 7},
+                  {PlottedLine, double(r.plotted), 4}};
+    for (const auto& f : fields)
+        SetScreenLine(f.line, SweepLines[f.line - 1] + FieldText(f.value, f.width));
+    AddScreenLine(Shell.SweepScreen, SweepLineCount);
+}
+
+// Takes the screen only when every field holds a number and the sweep can run; otherwise
+// returns the field at fault.
+int AcceptSweepScreen(const InputScreen& screen) {
+    double v[SweepFields + 1];
+    if (int bad = ReadScreenNumbers(screen, SweepFields, v)) return bad;
+    const SweepCheck check = TakeSweepFields(CurrentModel(), v, Shell.Sweep);
+    if (check.field != SweepNoField) return RefuseField(check.field, check.reason);
+    return 0;
+}
+
 // One worker per hardware thread; the browser's program has none and computes in slices.
 int DefaultWorkerThreads() {
 #if defined(__EMSCRIPTEN__)

@@ -180,6 +180,11 @@ int DefaultWorkerThreads();
 void ShowSection();
 // B: the sweep screen, then the diagram; Esc on the screen leaves the page shown.
 void ShowSweep();
+// The sweep screen with the request's values in its fields.
+void MakeSweepScreen(const SweepRequest& request);
+// Takes the screen into Shell.Sweep when every field holds a number and the sweep can run;
+// otherwise the reason on the message line with a beep, and the field at fault returned.
+int AcceptSweepScreen(const InputScreen& screen);
 // The page shown last, at once: a long run's with that run, else the last run's.
 void RedrawShownPage();
 // What Ctrl+E and `csv` write: the section's or the sweep's table on their pages, with the
