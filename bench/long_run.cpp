@@ -41,8 +41,7 @@ SweepRequest BenchSweep(int values) {
 int HardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 void RunToEnd(LongRunHandle job) {
-    while (!AdvanceLongRun(*job, 100)) {
-    }
+    while (!AdvanceLongRun(*job, 100)) {}
     benchmark::DoNotOptimize(LongRunColumnAt(*job, 0).samples.data());
 }
 
@@ -52,9 +51,8 @@ void BM_Sweep(benchmark::State& state) {
     const int values = int(state.range(1));
     for (auto _ : state) RunToEnd(StartSweep(BenchModel(), BenchSweep(values), threads));
     const double steps = ValueSteps * values / SweepValues;
-    state.counters["value_step_ns"] =
-        benchmark::Counter(steps * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+    state.counters["value_step_ns"] = benchmark::Counter(
+        steps * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 // threads 0: every hardware thread. The whole table is docs/performance.md's.
 BENCHMARK(BM_Sweep)

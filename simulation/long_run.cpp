@@ -189,8 +189,7 @@ bool WorkOnce(LongRunJob& job, BatchCursor& cursor) {
 // The last worker's end is the run's end, which a waiting AdvanceLongRun hears of.
 void RunWorker(LongRunJob* job) {
     BatchCursor cursor;
-    while (WorkOnce(*job, cursor)) {
-    }
+    while (WorkOnce(*job, cursor)) {}
     job->workersRunning.fetch_sub(1);
     NotifyProgress(*job);
 }

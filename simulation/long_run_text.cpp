@@ -145,7 +145,7 @@ SweepCheck CheckSweep(const PendulumModel& model, const SweepRequest& r) {
     if (r.from == r.to) return {SweepFieldTo, "From and to must differ"};
     if (!CountInRange(r.count, MinSweepValues, MaxSweepValues))
         return {SweepFieldValues, "Number of values must be a whole number " +
-                                     CountRangeText(MinSweepValues, MaxSweepValues)};
+                                      CountRangeText(MinSweepValues, MaxSweepValues)};
     if (!CountInRange(r.transient, 0, MaxPeriodCount))
         return {SweepFieldTransient,
                 "Transient periods must be a whole number " + CountRangeText(0, MaxPeriodCount)};
