@@ -87,7 +87,9 @@ void StartLane(LongRunJob& job, LaneBatch& batch, int l, int column) {
     }
     lane.samples.reserve(job.plotted);
     LaneTorques& c = batch.torques;
-    c.gravity[l] = (-p.m * g) * p.R;
+    // The run's own gravity torque where sin theta is exactly 1 is its coefficient, with
+    // whatever g and formula the model has.
+    c.gravity[l] = GravityTorque(lane.model, TwoPi / 4, 0, 0);
     c.b[l] = p.b;
     c.amplitude[l] = p.R * p.F0;
     c.I[l] = p.I;

@@ -13,12 +13,9 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-// The names and units of the swept parameters, by code.
-struct SweptName {
-    const char* symbol;
-    const char* unit;
-};
-constexpr SweptName SweptNames[] = {{"", ""}, {"F0", "N"}, {"T0", "s"}, {"b", "N.s/m"}};
+// The parameters a sweep varies, by code; their names and units are the parameters' table's.
+constexpr double PendulumParameters::*SweptFields[] = {
+    nullptr, &PendulumParameters::F0, &PendulumParameters::T0, &PendulumParameters::b};
 
 // The damping kinds in a title, by code; codes without a torque have none.
 constexpr const char* DampingNames[] = {"no damping", "viscous", "friction", "drag",
@@ -51,6 +48,13 @@ std::string CountRangeText(long low, long high) {
 
 std::string NumberText(double value) { return ShortestNumberText(value); }
 
+// The row of the parameters' table of a swept parameter.
+const RunParameter& SweptRow(int parameter) {
+    for (const RunParameter& row : RunParameters)
+        if (row.value == SweptFields[parameter]) return row;
+    return RunParameters[0];  // every swept field has its row
+}
+
 // A title's number: six digits at most, so that the title keeps to one line.
 std::string TitleNumber(double value) {
     char text[32];
@@ -61,8 +65,8 @@ std::string TitleNumber(double value) {
 // "name = value unit" of a title, or nothing for the swept parameter.
 std::string TitleTerm(int parameter, int swept, double value) {
     if (parameter == swept) return "";
-    return std::string("  ") + SweptNames[parameter].symbol + " = " + TitleNumber(value) + " " +
-           SweptNames[parameter].unit;
+    return std::string("  ") + SweptSymbol(parameter) + " = " + TitleNumber(value) + " " +
+           SweptUnit(parameter);
 }
 
 }  // namespace
@@ -167,9 +171,7 @@ double SweepValue(const SweepRequest& r, int i) {
 
 PendulumModel SweptModel(const PendulumModel& model, int parameter, double value) {
     PendulumModel swept = model;
-    if (parameter == SweepF0) swept.params.F0 = value;
-    if (parameter == SweepT0) swept.params.T0 = value;
-    if (parameter == SweepB) swept.params.b = value;
+    if (parameter >= SweepF0 && parameter <= SweepB) swept.params.*SweptFields[parameter] = value;
     return swept;
 }
 
@@ -182,7 +184,7 @@ std::string LongRunRangeReason(const LongRunJob& job) {
         const std::string period = std::to_string(column.stoppedInPeriod);
         const int parameter = LongRunParameter(job);
         if (parameter == 0) return "The motion leaves the range of numbers in period " + period;
-        return std::string("The motion at ") + SweptNames[parameter].symbol + " = " +
+        return std::string("The motion at ") + SweptSymbol(parameter) + " = " +
                NumberText(column.value) + " leaves the range of numbers in period " + period;
     }
     return "";
@@ -234,14 +236,15 @@ std::string LongRunTitle(const LongRunJob& job) {
            TitleTerm(SweepT0, swept, p.T0) + "  " + DampingNames[kind];
 }
 
-const char* SweptSymbol(int parameter) { return SweptNames[parameter].symbol; }
-const char* SweptUnit(int parameter) { return SweptNames[parameter].unit; }
+const char* SweptSymbol(int parameter) { return SweptRow(parameter).symbol; }
+const char* SweptUnit(int parameter) { return SweptRow(parameter).unit; }
 
+// The "name = value unit" lines of the parameter text, as the run's parameters have them.
 std::string SweepParametersText(const SweepRequest& r) {
-    const SweptName& name = SweptNames[r.parameter];
-    return std::string("sweep = ") + name.symbol + "\nfrom = " + NumberText(r.from) + " " +
-           name.unit + "\nto = " + NumberText(r.to) + " " + name.unit +
-           "\nvalues = " + std::to_string(r.count) +
-           "\ntransient = " + std::to_string(r.transient) +
-           " periods\nplotted = " + std::to_string(r.plotted) + " periods\n";
+    const char* unit = SweptUnit(r.parameter);
+    return std::string("sweep = ") + SweptSymbol(r.parameter) + "\n" +
+           ParameterLine("from", r.from, unit) + ParameterLine("to", r.to, unit) +
+           ParameterLine("values", r.count, "") +
+           ParameterLine("transient", r.transient, "periods") +
+           ParameterLine("plotted", r.plotted, "periods");
 }

@@ -354,6 +354,16 @@ TEST(LongRunChecks, TheSweepScreensFieldsAreRefusedWithTheFieldAtFault) {
     EXPECT_EQ(CheckSweep(impulsive, request).reason, drive);
 }
 
+TEST(LongRunChecks, TheParameterTextNamesTheSweepAndTheSectionsPeriods) {
+    SweepRequest request = SmallSweep(7);
+    request.parameter = SweepB;
+    EXPECT_EQ(SweepParametersText(request),
+              "sweep = b\nfrom = 8.8 N.s/m\nto = 14.7 N.s/m\nvalues = 7\ntransient = 20 "
+              "periods\nplotted = 10 periods\n");
+    EXPECT_EQ(SectionParametersText(100, 2000),
+              "transient = 100 periods\nperiods = 2000 periods\n");
+}
+
 TEST(LongRunChecks, TheTitleNamesTheParametersThatMatterButTheSweptOne) {
     LongRunHandle section = StartSection(ClassicModel(14.7), 0, 1, 0);
     EXPECT_EQ(LongRunTitle(*section),
