@@ -11,12 +11,15 @@
 //------------------------------------------------------------------------------------
 static constexpr int16_t CgaMode = 4;  // 640 x 200, 2 colours
 static constexpr int16_t LowResCellHeight = 9;
+static constexpr int16_t EgaCellHeight = 15;  // a page of 20 lines fits 350 rows
 static constexpr int16_t LowResBlinkPeriod = 500;
 
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
 // Shorter text lines and a faster blink on small screens; a black ground on two-colour ones.
+// The EGA keeps its blink but not the 20-pixel lines, which would push the last lines of a
+// full page below its 350 rows.
 static void AdaptToAdapter() {
     ToolkitState& t = Tavolin;
     const bool twoColour = t.GraphicsDriver == AdapterCGA || t.GraphicsDriver == AdapterMCGA;
@@ -29,6 +32,7 @@ static void AdaptToAdapter() {
         t.CellHeight = LowResCellHeight;
         t.BlinkPeriod = LowResBlinkPeriod;
     }
+    if (t.GraphicsDriver == AdapterEGA) t.CellHeight = EgaCellHeight;
 }
 
 // Enters graphics mode, or reports in text mode why it cannot and ends the program.
