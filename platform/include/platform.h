@@ -310,6 +310,7 @@ void DrawFilledEllipse(int x, int y, int xRadius, int yRadius);
 //------------------------------------------------------------------------------------
 // Text: font 0 is the 8x8 bitmap font for codes 32-126
 //------------------------------------------------------------------------------------
+constexpr int GlyphPixels = 8;  // a character's cell at size 1, across and down
 enum TextDirection : int { TextHorizontal = 0, TextVertical = 1 };  // vertical reads upwards
 enum TextAnchor : int {
     AnchorLeft = 0,
