@@ -142,7 +142,8 @@ RunCheck TryRun(const PendulumParameters& candidate, int dampingKind, int drivin
 // Points 2 to 400 from the program's first point with its parameters and candidate codes.
 RunCheck TryMotion(int dampingKind, int drivingKind);
 
-// The last run as CSV text: i,t,theta,omega,angularMomentum,PE,KE,E, rows 1 to 400, %.17g.
+// The last run as CSV text: i,t,theta,omega,angularMomentum,PE,KE,E, rows 1 to 400, each
+// number in the fewest digits that read back as the same double ("0.025").
 std::string MotionCsvText();
 // The run's parameters and codes, one "name = value unit" line each (m, R, b, dt, F0, T0,
 // theta0, omega0, I, damping, driving, delay, and the user's formula under damping code 4),
