@@ -31,7 +31,10 @@ constexpr SetUpName SetUpNames[] = {
 // "m, R, ..., delay", for the message of a name --set does not know.
 std::string NameList() {
     std::string list;
-    for (const SetUpName& n : SetUpNames) list += (list.empty() ? "" : ", ") + std::string(n.name);
+    for (const SetUpName& n : SetUpNames) {
+        if (!list.empty()) list += ", ";
+        list += n.name;
+    }
     return list;
 }
 
