@@ -165,9 +165,9 @@ web: web-deps
 	  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
 	  -DPALLORIN_WEB_DEPS=$(CURDIR)/$(BUILD)/web-deps/prefix -DPALLORIN_TESTS=ON $(WERROR) \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch"
-	$(WEB_ENV) cmake --build $(BUILD)/wasm -j $(JOBS) --target pallorin pallorin-node
+	$(WEB_ENV) cmake --build $(BUILD)/wasm -j $(JOBS) --target pallorin pallorin-node pallorin-single-file
 	rm -rf $(BUILD)/web && mkdir -p $(BUILD)/web
-	cp $(addprefix $(BUILD)/wasm/shell/,index.html page.js pallorin.js pallorin.wasm) $(BUILD)/web/
+	cp $(addprefix $(BUILD)/wasm/shell/,index.html page.js pallorin.js pallorin.wasm pallorin.html) $(BUILD)/web/
 	@echo "The page is in $(BUILD)/web/ (make web-run serves it)"
 
 web-browser: web
