@@ -7,6 +7,7 @@
 
 #include "session.h"
 #include "shell_state.h"
+#include "tavolin_plot.h"
 #include "tavolin_ui.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::set<uint32_t> ShownColours(const SessionResult& r, const PixelRect& box) {
 // The screen rectangle of an item's characters.
 PixelRect TextBox(const ScreenItem& item) {
     const CellPixel cell = CellToPixel(item.column, item.row);
-    const int x = Tavolin.InputPort.x1 + cell.x, y = Tavolin.InputPort.y1 + cell.y;
+    const int x = TavolinPlot.InputPort.x1 + cell.x, y = TavolinPlot.InputPort.y1 + cell.y;
     return {x, y, x + 8 * static_cast<int>(item.text.size()) - 1, y + 7};
 }
 
@@ -54,8 +55,8 @@ TEST(PagePictures, EveryTextOfEveryPageStandsOutFromItsGroundOnEveryAdapter) {
                     item.text.find_first_not_of(' ') == std::string::npos)
                     continue;
                 const PixelRect box = TextBox(item);
-                ASSERT_LT(Tavolin.InputPort.y2, height);
-                if (box.y2 >= Tavolin.InputPort.y2) {
+                ASSERT_LT(TavolinPlot.InputPort.y2, height);
+                if (box.y2 >= TavolinPlot.InputPort.y2) {
                     ADD_FAILURE() << "row " << item.row << " runs off the page";
                     continue;
                 }
@@ -71,7 +72,7 @@ TEST(PagePictures, TheBottomEdgeOfEveryPageIsWholeOnEveryAdapter) {
         for (const Page& page : Pages) {
             SCOPED_TRACE(std::string(adapter) + " " + page.name);
             const SessionResult r = RunSession(page.reach, {"--adapter", adapter});
-            const InputPortRect& port = Tavolin.InputPort;
+            const InputPortRect& port = TavolinPlot.InputPort;
             const int frame = PixelAt(r, port.x1, port.y2);
             EXPECT_NE(frame, Tavolin.ScreenBackColour);
             for (int x = port.x1; x <= port.x2; x++)

@@ -135,7 +135,7 @@ static bool Crowded(const NumberBox& a, const NumberBox& b) {
 
 // Selects the current viewport without clipping, so numbers may lie outside it.
 static void SelectCurrentViewportUnclipped() {
-    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    const Viewport& v = TavolinPlot.viewports[TavolinPlot.CurrentViewport];
     SetDrawingArea(v.x1, v.y1, v.x2, v.y2, false);
 }
 
@@ -145,8 +145,8 @@ static void SelectCurrentViewportUnclipped() {
 static void WriteTicLabel(const AxisTics& axis, double position, const std::string& text,
                           std::vector<NumberBox>& written) {
     if (text.find_first_not_of(' ') == std::string::npos) return;
-    const Scale& s = Tavolin.scales[Tavolin.CurrentScale];
-    Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    const Scale& s = TavolinPlot.scales[TavolinPlot.CurrentScale];
+    Viewport& v = TavolinPlot.viewports[TavolinPlot.CurrentViewport];
     const int cell = GlyphPixels * Tavolin.TextCharSize;
     const int width = cell * static_cast<int>(text.size());
     int16_t px, py;
@@ -250,8 +250,8 @@ static void DrawYTics(const Scale& s, double yCross, double t) {
 //------------------------------------------------------------------------------------
 // Axes through the crossing point with numbered tics; too many tics are reported and nothing drawn.
 void DrawAxes(double xCross, double yCross, double xTicSize, double yTicSize) {
-    AxesRecord& record = Tavolin.scales[Tavolin.CurrentScale].axes;
-    const Scale s = Tavolin.scales[Tavolin.CurrentScale];
+    AxesRecord& record = TavolinPlot.scales[TavolinPlot.CurrentScale].axes;
+    const Scale s = TavolinPlot.scales[TavolinPlot.CurrentScale];
     SetTextFont(Tavolin.TextFont, TextHorizontal, Tavolin.TextCharSize);
     if (TooManyTics(s.xMax - s.xMin, xTicSize) || TooManyTics(s.yMax - s.yMin, yTicSize)) {
         record.drawn = false;
@@ -270,6 +270,6 @@ void DrawAxes(double xCross, double yCross, double xTicSize, double yTicSize) {
 // drawing colour, to restore them where marks were erased; nothing when none were drawn, so
 // that a refusal is neither shown nor awaited twice.
 void RedrawAxes() {
-    const AxesRecord a = Tavolin.scales[Tavolin.CurrentScale].axes;
+    const AxesRecord a = TavolinPlot.scales[TavolinPlot.CurrentScale].axes;
     if (a.drawn) DrawAxes(a.xCross, a.yCross, a.xTicSize, a.yTicSize);
 }
