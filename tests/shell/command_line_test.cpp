@@ -174,6 +174,18 @@ TEST(CommandLine, HelpOffersTheOptionsThatActWhereTheProgramRuns) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
+// Found out at start-up, not at the first Ctrl+S: one line naming the folder, status 2.
+TEST(CommandLine, ASaveFolderThatCannotTakeTheSavesExitsTwo) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the page saves as the browser's downloads: --save-dir does nothing there";
+#endif
+    const std::string missing = PrivateTempPath("no-such-folder");
+    ProgramOutput c = RunProgramCaptured({"--headless", "--save-dir", missing, "--script", "x"});
+    EXPECT_EQ(c.status, ExitBadInput);
+    EXPECT_EQ(c.out, "");
+    EXPECT_EQ(c.err, "pallorin: --save-dir " + missing + ": no such folder\n");
+}
+
 TEST(CommandLine, ScriptThatCannotBeUsedExitsTwo) {
     ProgramOutput missing =
         RunProgramCaptured({"--headless", "--script", "/nonexistent/pallorin-script"});
