@@ -88,12 +88,20 @@ static NumberFormat YTicFormat(double t) {
     return {4, TicDecimals(t)};
 }
 
+// A mark that the transform puts on an edge because it lies outside the scale gets no
+// number: written there it would read false.
+static bool Numbered(const AxisTics& axis, double position) {
+    const double slack = axis.ticSize / 2;
+    return position >= axis.min - slack && position <= axis.max + slack;
+}
+
 // One form for all the numbers of an axis: decimals as NumStr gives them, from a thousandth
 // up, while every number fits 5 characters so; otherwise all with a power of ten.
 static bool DecimalsFit(const AxisTics& axis) {
     if (axis.ticSize < SmallestDecimalTic) return false;
     for (double p : axis.positions)
-        if (NumStr(p, axis.format.width, axis.format.decimals).size() > TicLabelLength)
+        if (Numbered(axis, p) &&
+            NumStr(p, axis.format.width, axis.format.decimals).size() > TicLabelLength)
             return false;
     return true;
 }
@@ -172,15 +180,12 @@ static void WriteTicLabel(const AxisTics& axis, double position, const std::stri
     SetTextAnchor(AnchorLeft, AnchorTop);
 }
 
-// The numbers of an axis's tics in the order they were reached, in the axis's one form. A
-// mark that the transform puts on an edge because it lies outside the scale gets no number:
-// written there it would read false.
+// The numbers of an axis's tics in the order they were reached, in the axis's one form.
 static void WriteTicLabels(const AxisTics& axis) {
     const bool decimals = DecimalsFit(axis);
-    const double slack = axis.ticSize / 2;
     std::vector<NumberBox> written;
     for (double p : axis.positions)
-        if (p >= axis.min - slack && p <= axis.max + slack)
+        if (Numbered(axis, p))
             WriteTicLabel(axis, p,
                           decimals ? NumStr(p, axis.format.width, axis.format.decimals)
                                    : PowerTicText(p, axis.ticSize),
