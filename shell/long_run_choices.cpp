@@ -105,11 +105,14 @@ int AcceptSweepScreen(const InputScreen& screen) {
     return 0;
 }
 
-// One worker per hardware thread; the browser's program has none and computes in slices.
-int DefaultWorkerThreads() {
+// The browser's program has no threads: it computes in slices between frames, whatever was
+// asked.
+int WorkerThreadsFor(int asked) {
 #if defined(__EMSCRIPTEN__)
+    static_cast<void>(asked);
     return 0;
 #else
+    if (asked > 0) return asked;
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 #endif
 }

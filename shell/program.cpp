@@ -97,6 +97,20 @@ int RunProgram() {
     return status;
 }
 
+// A --save-dir that cannot take the saves is refused at start-up with one line, not found
+// out at the first Ctrl+S. The page saves as the browser's downloads: no folder to check.
+bool SaveFolderTakesSaves(const std::string& folder) {
+#if defined(__EMSCRIPTEN__)
+    static_cast<void>(folder);
+    return true;
+#else
+    const std::string problem = SaveFolderProblem(folder);
+    if (problem.empty()) return true;
+    WriteText(stderr, "pallorin: " + EscapedText("--save-dir " + folder + ": " + problem) + "\n");
+    return false;
+#endif
+}
+
 }  // namespace
 
 //------------------------------------------------------------------------------------
@@ -160,6 +174,7 @@ int RunPallorin(int argc, char** argv) {
         case CommandRun:
             break;
     }
+    if (!SaveFolderTakesSaves(line.platform.saveDir)) return ExitBadInput;
     if (!PlatformStart(line.platform, error)) {
         if (QuitRequested()) return ExitNormal;
         WriteText(stderr, "pallorin: " + EscapedText(error) + "\n");
@@ -175,7 +190,7 @@ int RunPallorin(int argc, char** argv) {
         PlatformStop();
         return ExitBadInput;
     }
-    Shell.WorkerThreads = line.threads > 0 ? line.threads : DefaultWorkerThreads();
+    Shell.WorkerThreads = WorkerThreadsFor(line.threads);
     GiveSavesAndTitle();
     const int status = RunProgram();
     PlatformStop();

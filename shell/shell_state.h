@@ -174,8 +174,9 @@ void ApplySetUp();
 //------------------------------------------------------------------------------------
 // The graph menu's S and B: the long runs' pages and the sweep screen (long_run_choices.cpp)
 //------------------------------------------------------------------------------------
-// One worker per hardware thread; none in the browser, which computes in slices.
-int DefaultWorkerThreads();
+// The long runs' workers for --threads (0 when not given: one per hardware thread); none in
+// the browser, which computes in slices.
+int WorkerThreadsFor(int asked);
 // S: the section of the current run's model; without the sinusoidal drive a refusal.
 void ShowSection();
 // B: the sweep screen, then the diagram; Esc on the screen leaves the page shown.

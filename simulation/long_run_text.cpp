@@ -116,7 +116,7 @@ SweepRequest DefaultSweep(const PendulumModel& model) {
 
 SweepCheck TakeSweepFields(const PendulumModel& model, const double* v, SweepRequest& r) {
     const double code = std::nearbyint(v[SweepFieldParameter]);
-    if (!(code >= SweepF0 && code <= SweepB))
+    if (!(code >= int{SweepF0} && code <= int{SweepB}))
         return {SweepFieldParameter, "Parameter code must be 1, 2 or 3"};
     r.parameter = static_cast<int>(code);
     r.from = v[SweepFieldFrom];
