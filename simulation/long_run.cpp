@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "lane_batch.h"
@@ -218,7 +219,16 @@ LongRunHandle StartJob(std::unique_ptr<LongRunJob> job, int threads) {
     job->stepsTotal = std::max(1L, steps);
     const int workers = WorkerCount(*job, threads);
     job->workersRunning = workers;
-    for (int w = 0; w < workers; w++) job->workers.emplace_back(RunWorker, job.get());
+    for (int w = 0; w < workers; w++) {
+        try {
+            job->workers.emplace_back(RunWorker, job.get());
+        } catch (const std::system_error&) {
+            // A system without threads (the browser's) or without more of them: the workers
+            // started do the work, or without any the caller's slices do.
+            job->workersRunning -= workers - w;
+            break;
+        }
+    }
     return LongRunHandle(job.release());
 }
 

@@ -163,15 +163,16 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
 TEST(CommandLine, HelpOffersTheOptionsThatActWhereTheProgramRuns) {
     const std::string help = UsageText();
 #if defined(__EMSCRIPTEN__)
-    for (const char* option :
-         {"--scale N ", "--fullscreen ", "--headless ", "--script FILE ", "--save-dir DIR "})
+    for (const char* option : {"--scale N ", "--fullscreen ", "--headless ", "--script FILE ",
+                               "--save-dir DIR ", "--threads N "})
         EXPECT_EQ(help.find(std::string("  ") + option), std::string::npos) << option;
-    EXPECT_NE(help.find("--scale, --fullscreen, --headless,\n--script and --save-dir do nothing"),
+    EXPECT_NE(help.find("--scale, --fullscreen, --headless,\n--script, --save-dir and --threads do "
+                        "nothing"),
               std::string::npos)
         << help;
 #else
-    for (const char* option :
-         {"--scale N ", "--fullscreen ", "--headless ", "--script FILE ", "--save-dir DIR "})
+    for (const char* option : {"--scale N ", "--fullscreen ", "--headless ", "--script FILE ",
+                               "--save-dir DIR ", "--threads N "})
         EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
     EXPECT_EQ(help.find("browser"), std::string::npos);
 #endif

@@ -11,9 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "lane_kernel.h"
 #include "long_run.h"
 #include "simulation.h"
+
+// The kernels for AVX2 and AVX-512 are GCC's on x86-64 only.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PALLORIN_X86_KERNELS 1
+#include "lane_kernel.h"
+#endif
 
 namespace {
 
@@ -396,7 +401,7 @@ TEST(LongRunChecks, TheSectionsCountsAreRefusedOutsideTheirRange) {
 
 // Lanes of different values, kinds and steps: the portable kernel and those for AVX2 and
 // AVX-512 leave the same bits.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#ifdef PALLORIN_X86_KERNELS
 TEST(LongRunKernels, EveryProcessorsKernelGivesTheSameBits) {
     const std::vector<double> drive = {0, 0.3, 0.7, 1, 0.7, 0.3, 0, -0.3, -0.7, -1, -0.7, -0.3, 0};
     auto batchOf = [&](int kind) {
