@@ -14,8 +14,8 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # hardening flags to the release build):
 BUILD_PACKAGES := cmake ninja-build g++ pkg-config dpkg-dev libsdl2-dev libpng-dev libmuparser-dev
 # The tests, the window tests under Xvfb (setxkbmap of x11-xkb-utils sets their keyboard
-# layouts) and the package's checks:
-TEST_PACKAGES  := clang-format-14 libgtest-dev xvfb xdotool x11-utils x11-xkb-utils python3 lintian desktop-file-utils
+# layouts), the package's checks and the count of the writer's flushes (strace):
+TEST_PACKAGES  := clang-format-14 libgtest-dev xvfb xdotool x11-utils x11-xkb-utils python3 lintian desktop-file-utils strace
 # The fuzz targets:
 FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev
 # The benchmarks and what they compare against and measure with:

@@ -36,7 +36,9 @@ struct SessionState {
 struct SignalState {
     struct sigaction oldInt {};
     struct sigaction oldTerm {};
+    struct sigaction oldHangUp {};
     struct sigaction oldFileSize {};
+    struct sigaction oldPipe {};
     bool installed = false;
 };
 
@@ -54,7 +56,9 @@ void RestoreSignalHandlers() {
     if (!signals.installed) return;
     sigaction(SIGINT, &signals.oldInt, nullptr);
     sigaction(SIGTERM, &signals.oldTerm, nullptr);
+    sigaction(SIGHUP, &signals.oldHangUp, nullptr);
     sigaction(SIGXFSZ, &signals.oldFileSize, nullptr);
+    sigaction(SIGPIPE, &signals.oldPipe, nullptr);
     signals.installed = false;
 }
 
@@ -174,8 +178,9 @@ void ResetPlatform() {
     ForgetQuitRequest();
 }
 
-// SIGINT and SIGTERM only set the quit flag (no SA_RESTART, so a blocked read returns), and
-// SIGXFSZ is ignored, so a file-size limit fails a write instead of ending the process.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) only set the quit flag (no SA_RESTART,
+// so a blocked read returns). SIGXFSZ and SIGPIPE are ignored, so that a file-size limit or
+// a standard output whose reader has gone fails a write instead of ending the process.
 void CatchSignals() {
     if (signals.installed) return;
     struct sigaction action {};
@@ -183,10 +188,12 @@ void CatchSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &signals.oldInt);
     sigaction(SIGTERM, &action, &signals.oldTerm);
+    sigaction(SIGHUP, &action, &signals.oldHangUp);
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGXFSZ, &ignore, &signals.oldFileSize);
+    sigaction(SIGPIPE, &ignore, &signals.oldPipe);
     signals.installed = true;
 }
 

@@ -125,8 +125,8 @@ void RunMainLoop() {
 }
 
 // Every subsystem is reset first, so that the program can run many times in one process.
-// SIGTERM and SIGINT end it with status 0 from the first moment, even while a long script
-// is read.
+// SIGTERM, SIGINT and SIGHUP end it with status 0 from the first moment, even while a long
+// script is read.
 int RunPallorin(int argc, char** argv) {
     ResetPlatform();
     CatchSignals();
