@@ -108,9 +108,9 @@ bool PrepareScript(const PlatformSettings& s, int width, int height, bool& loade
     loaded = false;
     if (s.scriptPath.empty() && text.empty()) return true;
     if (!s.scriptPath.empty() && !ReadScriptFile(s.scriptPath, text, error)) return false;
-    std::vector<ScriptLine> lines;
-    if (!ParseScript(text, width, height, lines, error)) return false;
-    LoadScript(std::move(lines));
+    ParsedScript parsed;
+    if (!ParseScript(std::move(text), width, height, parsed, error)) return false;
+    LoadScript(std::move(parsed));
     loaded = true;
     return true;
 }

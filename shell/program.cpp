@@ -1,6 +1,7 @@
 // program.cpp - the entry point's work: command line, start-up, the main loop and the
 // graph loop.
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "graphs.h"
@@ -89,45 +90,10 @@ int RunProgram() {
     });
 }
 
-}  // namespace
-
-//------------------------------------------------------------------------------------
-// Public functions
-//------------------------------------------------------------------------------------
-// Black behind the graphs on every adapter, and the seven curve colours.
-void SetPlotColours() {
-    Tavolin.BackgroundColour = 0;
-    for (int i = 1; i <= PlotColourCount; i++) Graphs.PlotColour[i] = CurveColours[i];
-}
-
-// A complete run exists before anything is shown, so "Graphs" can be chosen at once.
-void InitialiseProgram() {
-    SetPlotColours();
-    SetDefaultParameters();
-    MakeMainMenu();
-    MakeGraphMenu();
-    MakeHelpScreen();
-    MakeTitleScreen();
-    MakeDataScreen();
-    MakeOptionsScreen();
-    ApplySetUp();
-    DefineGraphLayout();
-    ShowTitleScreen();
-    ClearGraphicsScreen();
-}
-
-// "Quit" ends the program wherever it is chosen, on the title page too.
-void RunMainLoop() {
-    while (Shell.MainMenu.current != ChoiceQuit) {
-        if (!RunMainChoice()) continue;
-        RunMenu(Shell.MainMenu);
-    }
-}
-
 // Every subsystem is reset first, so that the program can run many times in one process.
 // SIGTERM, SIGINT and SIGHUP end it with status 0 from the first moment, even while a long
 // script is read.
-int RunPallorin(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
     ResetPlatform();
     CatchSignals();
     ResetToolkit();
@@ -169,4 +135,51 @@ int RunPallorin(int argc, char** argv) {
     const int status = RunProgram();
     PlatformStop();
     return status;
+}
+
+}  // namespace
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// Black behind the graphs on every adapter, and the seven curve colours.
+void SetPlotColours() {
+    Tavolin.BackgroundColour = 0;
+    for (int i = 1; i <= PlotColourCount; i++) Graphs.PlotColour[i] = CurveColours[i];
+}
+
+// A complete run exists before anything is shown, so "Graphs" can be chosen at once.
+void InitialiseProgram() {
+    SetPlotColours();
+    SetDefaultParameters();
+    MakeMainMenu();
+    MakeGraphMenu();
+    MakeHelpScreen();
+    MakeTitleScreen();
+    MakeDataScreen();
+    MakeOptionsScreen();
+    ApplySetUp();
+    DefineGraphLayout();
+    ShowTitleScreen();
+    ClearGraphicsScreen();
+}
+
+// "Quit" ends the program wherever it is chosen, on the title page too.
+void RunMainLoop() {
+    while (Shell.MainMenu.current != ChoiceQuit) {
+        if (!RunMainChoice()) continue;
+        RunMenu(Shell.MainMenu);
+    }
+}
+
+// Memory that runs out ends the program wherever that happens, with one line and status 1,
+// instead of an abort.
+int RunPallorin(int argc, char** argv) {
+    try {
+        return RunCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        PlatformStop();
+        std::fputs("pallorin: out of memory\n", stderr);
+        return ExitFatal;
+    }
 }
