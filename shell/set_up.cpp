@@ -61,7 +61,7 @@ bool CheckValue(const std::string& given, SetUpValue& value, std::string& error)
     const size_t equals = given.find('=');
     const SetUpName* name =
         equals == std::string::npos ? nullptr : FindName(given.substr(0, equals));
-    const std::string prefix = "--set " + given + ": ";
+    const std::string prefix = "--set " + ShownWord(given) + ": ";
     if (!name) {
         error = prefix + "use NAME=VALUE with NAME one of " + NameList();
         return false;
@@ -130,7 +130,7 @@ bool TakeSetUp(const std::vector<std::string>& given, std::string& error) {
     size_t n = 1;
     RunCheck check = CheckStartUpRun(WithSetUp(n));
     while (check.ok) check = CheckStartUpRun(WithSetUp(++n));
-    error = "--set " + Shell.SetUp[n - 1].given + ": " + check.reason;
+    error = "--set " + ShownWord(Shell.SetUp[n - 1].given) + ": " + check.reason;
     Shell.SetUp.clear();
     return false;
 }

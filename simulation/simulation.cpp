@@ -115,13 +115,15 @@ static double UserTorque(const PendulumModel& model, double theta, double omega,
     return MuParser.Error(u->parser.get()) ? NAN : torque;
 }
 
-// muParser's message in this program's style: one line, no full stop, and the place as the
-// program names places: "at position N" counted from 1, or "at the end of the formula" for
+// muParser's message in this program's style: one line, no full stop, and the place only
+// once, as the program names places (muParser's own way of giving it, in any of its forms,
+// is taken off): "at position N" counted from 1, or "at the end of the formula" for
 // muParser's position just past the last character (position counted from 0).
 static std::string FormulaError(std::string text, int position, size_t length) {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
-    for (const char* own : {" found at position", " at position"})
+    for (const char* own :
+         {" found at position", " at expression position", " at position", " (position:"})
         if (size_t at = text.find(own); at != std::string::npos) text.erase(at);
     while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
     if (position >= 0 && static_cast<size_t>(position) >= length)

@@ -336,7 +336,7 @@ bool ParseScript(std::string text, int width, int height, ParsedScript& out, std
 // Refuses files over MaxScriptBytes so a hostile file cannot take unbounded memory.
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
     const std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!in) return Refuse(error, "cannot read script " + EscapedText(path));
+    if (!in) return Refuse(error, "cannot read script " + ShownWord(path));
     std::string buffer;
     struct stat info {};
     if (fstat(fileno(in.get()), &info) == 0 && S_ISREG(info.st_mode))
@@ -345,11 +345,11 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& err
     for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;) {
         if (QuitRequested()) return Refuse(error, "interrupted");
         if (buffer.size() + got > MaxScriptBytes)
-            return Refuse(error, "script " + EscapedText(path) + " is larger than " +
+            return Refuse(error, "script " + ShownWord(path) + " is larger than " +
                                      std::to_string(MaxScriptBytes >> 20) + " MiB");
         buffer.append(chunk, got);
     }
-    if (std::ferror(in.get())) return Refuse(error, "cannot read script " + EscapedText(path));
+    if (std::ferror(in.get())) return Refuse(error, "cannot read script " + ShownWord(path));
     text = std::move(buffer);
     return true;
 }

@@ -57,6 +57,11 @@ TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPositionFromOne) {
         {"foo*omega", "--user-damping: Unexpected token \"foo\" at position 1"},
         {"-b*omega)", "--user-damping: Unexpected parenthesis \")\" at position 9"},
         {"-b*", "--user-damping: Unexpected end of expression at the end of the formula"},
+        {"sin(1,2)", "--user-damping: Too many parameters for function \"sin\" at position 8"},
+        {"min()",
+         "--user-damping: Too few parameters for function \"min\" at the end of the formula"},
+        {"omega+(1,2)",
+         "--user-damping: Function arguments used without a function at the end of the formula"},
         {"-b*sin(omega", ""},
         {"b omega", ""},
         {"-b*\nomega^", ""},
@@ -73,6 +78,7 @@ TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPositionFromOne) {
                     error.ends_with(" at the end of the formula"))
             << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(error.find("position"), error.rfind("position")) << "one place: " << error;
         EXPECT_NE(error.back(), '.') << error;
     }
     std::string error;
