@@ -16,11 +16,13 @@ if ! command -v strace >/dev/null || ! strace -qq -o /dev/null true 2>/dev/null;
   exit 0
 fi
 
-# The flushes of the traced command, of any kind.
+# Sets got to the number of flushes of any kind the command made. A sanitized build's leak
+# check cannot run under a tracer: the other tests check for leaks.
 flushes() {
-  strace -f -qq -e trace=fsync,fdatasync,syncfs,sync,sync_file_range -o "$work/trace" "$@" \
-    >/dev/null 2>"$work/err.txt" || fail "$* failed: $(head -c 200 "$work/err.txt")"
-  grep -c -E '^[0-9]+ +(fsync|fdatasync|syncfs|sync|sync_file_range)\(' "$work/trace"
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -f -qq -e trace=fsync,fdatasync,syncfs,sync,sync_file_range -o "$work/trace" "$@" \
+    >/dev/null 2>"$work/err.txt" || fail "$* failed: $(head -c 300 "$work/err.txt")"
+  got=$(grep -c -E '^[0-9]+ +(fsync|fdatasync|syncfs|sync|sync_file_range)\(' "$work/trace")
 }
 
 # case name, command, what stands at the destination before (none, empty, old), flushes wanted
@@ -34,7 +36,7 @@ for command in shot csv; do
     wanted=0
     [ "$before" = old ] && wanted=1
     printf 'key G\nwait 3000\n%s %s/out\nkey R\nkey Q\n' "$command" "$work" >"$work/one.script"
-    got=$(flushes "$pallorin" --headless --script "$work/one.script")
+    flushes "$pallorin" --headless --script "$work/one.script"
     [ "$got" = "$wanted" ] || fail "$command over $before: $got flushes, wanted $wanted"
     [ -s "$work/out" ] || fail "$command over $before: nothing written"
     echo "ok: $command over $before: $got flushes"
@@ -44,7 +46,7 @@ done
 # The save keys' numbered files, through the tests of the numbering beside this program.
 tests=$(dirname "$pallorin")/../tests/platform_tests
 if [ -x "$tests" ]; then
-  got=$(flushes "$tests" --gtest_filter='SaveTest.EachSaveTakesTheNextFreeNumber*:SaveTest.FilesSavedTogether*')
+  flushes "$tests" --gtest_filter='SaveTest.EachSaveTakesTheNextFreeNumber*:SaveTest.FilesSavedTogether*'
   [ "$got" = 0 ] || fail "numbered saves: $got flushes, wanted 0"
   echo "ok: numbered saves: $got flushes"
 else
