@@ -16,8 +16,8 @@ BUILD_PACKAGES := cmake ninja-build g++ pkg-config dpkg-dev libsdl2-dev libpng-d
 # The tests, the window tests under Xvfb (setxkbmap of x11-xkb-utils sets their keyboard
 # layouts), the package's checks and the count of the writer's flushes (strace):
 TEST_PACKAGES  := clang-format-14 libgtest-dev xvfb xdotool x11-utils x11-xkb-utils python3 lintian desktop-file-utils strace
-# The fuzz targets:
-FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev
+# The fuzz targets (python3 for the source list of the muParser they compile):
+FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev python3
 # The benchmarks and what they compare against and measure with:
 BENCH_PACKAGES := libbenchmark-dev gnuplot-nox time xvfb xdotool python3
 # The web edition (apt-get source unpacks with dpkg-dev; GoogleTest's sources for the web
@@ -66,8 +66,12 @@ debug: test-deps
 	cmake -S . -B $(BUILD)/debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD)/debug -j $(JOBS)
 
+# The sanitized builds compile muParser from Debian's source package, fetched where the web
+# build's libraries fetch theirs.
+DEBIAN_SOURCES = -DPALLORIN_DEBIAN_SOURCES=$(abspath $(BUILD))/web-deps
+
 asan: test-deps
-	cmake -S . -B $(BUILD)/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPALLORIN_SANITIZE=ON
+	cmake -S . -B $(BUILD)/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPALLORIN_SANITIZE=ON $(DEBIAN_SOURCES)
 	cmake --build $(BUILD)/asan -j $(JOBS)
 
 run: release
@@ -101,7 +105,7 @@ FUZZ_JOBS ?= 4
 SOAK_SESSIONS ?= 10000
 fuzz-build: fuzz-deps
 	cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-	  -DPALLORIN_FUZZ=ON -DPALLORIN_TESTS=OFF
+	  -DPALLORIN_FUZZ=ON -DPALLORIN_TESTS=OFF $(DEBIAN_SOURCES)
 	cmake --build $(BUILD)/fuzz -j $(JOBS)
 
 # A short pass of every fuzz target (part of `make test`).

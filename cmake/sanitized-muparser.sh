@@ -3,20 +3,22 @@
 # build the coverage) of the build that loads it, as the shared library the program loads at
 # run time: DIR/lib/libmuparser.so.2. The sanitized builds find it before the system's
 # uninstrumented one, so that a memory error inside muParser is reported too. Built once for
-# each compiler and set of flags (DIR/lib/.flags).
-#   sanitized-muparser.sh DIR COMPILER FLAGS...
+# each compiler and set of flags (DIR/lib/.flags). The source package is fetched into
+# SOURCES (its apt/ and src/), which the web build's libraries may share.
+#   sanitized-muparser.sh DIR SOURCES COMPILER FLAGS...
 set -euo pipefail
 
 dir=$(realpath -m "$1")
-compiler=$2
-shift 2
+sources=$(realpath -m "$2")
+compiler=$3
+shift 3
 flags=("$@")
 library=$dir/lib/libmuparser.so.2
 stamp="$compiler ${flags[*]}"
 [ -f "$library" ] && [ "$(cat "$dir/lib/.flags" 2>/dev/null)" = "$stamp" ] && exit 0
 
-apt_dir=$dir/apt
-src=$dir/src
+apt_dir=$sources/apt
+src=$sources/src
 who="sanitized muParser"
 . "$(cd "$(dirname "$0")" && pwd)/debian_source.sh"
 fetch muparser
