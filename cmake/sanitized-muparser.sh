@@ -13,6 +13,11 @@ sources=$(realpath -m "$2")
 compiler=$3
 shift 3
 flags=("$@")
+# clang checks a float's cast to int, which muParser's constant folding can overflow: that
+# one function is left out (cmake/muparser-ignorelist.txt).
+if "$compiler" --version | grep -q clang; then
+    flags+=("-fsanitize-ignorelist=$(cd "$(dirname "$0")" && pwd)/muparser-ignorelist.txt")
+fi
 library=$dir/lib/libmuparser.so.2
 stamp="$compiler ${flags[*]}"
 [ -f "$library" ] && [ "$(cat "$dir/lib/.flags" 2>/dev/null)" = "$stamp" ] && exit 0
