@@ -26,17 +26,20 @@ namespace {
 // The web build's C library starts with a umask of 0777, so that every file made would have
 // no permission at all, and its file system keeps to them; the usual 022 instead, set before
 // the program makes any file.
-[[maybe_unused]] const mode_t webStartUmask = umask(022);
-// Its file system knows no O_PATH: the folder is opened for reading.
+constexpr mode_t WebUmask = 022;
+[[maybe_unused]] const mode_t webStartUmask = umask(WebUmask);
+// Its file system knows no O_PATH: the folder is opened for reading. It does not take the
+// umask off a new file's permissions either.
 constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+constexpr mode_t NewFileMode = 0666 & ~WebUmask;
 #else
 // O_PATH: a folder the user may write into but not list takes the file as well.
 constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+constexpr mode_t NewFileMode = 0666;         // less the umask, which the system takes off
 #endif
 
-constexpr int MaxLinks = 40;             // links followed before ELOOP, as the system's lookup
-constexpr long ProcSuperMagic = 0x9fa0;  // the file system type of /proc
-constexpr int TempNameTries = 100;       // fresh names tried before giving up with EEXIST
+constexpr int MaxLinks = 40;        // links followed before ELOOP, as the system's lookup
+constexpr int TempNameTries = 100;  // fresh names tried before giving up with EEXIST
 constexpr char TempPrefix[] = ".pallorin-";
 
 //------------------------------------------------------------------------------------
@@ -80,6 +83,7 @@ bool InProc(int folder) {
     (void)folder;
     return false;
 #else
+    constexpr long ProcSuperMagic = 0x9fa0;  // the file system type of /proc
     struct statfs system {};
     return fstatfs(folder, &system) == 0 && system.f_type == ProcSuperMagic;
 #endif
@@ -160,7 +164,7 @@ int CreateTemp(StagedFile& staged) {
         seed = Mix(seed);
         staged.temp = TempName(seed);
         const int fd = openat(staged.folder, staged.temp.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
     }

@@ -226,6 +226,9 @@ TEST_F(FileOutputTest, AFileTheUserMayNotWriteIsRefusedAndKept) {
 }
 
 TEST_F(FileOutputTest, AFolderMovedBeforeTheCommitStillGetsTheFileAndNoTemporaryOne) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build's file system looks an open folder up again by its name";
+#endif
     ASSERT_EQ(mkdir(Path("d").c_str(), 0700), 0);
     StagedFile staged;
     std::string reason;
