@@ -40,7 +40,7 @@ constexpr mode_t NewFileMode = 0666;         // less the umask, which the system
 
 constexpr int MaxLinks = 40;        // links followed before ELOOP, as the system's lookup
 constexpr int TempNameTries = 100;  // fresh names tried before giving up with EEXIST
-constexpr char TempPrefix[] = ".pallorin-";
+constexpr char TempPrefix[] = ".staged-";
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -142,7 +142,7 @@ uint64_t Mix(uint64_t x) {
     return x ^ (x >> 31);
 }
 
-// ".pallorin-" and six letters or digits: fixed in length, so a destination name near the
+// ".staged-" and six letters or digits: fixed in length, so a destination name near the
 // system's limit still gets one.
 std::string TempName(uint64_t seed) {
     static const char symbols[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
