@@ -51,9 +51,10 @@ bool Fail(std::string& reason, int error) {
     return false;
 }
 
-// Removes the temporary file, if any, and closes the folder; then Fail.
+// Removes the temporary file, if any, and closes the folder; then Fail, with errno the error.
 bool Abandon(StagedFile& staged, std::string& reason, int error) {
     DiscardFile(staged);
+    errno = error;
     return Fail(reason, error);
 }
 

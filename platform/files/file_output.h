@@ -29,8 +29,8 @@ bool StageFile(const std::string& path, const std::string& bytes, StagedFile& st
 // reason, the temporary file removed and the destination untouched, when that fails.
 bool CommitFile(StagedFile& staged, std::string& reason);
 // Gives the staged file its destination's name only if nothing has that name: an existing
-// file or link is never replaced. False with the reason ("File exists" among them) otherwise,
-// the temporary file removed.
+// file or link is never replaced. False with the reason otherwise, the temporary file
+// removed; errno is then EEXIST when the name was taken.
 bool CommitNewFile(StagedFile& staged, std::string& reason);
 // Removes the temporary file of a staged file that is not to be committed; safe when nothing
 // is staged.

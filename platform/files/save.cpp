@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "files/file_output.h"
@@ -28,6 +29,28 @@ std::string StemIn(const std::string& folder, const std::string& prefix, int num
     return (folder.empty() ? std::string(".") : folder) + "/" + NumberedStem(prefix, number);
 }
 
+// Every file is written whole under a temporary name first; only then do they take their
+// names, each one only where nothing has it. A later one failing takes back the earlier ones.
+// taken: a name was taken between the look and the commit (by another program saving there).
+bool SaveAt(const std::string& stem, const std::vector<SavedFile>& files, bool& taken,
+            std::string& reason) {
+    taken = false;
+    std::vector<StagedFile> staged(files.size());
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!StageFile(stem + files[i].extension, files[i].bytes, staged[i], reason)) {
+            for (size_t k = 0; k < i; ++k) DiscardFile(staged[k]);
+            return false;
+        }
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!CommitNewFile(staged[i], reason)) {
+            taken = errno == EEXIST;
+            for (size_t k = 0; k < i; ++k) std::remove(staged[k].path.c_str());
+            for (size_t k = i + 1; k < files.size(); ++k) DiscardFile(staged[k]);
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 //------------------------------------------------------------------------------------
@@ -40,35 +63,26 @@ std::string NumberedStem(const std::string& prefix, int number) {
     return prefix + digits;
 }
 
-// Every file is written whole under a temporary name first; only then do they take their
-// names, each one only where nothing has it. A later one failing takes back the earlier ones.
+// A number that another program takes between the look and the commit sends the save on to
+// the next free one, so that two programs saving into one folder both save.
 bool SaveNumbered(const std::string& folder, const std::string& prefix,
                   const std::vector<SavedFile>& files, std::string& name, std::string& reason) {
     if (files.empty()) {
         reason = "there is nothing to save";
         return false;
     }
-    int number = 1;
-    while (number <= MaxSaveNumber && NameTaken(StemIn(folder, prefix, number), files)) ++number;
-    if (number > MaxSaveNumber) {
-        reason = "no free file name up to " + NumberedStem(prefix, MaxSaveNumber);
-        return false;
+    for (int number = 1; number <= MaxSaveNumber; ++number) {
+        const std::string stem = StemIn(folder, prefix, number);
+        if (NameTaken(stem, files)) continue;
+        bool taken = false;
+        if (SaveAt(stem, files, taken, reason)) {
+            name = NumberedStem(prefix, number) + files[0].extension;
+            return true;
+        }
+        if (!taken) return false;
     }
-    const std::string stem = StemIn(folder, prefix, number);
-    std::vector<StagedFile> staged(files.size());
-    for (size_t i = 0; i < files.size(); ++i)
-        if (!StageFile(stem + files[i].extension, files[i].bytes, staged[i], reason)) {
-            for (size_t k = 0; k < i; ++k) DiscardFile(staged[k]);
-            return false;
-        }
-    for (size_t i = 0; i < files.size(); ++i)
-        if (!CommitNewFile(staged[i], reason)) {
-            for (size_t k = 0; k < i; ++k) std::remove(staged[k].path.c_str());
-            for (size_t k = i + 1; k < files.size(); ++k) DiscardFile(staged[k]);
-            return false;
-        }
-    name = NumberedStem(prefix, number) + files[0].extension;
-    return true;
+    reason = "no free file name up to " + NumberedStem(prefix, MaxSaveNumber);
+    return false;
 }
 
 // The folder the command line named, else the current one.
