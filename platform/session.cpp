@@ -86,6 +86,9 @@ bool ValidDate(const std::string& text) {
 
 // Why the settings cannot be used, or "" when they can; scale 0 asks for the largest that fits.
 std::string SettingsProblem(const PlatformSettings& s) {
+#if defined(__EMSCRIPTEN__)
+    if (std::string problem = PageSettingsProblem(s); !problem.empty()) return problem;
+#endif
     std::string problem = AdapterProblem(s.adapter);
     if (problem.empty() && s.scale != 0) problem = ScaleProblem(std::to_string(s.scale));
     if (problem.empty() && !s.date.empty()) problem = DateProblem(s.date);

@@ -211,6 +211,8 @@ bool StageFile(const std::string& path, const std::string& bytes, StagedFile& st
                std::string& reason) {
     staged = StagedFile{};
     if (path.empty()) return Fail(reason, ENOENT);
+    // The system would take the name only up to the byte, and write another file.
+    if (path.find('\0') != std::string::npos) return Fail(reason, EINVAL);
     struct stat info {};
     if (!FindDestination(path, staged, info, reason) || !MayReplace(staged, info, reason)) {
         DiscardFile(staged);

@@ -21,8 +21,9 @@ struct StagedFile {
 // Writes bytes into a new temporary file beside the destination; false with the reason (and
 // nothing left behind) when that fails. A link at path is followed: the file it names gets the
 // contents and the link stays. Refused with "not a regular file" when path leads to anything
-// else that exists (a folder, a FIFO, a device, a terminal or pipe through /dev/stdout), and
-// with the system's reason when the user may not write the file that is there.
+// else that exists (a folder, a FIFO, a device, a terminal or pipe through /dev/stdout), with
+// the system's reason when the user may not write the file that is there, and as an invalid
+// argument when path holds a NUL byte.
 bool StageFile(const std::string& path, const std::string& bytes, StagedFile& staged,
                std::string& reason);
 // Gives the staged file its destination's name, replacing what stood there; false with the

@@ -98,12 +98,14 @@ TEST_F(FileOutputTest, AWriteCutShortByAFileSizeLimitLeavesTheOldFileAndNoTempor
     EXPECT_EQ(Names(), std::vector<std::string>{"run.csv"});
 }
 
-TEST_F(FileOutputTest, AMissingFolderOrAnEmptyPathGivesTheReason) {
+TEST_F(FileOutputTest, AMissingFolderAnEmptyPathOrANulByteGivesTheReason) {
     std::string reason;
     EXPECT_FALSE(WriteWholeFile(Path("missing/run.csv"), "x", reason));
     EXPECT_EQ(reason, "No such file or directory");
     EXPECT_FALSE(WriteWholeFile("", "x", reason));
     EXPECT_EQ(reason, "No such file or directory");
+    EXPECT_FALSE(WriteWholeFile(Path("run.csv") + std::string(1, '\0') + "junk", "x", reason));
+    EXPECT_EQ(reason, "Invalid argument");
     EXPECT_TRUE(Names().empty());
 }
 

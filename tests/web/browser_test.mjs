@@ -200,8 +200,9 @@ const session = async (browser, server) => {
   await answered(tab, () => press(tab, 'q'));
   await tab.waitFor('Module.page.exitStatus !== null');
   const ending = await tab.evaluate(`[Module.page.exitStatus, document.getElementById('ending').hidden,
-    document.getElementById('screen').hidden, document.getElementById('ending').textContent]`);
+    document.getElementById('screen').hidden, document.getElementById('ending').textContent, document.title]`);
   check('quit ends with status 0 shown in place of the canvas', ending[0] === 0 && !ending[1] && ending[2], JSON.stringify(ending));
+  check('the title of an ended program offers no save keys', ending[4] === 'Pallorin ended', ending[4]);
   await tab.close();
 };
 
@@ -221,15 +222,26 @@ const addresses = async (browser, server) => {
   await answered(tab, () => press(tab, 'g'));
   await expectShot(tab, 'time page of a set-up from the address', setUp('time.png'));
   await tab.close();
+  // The options that read or write the user's files, or run without the canvas, are refused
+  // at once: a device as the script would ask in a dialog for each line, or be read for
+  // 32 MiB. An argument that decodes to a NUL byte is refused as written.
+  const notHere = (option) => `pallorin: option ${option} does not work in the browser`;
   const endings = [['--help', 0, 'Usage: pallorin'], ['--adapter=none', 1, 'Graphics Error: '],
-    ['--colour', 2, "unknown option '--colour'"], ['%zz', 2, "unknown option '%zz'"]];
+    ['--colour', 2, "unknown option '--colour'"], ['%zz', 2, "unknown option '%zz'"],
+    ['--script=/dev/tty', 2, notHere('--script')], ['--script=/dev/urandom', 2, notHere('--script')],
+    ['--headless&--script=run.txt', 2, notHere('--headless')], ['--save-dir=lesson', 2, notHere('--save-dir')],
+    ['--set=m=1%00junk', 2, 'pallorin: --set m=1%00junk: ']];
   for (const [query, status, text] of endings) {
+    const start = Date.now();
     tab = await openTab(browser, `${base}?${query}`, 1280, 960);
     await tab.waitFor('Module.page.exitStatus !== null');
-    const [got, output, shown] = await tab.evaluate(`[Module.page.exitStatus,
-      document.getElementById('output').textContent, !document.getElementById('ending').hidden]`);
-    check(`${query} in the address shows its text and status ${status}`, got === status && output.includes(text) && shown,
-      `status ${got}, text ${JSON.stringify(output.slice(0, 80))}`);
+    const [got, output, shown, title] = await tab.evaluate(`[Module.page.exitStatus,
+      document.getElementById('output').textContent, !document.getElementById('ending').hidden, document.title]`);
+    const oneLine = !text.startsWith('pallorin: ') || output.trim().split('\n').length === 1;
+    check(`${query} in the address shows its text and status ${status}`,
+      got === status && output.includes(text) && shown && oneLine && Date.now() - start < 10000,
+      `status ${got}, text ${JSON.stringify(output.slice(0, 80))}, ${Date.now() - start} ms`);
+    check(`after ${query} the title offers no save keys`, !title.includes('Ctrl'), title);
     await tab.close();
   }
 };
