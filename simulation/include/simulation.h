@@ -148,3 +148,19 @@ std::string MotionCsvText();
 // theta0, omega0, I, damping, driving, delay, and the user's formula under damping code 4),
 // so that a worksheet can name what was run.
 std::string RunParametersText();
+
+//------------------------------------------------------------------------------------
+// Measuring a run (measure.cpp)
+//------------------------------------------------------------------------------------
+// What the crests of a run's angle say. A value that cannot be measured is NaN.
+struct RunMeasurement {
+    int crests;               // points where theta stops rising, i from 2 to 399
+    double period;            // s, the mean spacing of the crest times; NaN below two crests
+    double smallSwingPeriod;  // s, 2 pi sqrt(I/(m g R)): small angles, no damping or drive
+    double amplitude;         // rad, the height of the last crest
+    double ratio;             // (last crest / first crest)^(1/(n-1)), crests of one sign
+    double energyChange;      // %, 100 (E[400] - E[2]) / |E[2]|; NaN when E[2] = 0
+};
+RunMeasurement MeasureRun(const MotionSeries& run, const PendulumParameters& params);
+// The measurement as one message line of at most 80 characters; no value that is not finite.
+std::string MeasurementText(const RunMeasurement& measurement);
