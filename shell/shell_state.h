@@ -51,6 +51,7 @@ struct ShellState {
     Menu GraphMenu;
     InputScreen TitleScreen;
     InputScreen HelpScreen;
+    InputScreen KeysScreen;
     InputScreen DataScreen;
     std::string DataShownTexts[DataFieldCount + 1];  // the data fields as the screen was opened
     InputScreen OptionsScreen;
@@ -127,3 +128,9 @@ bool TakeSetUp(const std::vector<std::string>& given, std::string& error);
 // Once the screens are built: the set-up's texts into their fields and its values into the
 // parameters and codes, and the start-up run computed again with them.
 void ApplySetUp();
+
+//------------------------------------------------------------------------------------
+// The page of the keys beyond the menus (keys_page.cpp)
+//------------------------------------------------------------------------------------
+void MakeKeysScreen();
+void ShowKeysScreen();  // until any key
