@@ -97,7 +97,7 @@ inline MeasureCase ResonanceDrive() {
     p.theta0 = 0;
     p.F0 = 0.01;
     const double w = std::sqrt(9.8), A = p.F0;
-    p.T0 = 2 * Pi / w;
+    p.T0 = 2.007;  // 2 pi / w as the data screen's field holds it, 0.00005 short
     const auto theta = [&](double t) {
         return A / (2 * w * w) * (std::sin(w * t) - w * t * std::cos(w * t));
     };
@@ -110,14 +110,14 @@ inline MeasureCase ResonanceDrive() {
             Viscous,
             Sinusoidal,
             9.8,
-            {10, p.T0, p.T0, A / (2 * w * w) * 19 * Pi, std::pow(19.0, 1.0 / 9), dE},
+            {10, 2 * Pi / w, 2 * Pi / w, A / (2 * w * w) * 19 * Pi, std::pow(19.0, 1.0 / 9), dE},
             {0, 3e-4, 1e-9, 5e-6, 1e-3, 0.01 * dE}};
 }
 
-// A time step so short that the run ends 3 s in, after the first crest of the swing.
+// A time step so short that the run ends 2.8 s in, after the first crest of the swing.
 inline MeasureCase OneCrest() {
     MeasureCase c = FreeSwing("OneCrest", 1.0, 0.1, 0);
-    c.params.dt = 0.0075;
+    c.params.dt = 0.007;
     c.expected.crests = 1;
     c.expected.period = NAN;
     c.expected.ratio = NAN;
