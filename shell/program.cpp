@@ -165,7 +165,7 @@ int RunPallorin(int argc, char** argv) {
         PlatformStop();
         return ExitBadInput;
     }
-    SetRunExport({MotionCsvText, RunParametersText});
+    GiveSavesAndTitle();
     const int status = RunProgram();
     PlatformStop();
     return status;

@@ -130,6 +130,13 @@ bool TakeSetUp(const std::vector<std::string>& given, std::string& error);
 void ApplySetUp();
 
 //------------------------------------------------------------------------------------
+// Saves and the title (saving.cpp)
+//------------------------------------------------------------------------------------
+// Gives the platform the program's title, its answer to the save keys and the run's CSV for
+// a script's csv line.
+void GiveSavesAndTitle();
+
+//------------------------------------------------------------------------------------
 // The page of the keys beyond the menus (keys_page.cpp)
 //------------------------------------------------------------------------------------
 void MakeKeysScreen();

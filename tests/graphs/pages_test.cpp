@@ -8,6 +8,7 @@
 #include "graphs_fixture.h"
 #include "phase_page.h"
 #include "support/temp_dir.h"
+#include "support/test_hooks.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "support/headless.h"
 #include "support/program_end.h"
 #include "support/screen.h"
+#include "support/test_hooks.h"
 #include "tavolin_plot.h"
 #include "tavolin_ui.h"
 
