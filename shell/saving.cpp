@@ -18,7 +18,7 @@ constexpr const char* SavePrefix = "pallorin-";  // pallorin-001.png, pallorin-0
 constexpr const char* TitleName = "Pallorin - ";
 constexpr const char* PausedHint = "paused: Space goes on, Esc draws the rest";
 // What the title offers while no page is held, in this order.
-const char* const TitleHints[] = {"Ctrl+S picture", "Ctrl+E data"};
+const char* const TitleHints[] = {"Ctrl+S picture", "Ctrl+E data", "F2 keys"};
 
 //------------------------------------------------------------------------------------
 // Internal functions

@@ -71,7 +71,7 @@ expect_quit() {
 save_dir="$work/saves"
 mkdir -p "$save_dir"
 start_at_time_page
-expect_title "Pallorin - Ctrl+S picture, Ctrl+E data"
+expect_title "Pallorin - Ctrl+S picture, Ctrl+E data, F2 keys"
 python3 "$here/window_capture.py" "$window" "$work/expected.png" 20 || fail "the time page is not shown"
 xdotool key ctrl+s
 expect_file "$save_dir/pallorin-001.png" && expect_title "Saved pallorin-001.png"
@@ -86,7 +86,7 @@ xdotool key ctrl+s
 expect_file "$save_dir/pallorin-003.png" && expect_title "Saved pallorin-003.png"
 [ "$(cat "$save_dir/pallorin-002.png")" = "a picture of its own" ] || fail "pallorin-002.png was overwritten"
 python3 "$here/window_capture.py" "$window" "$work/expected.png" 20 || fail "the screen changed with the saves"
-expect_title "Pallorin - Ctrl+S picture, Ctrl+E data"
+expect_title "Pallorin - Ctrl+S picture, Ctrl+E data, F2 keys"
 expect_quit "saves"
 saved="$(cd "$save_dir" && echo *)"
 [ "$saved" = "pallorin-001.csv pallorin-001.png pallorin-001.txt pallorin-002.png pallorin-003.png" ] ||
