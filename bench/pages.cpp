@@ -20,13 +20,13 @@ static void BM_DrawGraphPage(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Simulation.timeDelay = 0;
-    const int page = static_cast<int>(state.range(0));
+    SetTimeDelay(0);
+    const GraphPage page = static_cast<GraphPage>(state.range(0));
     for (auto _ : state) {
         DrawGraphPage(page);
         benchmark::DoNotOptimize(SurfacePixels());
     }
-    state.SetLabel(page == 1 ? "time page" : "phase page");
+    state.SetLabel(page == TimePage ? "time page" : "phase page");
     PlatformStop();
 }
 BENCHMARK(BM_DrawGraphPage)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
@@ -38,12 +38,12 @@ static void BM_RedrawGraphPage(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const int page = static_cast<int>(state.range(0));
+    const GraphPage page = static_cast<GraphPage>(state.range(0));
     for (auto _ : state) {
         RedrawGraphPage(page);
         benchmark::DoNotOptimize(SurfacePixels());
     }
-    state.SetLabel(page == 1 ? "time page" : "phase page");
+    state.SetLabel(page == TimePage ? "time page" : "phase page");
     PlatformStop();
 }
 BENCHMARK(BM_RedrawGraphPage)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
@@ -55,7 +55,7 @@ static void BM_ScreenPng(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    RedrawGraphPage(1);
+    RedrawGraphPage(TimePage);
     const std::string path = "/tmp/pallorin_bench_" + std::to_string(getpid()) + ".png";
     for (auto _ : state) {
         if (!WriteScreenPng(path)) state.SkipWithError("the screenshot could not be written");

@@ -8,7 +8,6 @@
 
 #include "graphs.h"
 #include "platform.h"
-#include "simulation.h"
 #include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
@@ -35,7 +34,7 @@ PaceState pace;
 // Internal functions
 //------------------------------------------------------------------------------------
 // The delay of one point; a negative delay counts as 0.
-uint64_t DelayMs() { return static_cast<uint64_t>(std::max<int>(0, Simulation.timeDelay)); }
+uint64_t DelayMs() { return static_cast<uint64_t>(std::max<int>(0, Graphs.timeDelay)); }
 
 // Where the pause after the n-th point ends.
 uint64_t PauseEnd(int n) { return pace.startMs + static_cast<uint64_t>(n) * DelayMs(); }

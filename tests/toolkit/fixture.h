@@ -20,12 +20,14 @@ struct ToolkitTest : ::testing::Test {
     void SetUp() override {
         ResetPlatform();
         ResetToolkit();
+        ResetPlot();
     }
     void TearDown() override {
         SetEventHook(nullptr);
         PlatformStop();
         ResetPlatform();
         ResetToolkit();
+        ResetPlot();
     }
 
     // Starts the headless platform with a script; the test fails if the start is refused.
