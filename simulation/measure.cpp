@@ -67,7 +67,7 @@ double EnergyChange(const MotionSeries& s) {
 }
 
 double SmallSwingPeriod(const PendulumParameters& p) {
-    return TwoPi * std::sqrt(p.I / ((p.m * g) * p.R));
+    return TwoPi * std::sqrt(p.I / ((p.m * p.g) * p.R));
 }
 
 std::string Printed(const char* format, double value) {

@@ -11,7 +11,7 @@
 #include "tavolin_plot.h"
 
 constexpr int PointsPerRun = 400;
-constexpr double g = 9.8;  // m/s^2
+constexpr double StandardGravity = 9.8;  // m/s^2, g unless --set gives another
 constexpr double TwoPi = 6.283185307179586;
 
 enum DampingKind : int16_t { Viscous = 1, Friction = 2, Drag = 3, UserDefined = 4 };
@@ -31,6 +31,7 @@ struct PendulumParameters {
     double theta0 = 0.1;               // initial angle, rad
     double omega0 = 0.0;               // initial angular velocity, rad/s
     double I = MomentOfInertia(m, R);  // derived from m and R whenever they are set
+    double g = StandardGravity;        // gravitational acceleration, m/s^2
 };
 
 struct MotionSeries {
@@ -64,6 +65,7 @@ enum ParameterUse : unsigned {
     SetByName = 2,        // --set NAME=VALUE takes it
     FormulaVariable = 4,  // the user's formula reads it
     MustNotBeZero = 8,    // a run divides by it
+    MustBePositive = 16,  // only a number above 0 means something
 };
 
 // One parameter of a run. The screens' own texts name it in their own words.
@@ -96,6 +98,8 @@ inline constexpr RunParameter RunParameters[] = {
     {"omega0", "Initial angular velocity", AngularVelocityUnit, 5, &PendulumParameters::omega0,
      ScreenParameter},
     {"I", "Moment of inertia", "kg.m^2", 0, &PendulumParameters::I, FormulaVariable},
+    {"g", "Gravitational acceleration", "m/s^2", 10, &PendulumParameters::g,
+     SetByName | FormulaVariable | MustBePositive},
 };
 
 // The number of parameters with the use.

@@ -80,7 +80,7 @@ xdotool key ctrl+e
 expect_file "$save_dir/pallorin-001.txt" && expect_title "Saved pallorin-001.csv"
 cmp -s "$save_dir/pallorin-001.csv" "$work/expected.csv" || fail "the saved data differ from the headless csv"
 grep -q -x 'delay = 0 ms' "$save_dir/pallorin-001.txt" || fail "the parameters miss the delay: $(cat "$save_dir/pallorin-001.txt")"
-[ "$(wc -l < "$save_dir/pallorin-001.txt")" = 12 ] || fail "the parameters are not 12 lines"
+[ "$(wc -l < "$save_dir/pallorin-001.txt")" = 13 ] || fail "the parameters are not 13 lines"
 printf 'a picture of its own\n' > "$save_dir/pallorin-002.png"
 xdotool key ctrl+s
 expect_file "$save_dir/pallorin-003.png" && expect_title "Saved pallorin-003.png"

@@ -14,7 +14,6 @@ struct MeasureCase {
     PendulumParameters params;
     int dampingKind;
     int drivingKind;
-    double g;                  // m/s^2
     RunMeasurement expected;   // NaN where there is nothing to measure
     RunMeasurement tolerance;  // absolute, for each value
 };
@@ -46,19 +45,20 @@ inline double Energy(double theta, double omega, double g) {
 
 // A free swing from rest: its crests are theta0 again every period, and E stays but for the
 // integration error (0.008 % in 20 s of 0.05 s steps).
-inline MeasureCase FreeSwing(const char* name, double R, double theta0, double periodTolerance) {
+inline MeasureCase FreeSwing(const char* name, double R, double theta0, double g,
+                             double periodTolerance) {
     PendulumParameters p;
     p.R = R;
     p.I = MomentOfInertia(p.m, R);
     p.theta0 = theta0;
-    const double period = FreePeriod(R, 9.8, theta0);
+    p.g = g;
+    const double period = FreePeriod(R, g, theta0);
     const int crests = static_cast<int>(std::floor(LastTime / period));
     return {name,
             p,
             Viscous,
             Impulsive,
-            9.8,
-            {crests, period, 2 * Pi * std::sqrt(R / 9.8), theta0, 1.0, 0.0},
+            {crests, period, 2 * Pi * std::sqrt(R / g), theta0, 1.0, 0.0},
             {0, periodTolerance, 1e-9, 5e-5, 5e-5, 0.02}};
 }
 
@@ -82,7 +82,6 @@ inline MeasureCase ViscousDamping() {
             p,
             Viscous,
             Impulsive,
-            9.8,
             {9, period, 2 * Pi / w0, p.theta0 * std::exp(-beta * 9 * period),
              std::exp(-beta * period), 100 * (e400 - e2) / e2},
             {0, 1e-4, 1e-9, 5e-7, 5e-5, 0.05}};
@@ -109,14 +108,13 @@ inline MeasureCase ResonanceDrive() {
             p,
             Viscous,
             Sinusoidal,
-            9.8,
             {10, 2 * Pi / w, 2 * Pi / w, A / (2 * w * w) * 19 * Pi, std::pow(19.0, 1.0 / 9), dE},
             {0, 3e-4, 1e-9, 5e-6, 1e-3, 0.01 * dE}};
 }
 
 // A time step so short that the run ends 2.8 s in, after the first crest of the swing.
 inline MeasureCase OneCrest() {
-    MeasureCase c = FreeSwing("OneCrest", 1.0, 0.1, 0);
+    MeasureCase c = FreeSwing("OneCrest", 1.0, 0.1, 9.8, 0);
     c.params.dt = 0.007;
     c.expected.crests = 1;
     c.expected.period = NAN;
@@ -124,9 +122,18 @@ inline MeasureCase OneCrest() {
     return c;
 }
 
+// Jupiter's swing takes 1.26 s, 25 steps of 0.05 s: the integration loses 0.13 % of E in
+// the run, and the crests sink by 0.06 mrad.
+inline MeasureCase OnJupiter() {
+    MeasureCase c = FreeSwing("OnJupiter", 1.0, 0.1, 24.79, 1e-4);
+    c.tolerance.amplitude = 1e-4;
+    c.tolerance.energyChange = 0.2;
+    return c;
+}
+
 // At rest at the bottom, undriven: no crest, and E[2] = 0 leaves the change of E out.
 inline MeasureCase AtRest() {
-    MeasureCase c = FreeSwing("AtRest", 1.0, 0.0, 0);
+    MeasureCase c = FreeSwing("AtRest", 1.0, 0.0, 9.8, 0);
     c.expected = {0, NAN, c.expected.smallSwingPeriod, NAN, NAN, NAN};
     return c;
 }
@@ -135,8 +142,10 @@ inline MeasureCase AtRest() {
 
 inline std::vector<MeasureCase> MeasureCases() {
     using namespace measure_cases;
-    return {FreeSwing("SmallSwing", 1.0, 0.1, 1e-4),
-            FreeSwing("LargeSwing", 2.45, 2.5, 5e-4),
+    return {FreeSwing("SmallSwing", 1.0, 0.1, 9.8, 1e-4),
+            FreeSwing("LargeSwing", 2.45, 2.5, 9.8, 5e-4),
+            FreeSwing("OnTheMoon", 1.0, 0.1, 1.62, 1e-4),
+            OnJupiter(),
             ViscousDamping(),
             ResonanceDrive(),
             OneCrest(),
