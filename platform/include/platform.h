@@ -344,6 +344,7 @@ enum TextAnchor : int {
     AnchorTop = 2
 };
 
+constexpr int GlyphPixels = 8;  // a glyph of the font is 8 x 8 pixels at size 1
 // Size n draws each font pixel as an n x n block; sizes are kept within 1-10.
 void SetTextFont(int font, int direction, int size);
 // The anchor point is a pixel boundary: left/top start the text's box at it, right/bottom end

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tavolin_plot.h"
 
@@ -220,3 +221,12 @@ struct RunMeasurement {
 RunMeasurement MeasureRun(const MotionSeries& run, const PendulumParameters& params);
 // The measurement as one message line of at most 80 characters; no value that is not finite.
 std::string MeasurementText(const RunMeasurement& measurement);
+
+//------------------------------------------------------------------------------------
+// Comparing runs (compare.cpp)
+//------------------------------------------------------------------------------------
+// The values in which model differs from other, as "b = 0.5" in the table's order, then its
+// kinds by name ("drag", "sinusoidal"); empty when none does.
+std::vector<std::string> ModelDifferences(const PendulumModel& model, const PendulumModel& other);
+// "g = 1.62 m/s^2" when the gravity is not the standard one, else empty.
+std::string GravityNote(const PendulumParameters& params);

@@ -17,7 +17,6 @@ static constexpr double TicLengthShare = 0.02;
 static constexpr int TicLabelLength = 5;
 static constexpr int XLabelGap = 6;    // pixels between the bottom edge and the numbers
 static constexpr int YLabelGap = 5;    // pixels between the numbers and the left edge
-static constexpr int GlyphPixels = 8;  // the font's cell at character size 1
 static constexpr double SmallestDecimalTic = 0.001;   // below it numbers get a power of ten
 static constexpr double LargestWholeMantissa = 1e15;  // larger ones come of a crossing far away
 

@@ -16,12 +16,11 @@ static const char* const BannerText = "TAVOLIN ver 6.01";
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Bottom row of the top strip shared by messages and the menu bar.
-static int StripBottom() { return Tavolin.CellHeight / 2 + 10; }
-
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+int TopStripBottom() { return Tavolin.CellHeight / 2 + 10; }
+
 // Top-left pixel of a text cell; columns and rows count from 1.
 CellPixel CellToPixel(int column, int row) {
     return CellPixel{RoundToInt16((column - 0.6) * Tavolin.CellWidth),
@@ -65,9 +64,9 @@ void ShowMessage(const std::string& text) {
     WholeScreen();
     if (shown.empty()) {
         // reaches MaxPixelX so that the menu buttons and the date box go too
-        DrawBox(0, 0, MaxPixelX(), StripBottom(), Tavolin.BarEraseColour, Tavolin.BarEraseColour);
+        DrawBox(0, 0, MaxPixelX(), TopStripBottom(), Tavolin.BarEraseColour, Tavolin.BarEraseColour);
     } else {
-        DrawBox(0, 0, MaxPixelX() - 1, StripBottom(), Tavolin.BarTextColour, Tavolin.BarColour);
+        DrawBox(0, 0, MaxPixelX() - 1, TopStripBottom(), Tavolin.BarTextColour, Tavolin.BarColour);
         SetDrawColour(Tavolin.TextColour);
         DrawCellText(2, 1, shown);
     }
