@@ -10,27 +10,28 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-constexpr int KeysLineCount = 18;
+constexpr int KeysLineCount = 19;
 
 const char* const KeysLines[KeysLineCount] = {
     " \"  Keys beyond the menus\"",
     "",
-    " \"  In the window and in the browser, at any time:\"",
-    " \"    Ctrl+S   saves the screen as a picture, pallorin-001.png ...\"",
-    " \"    Ctrl+E   saves the run as a table (.csv) with its values (.txt)\"",
-    " \"    F2       shows this page, from either menu\"",
+    " \"  On the graph menu:\"",
+    " \"    K          keeps the run shown, to compare the next runs with it\"",
+    " \"    Z          forgets the kept runs\"",
+    " \"    M          measures the run shown: period, amplitude, ratio, dE\"",
+    " \"    S          the Poincare section of the driven pendulum\"",
+    " \"    B          the bifurcation diagram: a sweep of F0, T0 or b\"",
     "",
     " \"  While a page of graphs is drawn:\"",
-    " \"    Space    holds the drawing; Space again goes on from there\"",
-    " \"    Esc      draws the rest of the page at once\"",
+    " \"    Space      holds the drawing; Space again goes on from there\"",
+    " \"    Esc        draws the rest of the page at once\"",
     "",
-    " \"  On the graph menu:\"",
-    " \"    K        keeps the run shown, to compare the next runs with it\"",
-    " \"    Z        forgets the runs kept\"",
-    " \"    M        measures the run: period, amplitude, ratio of crests, dE\"",
-    " \"    S        the Poincare section of the driven pendulum\"",
-    " \"    B        the bifurcation diagram: a sweep of F0, T0 or b\"",
+    " \"  In the window and in the browser, at any time:\"",
+    " \"    Ctrl+S     saves the screen as a picture, pallorin-001.png ...\"",
+    " \"    Ctrl+E     saves the runs as tables (.csv) with their values (.txt)\"",
+    " \"    Alt+Enter  full screen and back\"",
     "",
+    " \"  On either menu F2 shows this page, and F1 the toolkit's banner.\"",
 };
 
 }  // namespace

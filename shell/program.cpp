@@ -51,7 +51,10 @@ void RunGraphLoop() {
     DrawGraphPage(Graphs.page);
     do {
         RunMenu(Shell.GraphMenu);
-        RunGraphChoice(Shell.GraphMenu.current);
+        if (Shell.GraphMenu.key)
+            RunGraphMenuKey(Shell.GraphMenu.key);
+        else
+            RunGraphChoice(Shell.GraphMenu.current);
     } while (Shell.GraphMenu.current != GraphNewData && Shell.GraphMenu.current != GraphReturn);
 }
 
@@ -105,6 +108,7 @@ void InitialiseProgram() {
     MakeTitleScreen();
     MakeDataScreen();
     MakeOptionsScreen();
+    MakeKeysScreen();
     ApplySetUp();
     DefineGraphLayout();
     ShowTitleScreen();
@@ -115,7 +119,7 @@ void InitialiseProgram() {
 void RunMainLoop() {
     while (Shell.MainMenu.current != ChoiceQuit) {
         if (!RunMainChoice()) continue;
-        RunMenu(Shell.MainMenu);
+        RunMainMenu();
     }
 }
 

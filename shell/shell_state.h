@@ -178,3 +178,15 @@ void GiveSavesAndTitle();
 //------------------------------------------------------------------------------------
 void MakeKeysScreen();
 void ShowKeysScreen();  // until any key
+
+//------------------------------------------------------------------------------------
+// The menus' keys beside their items (lab_keys.cpp)
+//------------------------------------------------------------------------------------
+// K, Z, M and F2 on the graph menu; F2 on the main menu.
+void GiveGraphMenuKeys(Menu& menu);
+void GiveMainMenuKeys(Menu& menu);
+// What the graph menu's key does: K keeps the run shown, Z forgets the kept runs, M
+// measures the run shown, F2 shows the keys page over the page shown.
+void RunGraphMenuKey(int key);
+// The main menu until an item is chosen; F2 shows the keys page meanwhile.
+void RunMainMenu();

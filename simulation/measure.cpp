@@ -12,7 +12,6 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-constexpr size_t LineLength = 80;     // the message line's
 constexpr double LargestFixed = 1e5;  // from here on a number is written with a power of ten
 
 struct Crest {
@@ -134,13 +133,13 @@ RunMeasurement MeasureRun(const MotionSeries& s, const PendulumParameters& param
 }
 
 // The most spelt-out layout that fits; when none does, the last parts go.
-std::string MeasurementText(const RunMeasurement& m) {
+std::string MeasurementText(const RunMeasurement& m, size_t width) {
     for (const LineLayout& layout : Layouts) {
         const std::string line = Joined(LineParts(m, layout), layout.gap);
-        if (line.size() <= LineLength) return line;
+        if (line.size() <= width) return line;
     }
     const LineLayout& shortest = Layouts[std::size(Layouts) - 1];
     std::vector<std::string> parts = LineParts(m, shortest);
-    while (Joined(parts, shortest.gap).size() > LineLength) parts.pop_back();
+    while (!parts.empty() && Joined(parts, shortest.gap).size() > width) parts.pop_back();
     return Joined(parts, shortest.gap);
 }

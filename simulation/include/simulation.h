@@ -219,8 +219,9 @@ struct RunMeasurement {
     double energyChange;      // %, 100 (E[400] - E[2]) / |E[2]|; NaN when E[2] = 0
 };
 RunMeasurement MeasureRun(const MotionSeries& run, const PendulumParameters& params);
-// The measurement as one message line of at most 80 characters; no value that is not finite.
-std::string MeasurementText(const RunMeasurement& measurement);
+// The measurement as one line of at most width characters (the message line's; 78 or more
+// keep every value of a usual run); no value that is not finite.
+std::string MeasurementText(const RunMeasurement& measurement, size_t width);
 
 //------------------------------------------------------------------------------------
 // Comparing runs (compare.cpp)

@@ -97,39 +97,51 @@ TEST(MeasureRun, PendulumAboveItsPivotHasNoSmallSwingPeriod) {
 struct TextCase {
     const char* name;
     RunMeasurement measurement;
+    size_t width;
     const char* line;
 };
 
+// 78 columns are the message line's at 640 pixels.
 const TextCase textCases[] = {
     {"UsualRun",
      {9, 2.00834, 2.00709, 0.09998, 0.999991, -0.0000123},
+     78,
+     "Period 2.008 s (small swing 2.007 s) Ampl. 0.1000 rad Ratio 1.0000 dE -0.00 %"},
+    {"UsualRunOnALineOfEighty",
+     {9, 2.00834, 2.00709, 0.09998, 0.999991, -0.0000123},
+     80,
      "Period 2.008 s (small swing 2.007 s)  Ampl. 0.1000 rad  Ratio 1.0000  dE -0.00 %"},
-    {"NegativeAmplitudeTakesSingleGaps",
+    {"LongerNumbersLeaveTheSmallSwingOut",
      {9, 2.00834, 2.00709, -6.1832, 0.999991, 12.345},
-     "Period 2.008 s (small swing 2.007 s) Ampl. -6.1832 rad Ratio 1.0000 dE +12.35 %"},
+     78,
+     "Period 2.008 s  Amplitude -6.1832 rad  Ratio 1.0000  dE +12.35 %"},
     {"OneCrest",
      {1, NAN, 2.00709, 0.1, NAN, 0.001},
+     78,
      "Period: fewer than two crests in this run  Amplitude 0.1000 rad  dE +0.00 %"},
     {"NoCrest",
      {0, NAN, 2.00709, NAN, NAN, NAN},
+     78,
      "Period: fewer than two crests in this run (small swing 2.007 s)"},
     {"LargeNumbersWithAPowerOfTen",
      {3, 12345.678, 0.5, 123456.7, 2.0, 1.5e7},
+     78,
      "Period 1.235e+04 s  Amplitude 1.2346e+05 rad  Ratio 2.0000  dE +1.50e+07 %"},
-    {"HugeNumbersStayWhole",
+    {"HugeNumbersStayWholeAndTheLastGoes",
      {5, 1e300, 1e154, -1.7e308, 1e300, -1e300},
-     "Period 1.000e+300 s Ampl. -1.7000e+308 rad Ratio 1.0000e+300 dE -1.00e+300 %"},
-    {"NumbersNotFiniteLeftOut", {4, 2.0, INFINITY, -INFINITY, NAN, INFINITY}, "Period 2.000 s"},
+     70,
+     "Period 1.000e+300 s Ampl. -1.7000e+308 rad Ratio 1.0000e+300"},
+    {"NumbersNotFiniteLeftOut", {4, 2.0, INFINITY, -INFINITY, NAN, INFINITY}, 78, "Period 2.000 s"},
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class MeasurementTextOf : public testing::TestWithParam<TextCase> {};
 
-TEST_P(MeasurementTextOf, IsTheLineWithinEightyCharacters) {
-    const std::string line = MeasurementText(GetParam().measurement);
+TEST_P(MeasurementTextOf, FitsTheLineWithEveryNumberWhole) {
+    const std::string line = MeasurementText(GetParam().measurement, GetParam().width);
     EXPECT_EQ(line, GetParam().line);
-    EXPECT_LE(line.size(), 80u);
+    EXPECT_LE(line.size(), GetParam().width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Measurements, MeasurementTextOf, testing::ValuesIn(textCases),

@@ -94,6 +94,8 @@ void WholeScreen();  // the whole screen as drawing area, no clipping
 // The bottom pixel row of the top strip, where the message line and the menu bar go.
 int TopStripBottom();
 void ShowMessage(const std::string& text);
+// The characters of a message the message line shows whole, at most 80.
+int MessageColumns();
 void ShowBanner();
 
 //------------------------------------------------------------------------------------
