@@ -13,7 +13,8 @@
 // The last run with its model, and the runs kept to compare with it.
 static RunsToDraw RunsOfPage() { return {LastRun(), CurrentModel(), KeptRuns()}; }
 
-// The layout fitted to the legend line, the page's frames, and the line.
+// The layout fitted to the legend line, the page's frames, and the line from the left edge
+// of the page's top left graph on, clear of the phase page's vertical label.
 static void DrawPageFrame(GraphPage page, const RunsToDraw& runs) {
     FitGraphLayout(LegendShown(runs));
     switch (page) {
@@ -24,7 +25,7 @@ static void DrawPageFrame(GraphPage page, const RunsToDraw& runs) {
             DrawPhasePageFrame(runs);
             break;
     }
-    DrawLegend(runs);
+    DrawLegend(runs, TavolinPlot.viewports[page == TimePage ? 1 : 6].x1);
 }
 
 //------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // kept run, and "g = 1.62 m/s^2" when the gravity is not the standard one.
 #include "legend.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr const char* EntryGap = "   ";
-constexpr int MarginCells = 1;  // blank cells at each end of the line
 
 // A part of the line: a name ("grey:", or the gravity) and the values after it, of which the
 // last are left out ("...") when the line would not fit the screen.
@@ -49,14 +49,13 @@ size_t LineLength(const std::vector<LegendEntry>& entries) {
 }
 
 // The gravity first, then each kept run's values, the longest cut first until it fits.
-std::vector<LegendEntry> Entries(const RunsToDraw& runs) {
+std::vector<LegendEntry> Entries(const RunsToDraw& runs, size_t columns) {
     std::vector<LegendEntry> entries;
     const std::string gravity = GravityNote(runs.model.params);
     if (!gravity.empty()) entries.push_back({gravity, {}, false, FrameColour, false});
     for (const KeptRun& k : runs.kept)
         entries.push_back({std::string(k.colourName) + ":", ModelDifferences(k.model, runs.model),
                            false, k.colour, true});
-    const size_t columns = static_cast<size_t>((MaxPixelX() + 1) / TextCell() - 2 * MarginCells);
     while (LineLength(entries) > columns) {
         LegendEntry* longest = nullptr;
         for (LegendEntry& e : entries)
@@ -78,13 +77,15 @@ bool LegendShown(const RunsToDraw& runs) {
     return !runs.kept.empty() || !GravityNote(runs.model.params).empty();
 }
 
-void DrawLegend(const RunsToDraw& runs) {
+// A blank cell is left at the right end.
+void DrawLegend(const RunsToDraw& runs, int left) {
     if (!LegendShown(runs)) return;
     WholeScreen();
     SetTextFont(Tavolin.TextFont, TextHorizontal, Tavolin.TextCharSize);
     SetTextAnchor(AnchorLeft, AnchorTop);
-    int x = MarginCells * TextCell();
-    for (const LegendEntry& e : Entries(runs)) {
+    const int columns = (MaxPixelX() + 1 - left) / TextCell() - 1;
+    int x = left;
+    for (const LegendEntry& e : Entries(runs, static_cast<size_t>(std::max(columns, 0)))) {
         const std::string text = EntryText(e);
         SetDrawColour(e.colour);
         DrawTextAt(x, LegendRow(), text);

@@ -7,8 +7,9 @@
 
 // There are kept runs, or the gravity is not the standard one.
 bool LegendShown(const RunsToDraw& runs);
-// The line under the top strip, in the colours it names; a page's frames draw it.
-void DrawLegend(const RunsToDraw& runs);
+// The line under the top strip from pixel column left on, in the colours it names; a page's
+// frames draw it.
+void DrawLegend(const RunsToDraw& runs, int left);
 // The highest pixel row the graphs' top edges may take under the line, so that the tic
 // numbers centred on them stay clear of it.
 int BelowLegendRow();
