@@ -9,6 +9,8 @@
 #include "simulation.h"
 #include "tavolin_ui.h"
 
+struct KeptRun;
+
 //------------------------------------------------------------------------------------
 // Constants and types
 //------------------------------------------------------------------------------------
@@ -155,6 +157,8 @@ std::string MotionCsvText();
 // table's order, the options' codes and delay, and the user's formula under damping code 4,
 // so that a worksheet can name what was run.
 std::string RunParametersText();
+// The same for a kept run, with the colour it is drawn in.
+std::string KeptRunParametersText(const KeptRun& kept);
 
 //------------------------------------------------------------------------------------
 // The set-up of the command line (set_up.cpp)
@@ -172,6 +176,9 @@ void ApplySetUp();
 // Gives the platform the program's title, its answer to the save keys and the run's CSV for
 // a script's csv line.
 void GiveSavesAndTitle();
+// The files of Ctrl+E: the current run as the script's csv makes it, and its parameters and
+// codes beside it, then the same for each kept run.
+std::vector<SavedFile> RunFiles();
 
 //------------------------------------------------------------------------------------
 // The page of the keys beyond the menus (keys_page.cpp)
