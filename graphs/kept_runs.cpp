@@ -1,7 +1,6 @@
 // kept_runs.cpp - the runs kept to compare with the current one: at most three, each with a
 // colour of its own.
 #include <algorithm>
-#include <cstring>
 
 #include "graphs.h"
 
@@ -22,10 +21,6 @@ constexpr KeptColour KeptColours[MaxKeptRuns] = {{8, "grey"}, {9, "blue"}, {6, "
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-bool SameRun(const MotionSeries& a, const MotionSeries& b) {
-    return std::memcmp(&a, &b, sizeof(MotionSeries)) == 0;
-}
-
 // The first colour that no kept run has.
 KeptColour FreeColour() {
     for (const KeptColour& c : KeptColours) {
@@ -42,10 +37,10 @@ KeptColour FreeColour() {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// The same run twice is kept once: the same curves would hide each other.
+// The run of the same model is kept once: the same curves would hide each other.
 KeepOutcome KeepRun(const MotionSeries& run, const PendulumModel& model) {
     for (const KeptRun& k : KeptRuns())
-        if (SameRun(k.run, run)) return {true, &k, 0};
+        if (k.model == model) return {true, &k, 0};
     int dropped = 0;
     if (Graphs.keptCount == MaxKeptRuns) {
         dropped = Graphs.kept[0].number;

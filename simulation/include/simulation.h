@@ -33,6 +33,7 @@ struct PendulumParameters {
     double omega0 = 0.0;               // initial angular velocity, rad/s
     double I = MomentOfInertia(m, R);  // derived from m and R whenever they are set
     double g = StandardGravity;        // gravitational acceleration, m/s^2
+    bool operator==(const PendulumParameters&) const = default;
 };
 
 struct MotionSeries {
@@ -121,6 +122,7 @@ struct PendulumModel {
     int dampingKind;
     int drivingKind;
     UserFormula* userDamping;  // the formula of damping kind 4; null gives no torque
+    bool operator==(const PendulumModel&) const = default;
 };
 
 // The parameters and codes; the initial values are the start-up values.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <vector>
 
 #include "simulation.h"
@@ -17,6 +18,9 @@ struct MeasureCase {
     RunMeasurement expected;   // NaN where there is nothing to measure
     RunMeasurement tolerance;  // absolute, for each value
 };
+
+// Cases print as their names.
+inline void PrintTo(const MeasureCase& c, std::ostream* os) { *os << c.name; }
 
 namespace measure_cases {
 

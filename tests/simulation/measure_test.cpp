@@ -10,9 +10,6 @@
 #include "simulation.h"
 #include "tests/simulation/measure_cases.h"
 
-// Cases print as their names.
-void PrintTo(const MeasureCase& c, std::ostream* os) { *os << c.name; }
-
 namespace {
 
 PendulumModel ModelOf(const MeasureCase& c) {
