@@ -693,10 +693,11 @@ int SurfacePixel(int x, int y) {
     return framebuffer[y * surface.width + x];
 }
 
-// Two-colour adapters show colour 0 black and every other colour white.
+// Two-colour adapters show black and blue black and every other colour white: blue is the
+// dark ground that white text is written on, so text stays readable where both would be white.
 uint32_t SurfaceRGB(int colour) {
     uint8_t c = ColourIndex(colour);
-    if (surface.colours == 2) return c == 0 ? 0x000000 : 0xFFFFFF;
+    if (surface.colours == 2) return c == 0 || c == 1 ? 0x000000 : 0xFFFFFF;
     return Palette[c];
 }
 
