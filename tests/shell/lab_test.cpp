@@ -157,13 +157,16 @@ TEST_P(MeasureLine, ShowsTheValuesKnownWithoutTheIntegrator) {
     ASSERT_EQ(lines.size(), 1u) << r.out;
     const std::string& line = lines[0];
     EXPECT_LE(line.size(), 78u);
-    if (c.expected.crests < 2)
+    if (c.expected.crests < 2) {
         EXPECT_EQ(line.rfind("Period: fewer than two crests in this run"), 0u);
+    }
     const RunMeasurement& e = c.expected;
     const RunMeasurement& t = c.tolerance;
     ExpectShown(NumberAfter(line, "Period"), e.period, t.period + 5e-4 * e.period, "period");
     const double small = NumberAfter(line, "small swing");
-    if (!std::isnan(small)) EXPECT_NEAR(small, e.smallSwingPeriod, 5e-4 * e.smallSwingPeriod);
+    if (!std::isnan(small)) {
+        EXPECT_NEAR(small, e.smallSwingPeriod, 5e-4 * e.smallSwingPeriod);
+    }
     ExpectShown(NumberAfter(line, "Ampl(?:itude|\\.)"), e.amplitude, t.amplitude + 5e-5,
                 "amplitude");
     ExpectShown(NumberAfter(line, "Ratio"), e.ratio, t.ratio + 5e-5, "ratio");
