@@ -115,6 +115,26 @@ TEST(KeptRuns, FourthKeptRunDropsTheOldestAndTakesItsColour) {
     EXPECT_EQ(kept[2].model.params.b, 0.3);
 }
 
+// The legend line lies between the top strip and the graphs, whose top tic numbers stand half
+// a character above their edges, on every adapter; at 640 x 480 the graphs stay where they are.
+TEST(LegendLine, OverlapsNoGraphOnEveryAdapter) {
+    for (const char* adapter : {"vga", "ega", "ega64", "mcga", "cga"}) {
+        for (const char* keys : {"key G\n", "key G\nkey P\n"}) {
+            SCOPED_TRACE(std::string(adapter) + " " + keys);
+            SessionResult r = RunSession(keys, {"--adapter", adapter, "--set", "g=1.62"});
+            const int cell = GlyphPixels * Tavolin.TextCharSize, top = TopStripBottom() + 1;
+            int lit = 0;
+            for (int y = top; y < top + cell; y++)
+                for (int x = 0; x < 640; x++) lit += PixelAt(r, x, y) != 0;
+            EXPECT_GT(lit, 20);  // "g = 1.62 m/s^2"
+            for (int v = 1; v <= GraphViewportCount; v++)
+                EXPECT_GE(TavolinPlot.viewports[v].y1, top + cell + 1 + cell / 2) << v;
+        }
+    }
+    RunSession("key G\n", {"--set", "g=1.62"});
+    EXPECT_EQ(TavolinPlot.viewports[1].y1, 34);
+}
+
 // The set-up's values in which a case differs from the start-up values.
 std::vector<std::string> SetUpOf(const MeasureCase& c) {
     std::vector<std::string> options;
