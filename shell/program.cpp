@@ -52,7 +52,10 @@ void RunGraphLoop() {
     DrawGraphPage(Graphs.page);
     do {
         RunMenu(Shell.GraphMenu);
-        RunGraphChoice(Shell.GraphMenu.current);
+        if (Shell.GraphMenu.key)
+            RunGraphMenuKey(Shell.GraphMenu.key);
+        else
+            RunGraphChoice(Shell.GraphMenu.current);
     } while (Shell.GraphMenu.current != GraphNewData && Shell.GraphMenu.current != GraphReturn);
 }
 
@@ -120,6 +123,7 @@ void InitialiseProgram() {
     MakeTitleScreen();
     MakeDataScreen();
     MakeOptionsScreen();
+    MakeKeysScreen();
     ApplySetUp();
     DefineGraphLayout();
     ShowTitleScreen();
@@ -130,7 +134,7 @@ void InitialiseProgram() {
 void RunMainLoop() {
     while (Shell.MainMenu.current != ChoiceQuit) {
         if (!RunMainChoice()) continue;
-        RunMenu(Shell.MainMenu);
+        RunMainMenu();
     }
 }
 

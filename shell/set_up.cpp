@@ -80,7 +80,8 @@ size_t FieldWidth(const SetUpValue& value) {
 }
 
 // One NAME=VALUE checked as its screen checks the field: it fits the field's width, it is a
-// number, and for an options field it is a code the screen allows.
+// number, above 0 where only that means something, and for an options field it is a code
+// the screen allows.
 bool CheckValue(const std::string& given, SetUpValue& value, std::string& error) {
     const size_t equals = given.find('=');
     const std::string prefix = "--set " + ShownWord(given) + ": ";
@@ -99,6 +100,10 @@ bool CheckValue(const std::string& given, SetUpValue& value, std::string& error)
     }
     if (!FieldNumber(value.text, value.value)) {
         error = prefix + name + " takes a number within the range of numbers";
+        return false;
+    }
+    if (value.parameter && (value.parameter->uses & MustBePositive) && !(value.value > 0)) {
+        error = prefix + name + " takes a number above 0";
         return false;
     }
     OptionValues options = CurrentOptions();

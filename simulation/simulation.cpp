@@ -240,7 +240,7 @@ void ApplyImpulse(const PendulumModel& model, MotionSeries& s, int i) {
 
 double PotentialEnergy(const PendulumModel& model, double theta) {
     const PendulumParameters& p = model.params;
-    return ((p.m * g) * p.R) * (1 - std::cos(theta));
+    return ((p.m * p.g) * p.R) * (1 - std::cos(theta));
 }
 
 PendulumState Derivatives(const PendulumModel& model, PendulumState state, double t) {
@@ -266,7 +266,7 @@ void RungeKutta4Step(const PendulumModel& model, double& theta, double& omega, d
 
 double GravityTorque(const PendulumModel& model, double theta, double, double) {
     const PendulumParameters& p = model.params;
-    return ((-p.m * g) * p.R) * std::sin(theta);
+    return ((-p.m * p.g) * p.R) * std::sin(theta);
 }
 
 // The torque of the model's damping kind; codes without a torque contribute none.

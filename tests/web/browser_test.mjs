@@ -77,11 +77,11 @@ async function expectShot(tab, name, path, cursorMayDiffer = false) {
   check(`canvas shows the native shot: ${name}`, ok, `${d.count} pixels differ in ${d.width}x${d.height} at ${d.where}`);
 }
 
-const keyCodes = { Enter: 13, Escape: 27, ' ': 32 };
+const keyCodes = { Enter: 13, Escape: 27, Tab: 9, F2: 113, ' ': 32 };
 
 // One key press as the browser would dispatch it.
 async function press(tab, key) {
-  const code = key === 'Enter' || key === 'Escape' ? key : key === ' ' ? 'Space' :
+  const code = ['Enter', 'Escape', 'Tab', 'F2'].includes(key) ? key : key === ' ' ? 'Space' :
     /[a-z]/i.test(key) ? 'Key' + key.toUpperCase() : /[0-9]/.test(key) ? 'Digit' + key : '';
   const vk = keyCodes[key] || key.toUpperCase().charCodeAt(0);
   const text = key.length === 1 ? key : undefined;
@@ -212,6 +212,29 @@ const session = async (browser, server) => {
   await tab.close();
 };
 
+// The lab's keys: K keeps the run shown, a new run is drawn over it in the kept run's colour,
+// M measures it on the message line, F2 shows the keys page; each as the native program.
+const lab = async (browser, server) => {
+  const setUp = ['--set', 'theta0=1', '--set', 'm=1', '--set', 'dt=0.05', '--date', ShownDate];
+  const shot = nativeShots('lab', ['key g', 'key k', 'shot kept.png', 'key n', 'key Tab', 'key Tab',
+    'type 2    ', 'key Enter', 'shot compared.png', 'key m', 'shot measured.png', 'key F2',
+    'shot keys.png', 'key Enter', 'key r', 'key q', ''].join('\n'), setUp);
+  const query = setUp.map((arg, i) => (i % 2 ? '=' : i ? '&' : '') + arg).join('');
+  const tab = await openTab(browser, `http://127.0.0.1:${server.address().port}/index.html?${query}`, 1280, 960);
+  await tab.waitFor('Module.page.inputWaits > 1');
+  await answered(tab, () => press(tab, 'g'));
+  await answered(tab, () => press(tab, 'k'));
+  await expectShot(tab, 'K keeps the run and names its colour', shot('kept.png'));
+  for (const key of ['n', 'Tab', 'Tab', ...'2    ', 'Enter']) await answered(tab, () => press(tab, key));
+  await expectShot(tab, 'the kept run drawn under the new run, named on the legend line', shot('compared.png'));
+  await answered(tab, () => press(tab, 'm'));
+  await expectShot(tab, 'M measures the run on the message line', shot('measured.png'));
+  await answered(tab, () => press(tab, 'F2'));
+  await expectShot(tab, 'F2 shows the page of the keys', shot('keys.png'));
+  await answered(tab, () => press(tab, 'Enter'));
+  await tab.close();
+};
+
 // After the end "Start again" shows, and Enter starts the program afresh on the same address.
 async function startAgain(tab, titleShot) {
   const again = await tab.evaluate("!document.getElementById('again').hidden && document.activeElement.id === 'again'");
@@ -301,6 +324,7 @@ try {
   server = await serveFolder(folder);
   browser = await launchChromium();
   await session(browser, server);
+  await lab(browser, server);
   await addresses(browser, server);
   await missingProgram(browser);
   await singleFile(browser);
