@@ -51,6 +51,31 @@ set_up set-up-friction 0 --set theta0=1 --set b=0.2 --set damping=2
 set_up set-up-resonance P --set R=2.45 --set theta0=0 --set driving=2 --set T0=3.14 --set F0=0.5
 set_up set-up-kick 0 --set F0=20 --set b=0.3
 
+# Set-up 3 on one page: the viscous run kept (K), the drag run kept, and the friction run
+# drawn over both, the damping code changed on the options screen between them.
+cat > "$work/compare.txt" <<SCRIPT
+key G
+key K
+key R
+key O
+type 3
+key Enter
+key G
+key K
+key R
+key O
+type 2
+key Enter
+key G
+shot $work/set-up-compare.png
+key R
+key Q
+SCRIPT
+"$pallorin" --headless --script "$work/compare.txt" --date 1992-01-21 \
+  --set theta0=1 --set b=0.2 --set damping=1 > /dev/null
+mv "$work/set-up-compare.png" "$root/docs/set-up-compare.png"
+echo "docs/set-up-compare.png"
+
 # long_run PICTURE KEYS OPTIONS...: the finished page of S or of B (KEYS: the script's lines
 # after the graphs) with the route to chaos's set-up, as docs/PICTURE.png.
 chaos=(--set m=1 --set R=9.8 --set b=48.02 --set T0=9.425 --set dt=0.047 --set driving=2)

@@ -153,15 +153,16 @@ std::string UsageText() {
         {"  --headless           no window; needs --script\n", false},
         {"  --script FILE        take keys and clicks from an event script\n", false},
         {"  --user-damping EXPR  damping torque in N m for damping code 4, a formula of\n"
-         "                       theta, omega, t, m, R, b, F0, T0, dt and I (-b*omega^3)\n",
+         "                       theta, omega, t, m, R, b, F0, T0, dt, I and g (-b*omega^3)\n",
          true},
         {"  --save-dir DIR       where the window's Ctrl+S (picture) and Ctrl+E (data) save\n"
          "                       (default: the current folder)\n",
          false},
         {"  --set NAME=VALUE     start with a value set, as the data or options screen would\n"
          "                       set it: m, R, b, dt, F0, T0, theta0, omega0, damping,\n"
-         "                       driving, delay; or the section's periods: transient,\n"
-         "                       periods (repeatable; --set theta0=2.5)\n",
+         "                       driving, delay, or g, the gravity in m/s^2 (default 9.8);\n"
+         "                       or the section's periods: transient, periods\n"
+         "                       (repeatable; --set theta0=2.5)\n",
          true},
         {"  --threads N          worker threads of the section and the sweep, 1 to 256\n"
          "                       (default: one per hardware thread)\n",
@@ -184,7 +185,7 @@ std::string UsageText() {
     if (InBrowser)
         text +=
             "In the browser the options go into the address, one per '&'\n"
-            "(index.html?--adapter=ega&--set=theta0=2.5); --scale, --fullscreen, --headless,\n"
-            "--script, --save-dir and --threads do nothing there.\n";
+            "(index.html?--adapter=ega&--set=theta0=2.5); --scale, --fullscreen and\n"
+            "--threads do nothing there, and --headless, --script and --save-dir are refused.\n";
     return text;
 }

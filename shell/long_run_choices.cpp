@@ -61,8 +61,6 @@ bool RunSweepScreen() {
     return !ScreenEscaped(Shell.SweepScreen);
 }
 
-bool LongRunShown() { return Shell.LastLongRun && IsLongRunPage(Graphs.page); }
-
 // False, with the reason on the message line and a beep, when the run has no long run.
 bool LongRunPossible() {
     const std::string problem = LongRunProblem(CurrentModel());
@@ -116,6 +114,8 @@ int WorkerThreadsFor(int asked) {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 #endif
 }
+
+bool LongRunShown() { return Shell.LastLongRun && IsLongRunPage(Graphs.page); }
 
 void ShowSection() {
     if (!LongRunPossible()) return;

@@ -1,6 +1,7 @@
 // program.cpp - the entry point's work: command line, start-up, the main loop and the
 // graph loop.
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "graphs.h"
@@ -46,20 +47,14 @@ void RunGraphChoice(int choice) {
     }
 }
 
-// A key of the graph menu's own, beside its items.
-void RunGraphKey(int key) {
-    if (key == 'S') ShowSection();
-    if (key == 'B') ShowSweep();
-}
-
 // The run's page shown last (the time page after a long run's), then the graph menu until
 // "New data" or "Return".
 void RunGraphLoop() {
     DrawGraphPage(IsLongRunPage(Graphs.page) ? TimePage : Graphs.page);
     do {
         RunMenu(Shell.GraphMenu);
-        if (Shell.GraphMenu.key != 0)
-            RunGraphKey(Shell.GraphMenu.key);
+        if (Shell.GraphMenu.key)
+            RunGraphMenuKey(Shell.GraphMenu.key);
         else
             RunGraphChoice(Shell.GraphMenu.current);
     } while (Shell.GraphMenu.current != GraphNewData && Shell.GraphMenu.current != GraphReturn);
@@ -132,6 +127,7 @@ void InitialiseProgram() {
     MakeTitleScreen();
     MakeDataScreen();
     MakeOptionsScreen();
+    MakeKeysScreen();
     ApplySetUp();
     DefineGraphLayout();
     ShowTitleScreen();
@@ -142,14 +138,14 @@ void InitialiseProgram() {
 void RunMainLoop() {
     while (Shell.MainMenu.current != ChoiceQuit) {
         if (!RunMainChoice()) continue;
-        RunMenu(Shell.MainMenu);
+        RunMainMenu();
     }
 }
 
 // Every subsystem is reset first, so that the program can run many times in one process.
-// SIGTERM and SIGINT end it with status 0 from the first moment, even while a long script
-// is read.
-int RunPallorin(int argc, char** argv) {
+// SIGTERM, SIGINT and SIGHUP end it with status 0 from the first moment, even while a long
+// script is read.
+static int RunCommandLine(int argc, char** argv) {
     ResetPlatform();
     CatchSignals();
     ResetToolkit();
@@ -195,4 +191,16 @@ int RunPallorin(int argc, char** argv) {
     const int status = RunProgram();
     PlatformStop();
     return status;
+}
+
+// Memory that runs out ends the program wherever that happens, with one line and status 1,
+// instead of an abort.
+int RunPallorin(int argc, char** argv) {
+    try {
+        return RunCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        PlatformStop();
+        std::fputs("pallorin: out of memory\n", stderr);
+        return ExitFatal;
+    }
 }

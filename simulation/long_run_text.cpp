@@ -62,6 +62,12 @@ std::string TitleNumber(double value) {
     return text;
 }
 
+// The gravity when it is not the standard one, as the legend line over the graphs names it.
+std::string GravityTerm(const PendulumParameters& p) {
+    const std::string note = GravityNote(p);
+    return note.empty() ? "" : "  " + note;
+}
+
 // "name = value unit" of a title, or nothing for the swept parameter.
 std::string TitleTerm(int parameter, int swept, double value) {
     if (parameter == swept) return "";
@@ -233,7 +239,7 @@ std::string LongRunTitle(const LongRunJob& job) {
         model.dampingKind >= Viscous && model.dampingKind <= UserDefined ? model.dampingKind : 0;
     return std::string(swept == 0 ? "Poincare section" : "Bifurcation diagram") +
            TitleTerm(SweepB, swept, p.b) + TitleTerm(SweepF0, swept, p.F0) +
-           TitleTerm(SweepT0, swept, p.T0) + "  " + DampingNames[kind];
+           TitleTerm(SweepT0, swept, p.T0) + "  " + DampingNames[kind] + GravityTerm(p);
 }
 
 const char* SweptSymbol(int parameter) { return SweptRow(parameter).symbol; }

@@ -166,8 +166,8 @@ TEST(CommandLine, HelpOffersTheOptionsThatActWhereTheProgramRuns) {
     for (const char* option : {"--scale N ", "--fullscreen ", "--headless ", "--script FILE ",
                                "--save-dir DIR ", "--threads N "})
         EXPECT_EQ(help.find(std::string("  ") + option), std::string::npos) << option;
-    EXPECT_NE(help.find("--scale, --fullscreen, --headless,\n--script, --save-dir and --threads do "
-                        "nothing"),
+    EXPECT_NE(help.find("--scale, --fullscreen and\n--threads do nothing there, and --headless, "
+                        "--script and --save-dir are refused"),
               std::string::npos)
         << help;
 #else

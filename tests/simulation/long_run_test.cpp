@@ -375,6 +375,12 @@ TEST(LongRunChecks, TheTitleNamesTheParametersThatMatterButTheSweptOne) {
               "Poincare section  b = 48.02 N.s/m  F0 = 14.7 N  T0 = 9.425 s  viscous");
     LongRunHandle sweep = StartSweep(ClassicModel(14.7), SmallSweep(2), 0);
     EXPECT_EQ(LongRunTitle(*sweep), "Bifurcation diagram  b = 48.02 N.s/m  T0 = 9.425 s  viscous");
+    PendulumModel moon = ClassicModel(14.7);
+    moon.params.g = 1.62;
+    LongRunHandle onTheMoon = StartSection(moon, 0, 1, 0);
+    EXPECT_EQ(
+        LongRunTitle(*onTheMoon),
+        "Poincare section  b = 48.02 N.s/m  F0 = 14.7 N  T0 = 9.425 s  viscous  g = 1.62 m/s^2");
 }
 
 TEST(LongRunChecks, TheSweepOpensOnTwiceTheCurrentDrive) {

@@ -98,7 +98,7 @@ static bool MenuClick(Menu& menu, int x, int y) {
 static void EraseTopStrip() {
     SetFill(1, Tavolin.BarEraseColour);
     SetDrawColour(Tavolin.BarEraseColour);
-    FillBoxWithDepth(0, 0, MaxPixelX(), Tavolin.CellHeight / 2 + 10, 3, true);
+    FillBoxWithDepth(0, 0, MaxPixelX(), TopStripBottom(), 3, true);
     SetDrawColour(Tavolin.BarTextColour);
 }
 

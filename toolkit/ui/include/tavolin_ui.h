@@ -91,7 +91,11 @@ void WaitKey();  // reads one key code and discards it
 void Beep();     // 220 Hz for 200 ms
 void DrawBox(int x1, int y1, int x2, int y2, int outline, int fill);
 void WholeScreen();  // the whole screen as drawing area, no clipping
+// The bottom pixel row of the top strip, where the message line and the menu bar go.
+int TopStripBottom();
 void ShowMessage(const std::string& text);
+// The characters of a message the message line shows whole, at most 80.
+int MessageColumns();
 void ShowBanner();
 
 //------------------------------------------------------------------------------------
