@@ -196,32 +196,29 @@ std::string LongRunRangeReason(const LongRunJob& job) {
     return "";
 }
 
+// Each number in the fewest digits that read back as the same double, as the run's CSV.
 std::string SectionCsvText(const LongRunJob& job) {
     std::string text = "k,t,theta,omega\n";
     const double T0 = LongRunModel(job).params.T0;
     const PeriodSample* samples = SectionSamples(job);
-    char row[4 * 32];
     for (int i = 0; i < SectionSamplesReady(job); i++) {
         const long k = LongRunTransient(job) + i + 1;
-        std::snprintf(row, sizeof row, "%ld,%.17g,%.17g,%.17g\n", k, k * T0, samples[i].theta,
-                      samples[i].omega);
-        text += row;
+        text += std::to_string(k) + "," + NumberText(k * T0) + "," + NumberText(samples[i].theta) +
+                "," + NumberText(samples[i].omega) + "\n";
     }
     return text;
 }
 
 std::string SweepCsvText(const LongRunJob& job) {
     std::string text = "value,k,theta,omega\n";
-    char row[4 * 32];
     for (int i = 0; i < LongRunColumnCount(job); i++) {
         if (!LongRunColumnReady(job, i)) continue;
         const LongRunColumn& column = LongRunColumnAt(job, i);
+        const std::string value = NumberText(column.value) + ",";
         long k = LongRunTransient(job);
-        for (const PeriodSample& sample : column.samples) {
-            std::snprintf(row, sizeof row, "%.17g,%ld,%.17g,%.17g\n", column.value, ++k,
-                          sample.theta, sample.omega);
-            text += row;
-        }
+        for (const PeriodSample& sample : column.samples)
+            text += value + std::to_string(++k) + "," + NumberText(sample.theta) + "," +
+                    NumberText(sample.omega) + "\n";
     }
     return text;
 }

@@ -143,7 +143,8 @@ int LongRunParameter(const LongRunJob& job);
 // The first column that left the range of numbers, as one line for the message line
 // ("The motion leaves the range of numbers in period 12"), or "".
 std::string LongRunRangeReason(const LongRunJob& job);
-// The section as CSV: k,t,theta,omega with k the period (from 1) and t = k T0, %.17g.
+// The section as CSV: k,t,theta,omega with k the period (from 1) and t = k T0, each number
+// in the fewest digits that read back as the same double.
 std::string SectionCsvText(const LongRunJob& job);
 // The sweep's finished columns as CSV: value,k,theta,omega.
 std::string SweepCsvText(const LongRunJob& job);

@@ -278,7 +278,7 @@ TEST(LongRunSweep, AValueThatLeavesTheRangeIsNamedAndTheOthersGoOn) {
 TEST(LongRunSection, TheCsvNamesThePeriodAndItsTime) {
     LongRunHandle job = Finished(StartSection(ClassicModel(8.82), 3, 2, 0));
     const std::string csv = SectionCsvText(*job);
-    EXPECT_EQ(csv.rfind("k,t,theta,omega\n4,37.700000000000003,", 0), 0u) << csv;
+    EXPECT_EQ(csv.rfind("k,t,theta,omega\n4,37.7,", 0), 0u) << csv;
     EXPECT_NE(csv.find("\n5,47.125,"), std::string::npos) << csv;
 }
 
