@@ -1,14 +1,16 @@
 /* floor.c - the least a process can do to write Pallorin's screenshot: read the picture's
  * colour numbers and palette from a raw file and write them as a PNG with the same library
  * and settings as the program's `shot FILE`, and as the program writes every file: into a
- * temporary file beside the destination, flushed to the disk, then renamed over it. The
- * headless benchmarks compare the program against it. Usage: floor RAW WIDTH HEIGHT OUT.png,
- * RAW being 48 bytes of palette (r, g, b for colours 0-15) and then WIDTH x HEIGHT colour
+ * temporary file beside the destination, flushed to the disk when it replaces a file that is
+ * not empty (a new file is not: a crash can then lose only the new file), then renamed over
+ * it. The headless benchmarks compare the program against it. Usage: floor RAW WIDTH HEIGHT
+ * OUT.png, RAW being 48 bytes of palette (r, g, b for colours 0-15) and then WIDTH x HEIGHT colour
  * numbers, one byte each. */
 #include <png.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
         fread(pixels, (size_t)width, (size_t)height, in) != (size_t)height)
         return 1;
     fclose(in);
+    struct stat old;
+    int replaces = stat(argv[4], &old) == 0 && old.st_size > 0;
     char temp[4096];
     const char* slash = strrchr(argv[4], '/');
     snprintf(temp, sizeof temp, "%.*s.floor-XXXXXX", slash ? (int)(slash - argv[4] + 1) : 0,
@@ -47,6 +51,6 @@ int main(int argc, char** argv) {
     }
     png_write_end(png, NULL);
     png_destroy_write_struct(&png, &info);
-    if (fflush(out) != 0 || fsync(fd) != 0 || fclose(out) != 0) return 1;
+    if (fflush(out) != 0 || (replaces && fsync(fd) != 0) || fclose(out) != 0) return 1;
     return rename(temp, argv[4]) != 0;
 }
