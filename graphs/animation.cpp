@@ -4,6 +4,7 @@
 #include "animation.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "graphs.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int PausesPerPage = PointsPerRun - 1;  // one after each of points 2 to 400
+constexpr int CrossArm = 3;                      // each diagonal of a cross is 7 pixels
 
 //------------------------------------------------------------------------------------
 // Module state
@@ -30,6 +32,19 @@ struct PaceState {
 };
 
 PaceState pace;
+
+// The pixels of every point of a curve being animated, for its viewport and scale: each
+// point is transformed once as the curve's animation starts (at point 2, or when another
+// curve had the slot), not again for the piece and the crosses of every step. Scales stay
+// the same while a page animates. One slot for each colour index.
+struct CurvePixels {
+    const CurveArray* xs = nullptr;
+    const CurveArray* ys = nullptr;
+    int v = -1;
+    std::array<int16_t, PointsPerRun + 1> x{}, y{};  // points 1 to 400
+};
+
+std::array<CurvePixels, PlotColourCount + 1> curvePixels;
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -58,6 +73,19 @@ void HoldPage() {
     pace.startMs += PlatformClockMs() - heldAt;
 }
 
+// The pixels of the curve in slot k, transformed in the current viewport and scale when the
+// animation starts or the slot held another curve.
+const CurvePixels& PixelsOf(const CurveArray& xs, const CurveArray& ys, int v, int k, int i) {
+    CurvePixels& c = curvePixels[static_cast<size_t>(k)];
+    if (i == 2 || c.xs != &xs || c.ys != &ys || c.v != v) {
+        c.xs = &xs;
+        c.ys = &ys;
+        c.v = v;
+        for (int n = 1; n <= PointsPerRun; ++n) WorldToScreen(xs[n], ys[n], c.x[n], c.y[n]);
+    }
+    return c;
+}
+
 }  // namespace
 
 //------------------------------------------------------------------------------------
@@ -67,19 +95,12 @@ void HoldPage() {
 void PlotStep(const CurveArray& xs, const CurveArray& ys, int v, int k, int i) {
     UseViewport(v);
     UseScale(v);
+    const CurvePixels& c = PixelsOf(xs, ys, v, k, i);
     SetDrawColour(Tavolin.BackgroundColour);
-    DrawCross(xs[i], ys[i]);
+    DrawDiagonalCross(c.x[i], c.y[i], CrossArm);
     SetDrawColour(Graphs.PlotColour[k]);
-    PlotLine(xs[i - 1], ys[i - 1], xs[i], ys[i]);
-    if (i < PointsPerRun) DrawCross(xs[i + 1], ys[i + 1]);
-}
-
-// Two diagonals of 7 pixels through the point.
-void DrawCross(double x, double y) {
-    int16_t px = 0, py = 0;
-    WorldToScreen(x, y, px, py);
-    DrawLine(px + 3, py + 3, px - 3, py - 3);
-    DrawLine(px + 3, py - 3, px - 3, py + 3);
+    DrawLine(c.x[i - 1], c.y[i - 1], c.x[i], c.y[i]);
+    if (i < PointsPerRun) DrawDiagonalCross(c.x[i + 1], c.y[i + 1], CrossArm);
 }
 
 // The outline and the recorded axes only: nothing is repainted, and axes refused when the

@@ -298,6 +298,9 @@ void SetFill(int pattern, int colour);  // only pattern 1, solid; every pattern 
 void MovePen(int x, int y);
 void DrawTo(int x, int y);                      // draws from the pen and moves it
 void DrawLine(int x1, int y1, int x2, int y2);  // both end pixels; pen unchanged
+// The two diagonals through (x, y), arm pixels each way from it: the pixels of the two
+// lines DrawLine draws between the corners (x -+ arm, y -+ arm), clipped alike.
+void DrawDiagonalCross(int x, int y, int arm);
 void DrawRectangle(int x1, int y1, int x2, int y2);
 void FillBox(int x1, int y1, int x2, int y2);  // fill setting, no outline
 // A 3-D bar: filled front face outlined in the drawing colour, plus outlined side and
