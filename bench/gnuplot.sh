@@ -36,25 +36,7 @@ unset multiplot
 GP
 
 # The floor's input: the palette and the colour numbers of the program's own shot.
-python3 - "$work/time.png" "$work/time.raw" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-pos, idat = 8, b""
-while pos < len(data):
-    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + length]
-    if kind == b"IHDR": width, height, depth = struct.unpack(">IIB", body[:9])
-    if kind == b"PLTE": palette = body
-    if kind == b"IDAT": idat += body
-    pos += 12 + length
-assert depth == 4 and width == 640 and height == 480, "the shot is not a 640x480 4-bit PNG"
-raw, stride, pixels = zlib.decompress(idat), (width + 1) // 2, bytearray()
-for y in range(height):
-    line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-    assert line[0] == 0, "a filtered row"
-    pixels += bytes(line[1 + x // 2] >> 4 if x % 2 == 0 else line[1 + x // 2] & 15 for x in range(width))
-open(sys.argv[2], "wb").write(palette + bytes(pixels))
-PY
+python3 "$here/png_raw.py" "$work/time.png" "$work/time.raw"
 "$floor" "$work/time.raw" 640 480 "$work/floor.png"
 cmp -s "$work/floor.png" "$work/time.png" || { echo "png_floor does not write the program's file" >&2; exit 1; }
 
