@@ -201,6 +201,12 @@
   fullscreenButton.addEventListener('click', () => { toggleFullscreen(); canvas.focus(); });
   fitCanvas();
 
+  // The program's code, fetched and compiled from the page's start on, while the browser is
+  // still reading pallorin.js (which would ask for it only at its end); a server that does
+  // not name it application/wasm gets it compiled once it is all there.
+  const compiledProgram = WebAssembly.compileStreaming(fetch('pallorin.wasm')).catch(() =>
+    fetch('pallorin.wasm').then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+
   window.Module = {
     arguments: argumentsFromAddress(),
     stdin: () => null,  // no terminal: nothing to read, and no prompt dialog
@@ -209,5 +215,12 @@
     printErr: print,
     onExit: showEnding,
     onAbort: (what) => showEnding(1, 'an internal error (' + what + ')'),
+    // The instance of the code compiled above, for the runtime to start once it is ready.
+    instantiateWasm(imports, receiveInstance) {
+      compiledProgram.then((program) => WebAssembly.instantiate(program, imports)).then(
+        (instance) => receiveInstance(instance),
+        (e) => showEnding(1, 'the program could not be loaded (' + e + ')'));
+      return {};
+    },
   };
 })();
