@@ -26,6 +26,7 @@ inline constexpr int16_t BenchCurveColours[PlotColourCount + 1] = {0, 10, 12, 15
 inline bool StartPages(bool headless, std::string& error, int scale = 0) {
     ResetPlatform();
     ResetToolkit();
+    ResetPlot();
     ResetSimulation();
     ResetGraphs();
     PlatformSettings settings;
@@ -41,7 +42,7 @@ inline bool StartPages(bool headless, std::string& error, int scale = 0) {
         error = "graphics did not start (status " + std::to_string(status) + ")";
         return false;
     }
-    Tavolin.BackgroundColour = 0;
+    SetBackgroundColour(0);
     for (int k = 1; k <= PlotColourCount; k++) Graphs.PlotColour[k] = BenchCurveColours[k];
     SetDefaultParameters();
     DefineGraphLayout();

@@ -21,13 +21,13 @@ static void BM_DrawGraphPage(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Simulation.timeDelay = 0;
-    const int page = static_cast<int>(state.range(0));
+    SetTimeDelay(0);
+    const GraphPage page = static_cast<GraphPage>(state.range(0));
     for (auto _ : state) {
         DrawGraphPage(page);
         benchmark::DoNotOptimize(SurfacePixels());
     }
-    state.SetLabel(page == 1 ? "time page" : "phase page");
+    state.SetLabel(page == TimePage ? "time page" : "phase page");
     PlatformStop();
 }
 BENCHMARK(BM_DrawGraphPage)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
@@ -39,12 +39,12 @@ static void BM_RedrawGraphPage(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const int page = static_cast<int>(state.range(0));
+    const GraphPage page = static_cast<GraphPage>(state.range(0));
     for (auto _ : state) {
         RedrawGraphPage(page);
         benchmark::DoNotOptimize(SurfacePixels());
     }
-    state.SetLabel(page == 1 ? "time page" : "phase page");
+    state.SetLabel(page == TimePage ? "time page" : "phase page");
     PlatformStop();
 }
 BENCHMARK(BM_RedrawGraphPage)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
@@ -64,7 +64,7 @@ static void ShotsOfTimePage(benchmark::State& state, bool replace) {
         state.SkipWithError(error.c_str());
         return;
     }
-    RedrawGraphPage(1);
+    RedrawGraphPage(TimePage);
     const std::string stem = ShotFolder() + "/pallorin_bench_" + std::to_string(getpid()) + "_";
     int64_t shots = 0;
     for (auto _ : state) {

@@ -47,7 +47,7 @@ static void ShowBlankScreen() {
 
 // Mean wall time in ms of a page in the window from its first frame to its final picture on
 // the screen: the page returns once that picture is shown.
-static double TimePages(benchmark::State& state, int page) {
+static double TimePages(benchmark::State& state, GraphPage page) {
     double totalMs = 0;
     for (auto _ : state) {
         ShowBlankScreen();
@@ -66,8 +66,8 @@ static void BM_WindowPace(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     const int delay = static_cast<int>(state.range(1));
     if (!StartWindow(state, scale)) return;
-    Simulation.timeDelay = static_cast<int16_t>(delay);
-    const double pageMs = TimePages(state, 1);
+    SetTimeDelay(static_cast<int16_t>(delay));
+    const double pageMs = TimePages(state, TimePage);
     state.counters["off_pct"] = 100.0 * std::fabs(pageMs / (PausesPerPage * delay) - 1.0);
     PlatformStop();
 }
@@ -80,11 +80,11 @@ BENCHMARK(BM_WindowPace)
 
 // A page at timeDelay 0 until its final picture is on the screen.
 static void BM_WindowPage(benchmark::State& state) {
-    const int page = static_cast<int>(state.range(0));
+    const GraphPage page = static_cast<GraphPage>(state.range(0));
     if (!StartWindow(state, static_cast<int>(state.range(1)))) return;
-    Simulation.timeDelay = 0;
+    SetTimeDelay(0);
     TimePages(state, page);
-    state.SetLabel(page == 1 ? "time page" : "phase page");
+    state.SetLabel(page == TimePage ? "time page" : "phase page");
     PlatformStop();
 }
 BENCHMARK(BM_WindowPage)

@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetPlatform();
     ResetToolkit();
+    ResetPlot();
     PlatformSettings settings;
     settings.scriptText.assign(reinterpret_cast<const char*>(data), size);
     std::string error;

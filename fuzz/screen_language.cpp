@@ -25,6 +25,7 @@ static void Fail(const char* what) {
 static void StartScreen() {
     ResetPlatform();
     ResetToolkit();
+    ResetPlot();
     PlatformSettings settings;
     settings.scriptText = "key Enter\n";
     std::string error;

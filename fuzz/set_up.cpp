@@ -14,6 +14,7 @@
 #include "support/invariants.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
+#include "support/test_hooks.h"
 
 //------------------------------------------------------------------------------------
 // Module state

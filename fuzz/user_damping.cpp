@@ -35,9 +35,8 @@ static void Fail(const char* what, const std::string& detail) {
     std::abort();
 }
 
-// Every point of the current run is a finite number.
-static bool SeriesFinite() {
-    const MotionSeries& s = Simulation.series;
+// Every point of the run is a finite number.
+static bool SeriesFinite(const MotionSeries& s) {
     for (int i = 1; i <= PointsPerRun; ++i)
         for (const CurveArray* c :
              {&s.t, &s.theta, &s.omega, &s.angularMomentum, &s.PE, &s.KE, &s.E})
@@ -45,22 +44,31 @@ static bool SeriesFinite() {
     return true;
 }
 
-// Tries a run with the formula on one parameter set; an accepted run is then made the current
-// one, exactly as the screens do, and must hold finite numbers only.
+// The program's model with the formula on one parameter set (I derived from its m and R, as
+// the screens derive it) and the driving kind.
+static PendulumModel Candidate(const PendulumParameters& candidate, int drivingKind) {
+    PendulumModel model = CurrentModel();
+    model.params = candidate;
+    model.params.I = MomentOfInertia(candidate.m, candidate.R);
+    model.dampingKind = UserDefined;
+    model.drivingKind = drivingKind;
+    return model;
+}
+
+// Checks a run with the formula on one parameter set; an accepted run is then made the last
+// one, exactly as the screens do, and it and the run computed again must hold finite
+// numbers only.
 static void TryCandidate(const PendulumParameters& candidate, int drivingKind) {
-    const RunCheck check = TryRun(candidate, UserDefined, drivingKind);
+    const PendulumModel model = Candidate(candidate, drivingKind);
+    const RunCheck check = CheckRun(model);
     if (!check.ok) {
         if (check.reason.empty() || check.reason.find('\n') != std::string::npos)
             Fail("run refused without a one-line reason", check.reason);
         return;
     }
-    Simulation.params = candidate;
-    Simulation.params.I = MomentOfInertia();
-    Simulation.dampingKind = UserDefined;
-    Simulation.drivingKind = static_cast<int16_t>(drivingKind);
-    ComputeFirstPoint();
-    ComputeMotion();
-    if (!SeriesFinite()) Fail("an accepted run is not finite", std::to_string(drivingKind));
+    SetModel(model, check.run);
+    if (!SeriesFinite(LastRun()) || !SeriesFinite(ComputeRun(CurrentModel())))
+        Fail("an accepted run is not finite", std::to_string(drivingKind));
 }
 
 //------------------------------------------------------------------------------------
@@ -82,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TryCandidate(candidate, Impulsive);
         TryCandidate(candidate, Sinusoidal);
     }
-    Simulation.dampingKind = UserDefined;
-    for (const PendulumState& state : States) DampingTorque(state.theta, state.omega, 0.5);
+    PendulumModel model = CurrentModel();
+    model.dampingKind = UserDefined;
+    for (const PendulumState& state : States) DampingTorque(model, state.theta, state.omega, 0.5);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "support/invariants.h"
 #include "support/program_run.h"
 #include "support/session_script.h"
+#include "support/test_hooks.h"
 
 //------------------------------------------------------------------------------------
 // Module state

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "graphs.h"
 #include "platform.h"
-#include "simulation.h"
 #include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
@@ -34,9 +34,9 @@ struct PaceState {
 PaceState pace;
 
 // The pixels of every point of a curve being animated, for its viewport and scale: each
-// point is transformed once as the curve's animation starts (at point 2, or when another
-// curve had the slot), not again for the piece and the crosses of every step. Scales stay
-// the same while a page animates. One slot for each colour index.
+// point is transformed once as the curve's animation starts (at point 2, or when its slot
+// was taken by another curve), not again for the piece and the crosses of every step.
+// Scales stay the same while a page animates. A page animates a few curves a run.
 struct CurvePixels {
     const CurveArray* xs = nullptr;
     const CurveArray* ys = nullptr;
@@ -44,13 +44,18 @@ struct CurvePixels {
     std::array<int16_t, PointsPerRun + 1> x{}, y{};  // points 1 to 400
 };
 
-std::array<CurvePixels, PlotColourCount + 1> curvePixels;
+struct AnimatedCurves {
+    std::array<CurvePixels, 16> slots;
+    size_t nextSlot = 0;  // the slot a curve without one takes, in turn
+};
+
+AnimatedCurves animated;
 
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
 // The delay of one point; a negative delay counts as 0.
-uint64_t DelayMs() { return static_cast<uint64_t>(std::max<int>(0, Simulation.timeDelay)); }
+uint64_t DelayMs() { return static_cast<uint64_t>(std::max<int>(0, Graphs.timeDelay)); }
 
 // Where the pause after the n-th point ends.
 uint64_t PauseEnd(int n) { return pace.startMs + static_cast<uint64_t>(n) * DelayMs(); }
@@ -73,16 +78,21 @@ void HoldPage() {
     pace.startMs += PlatformClockMs() - heldAt;
 }
 
-// The pixels of the curve in slot k, transformed in the current viewport and scale when the
-// animation starts or the slot held another curve.
-const CurvePixels& PixelsOf(const CurveArray& xs, const CurveArray& ys, int v, int k, int i) {
-    CurvePixels& c = curvePixels[static_cast<size_t>(k)];
-    if (i == 2 || c.xs != &xs || c.ys != &ys || c.v != v) {
-        c.xs = &xs;
-        c.ys = &ys;
-        c.v = v;
-        for (int n = 1; n <= PointsPerRun; ++n) WorldToScreen(xs[n], ys[n], c.x[n], c.y[n]);
+// The pixels of the curve of ys against xs in viewport and scale v, transformed in the
+// current viewport and scale when its animation starts or it had no slot.
+const CurvePixels& PixelsOf(const CurveArray& xs, const CurveArray& ys, int v, int i) {
+    auto same = [&](const CurvePixels& c) { return c.xs == &xs && c.ys == &ys && c.v == v; };
+    auto found = std::find_if(animated.slots.begin(), animated.slots.end(), same);
+    if (found != animated.slots.end() && i != 2) return *found;
+    if (found == animated.slots.end()) {
+        found = animated.slots.begin() + static_cast<std::ptrdiff_t>(animated.nextSlot);
+        animated.nextSlot = (animated.nextSlot + 1) % animated.slots.size();
     }
+    CurvePixels& c = *found;
+    c.xs = &xs;
+    c.ys = &ys;
+    c.v = v;
+    for (int n = 1; n <= PointsPerRun; ++n) WorldToScreen(xs[n], ys[n], c.x[n], c.y[n]);
     return c;
 }
 
@@ -95,7 +105,7 @@ const CurvePixels& PixelsOf(const CurveArray& xs, const CurveArray& ys, int v, i
 void PlotStep(const CurveArray& xs, const CurveArray& ys, int v, int k, int i) {
     UseViewport(v);
     UseScale(v);
-    const CurvePixels& c = PixelsOf(xs, ys, v, k, i);
+    const CurvePixels& c = PixelsOf(xs, ys, v, i);
     SetDrawColour(Tavolin.BackgroundColour);
     DrawDiagonalCross(c.x[i], c.y[i], CrossArm);
     SetDrawColour(Graphs.PlotColour[k]);

@@ -1,8 +1,19 @@
-// animation.h - inside the graph display: the point-by-point step that both pages share
-// (animation.cpp).
+// animation.h - inside the graph display: what both pages share, the runs they draw and the
+// point-by-point step (animation.cpp).
 #pragma once
 
+#include "simulation.h"
 #include "tavolin_plot.h"
+
+// The runs a page of runs draws, passed down to every function that scales, animates or
+// draws them: the last run, animated.
+struct RunsToDraw {
+    const MotionSeries& last;
+};
+
+// A page's frames: drawn (painted, scaled to the runs, with axes and titles), or restored
+// after the animation (the outlines, the recorded axes and the titles over its erasures).
+enum class FramePass { Draw, Restore };
 
 // Advances the curve of ys against xs in viewport and scale v, colour index k, to point i
 // (2 to 400), with a cross running one point ahead.

@@ -1,5 +1,6 @@
 // layout.cpp - the graph display's state and the seven viewports of its two pages.
 #include "graphs.h"
+#include "simulation.h"
 #include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
@@ -17,12 +18,12 @@ struct GraphLayout {
 // Page 1: viewports 1-3 stacked; page 2: phase plane 4, companions 5 and 6, pendulum 7.
 constexpr GraphLayout Layout[GraphViewportCount + 1] = {
     {},
-    {0.06, 1.0, 0.65, 0.93, "t", "s", "theta", "rad"},
-    {0.06, 1.0, 0.35, 0.6, "t", "s", "omega", "rad/s"},
-    {0.06, 1.0, 0.05, 0.3, "t", "s", "E", "J"},
-    {0.1, 0.75, 0.1, 0.68, "theta", "rad", "L", "kg m^2/s"},
-    {0.8, 1.0, 0.1, 0.68, "theta", "rad", "t", "s"},
-    {0.1, 0.75, 0.73, 0.93, "t", "s", "L", "kg m^2/s"},
+    {0.06, 1.0, 0.65, 0.93, "t", TimeUnit, "theta", AngleUnit},
+    {0.06, 1.0, 0.35, 0.6, "t", TimeUnit, "omega", AngularVelocityUnit},
+    {0.06, 1.0, 0.05, 0.3, "t", TimeUnit, "E", EnergyUnit},
+    {0.1, 0.75, 0.1, 0.68, "theta", AngleUnit, "L", AngularMomentumUnit},
+    {0.8, 1.0, 0.1, 0.68, "theta", AngleUnit, "t", TimeUnit},
+    {0.1, 0.75, 0.73, 0.93, "t", TimeUnit, "L", AngularMomentumUnit},
     {0.8, 1.0, 0.73, 0.93, "", "", "", ""},  // the pendulum is never measured
 };
 
@@ -47,3 +48,5 @@ void DefineGraphLayout() {
         Graphs.AxisUnit[v] = {"", l.xUnit, l.yUnit};
     }
 }
+
+void SetTimeDelay(int16_t ms) { Graphs.timeDelay = ms; }

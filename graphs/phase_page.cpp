@@ -8,7 +8,6 @@
 #include "animation.h"
 #include "graphs.h"
 #include "platform.h"
-#include "simulation.h"
 #include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
@@ -66,22 +65,24 @@ static void DrawPendulumBox() {
     PlotLine(1, -1, -1, -1);
 }
 
-// Moves the pendulum from point i - 1 to point i: only its own old picture is erased.
-static void PendulumStep(int i) {
-    const double oldTheta = Simulation.series.theta[i - 1];
+// Moves the pendulum from point i - 1 to point i of the run: only its own old picture is
+// erased.
+static void PendulumStep(const MotionSeries& run, int i) {
+    const double oldTheta = run.theta[i - 1];
     UseViewport(PendulumViewport);
     UseScale(PendulumViewport);
     SetDrawColour(Tavolin.BackgroundColour);
     DrawPendulum(std::sin(oldTheta), -std::cos(oldTheta));
-    ShowPendulum(i);
+    ShowPendulum(run, i);
 }
 
-// Viewports 4 to 7 painted, scaled with axes and labelled; or, again, their frames, axes
+// Viewports 4 to 7 painted, scaled to the runs with axes and labelled; or their frames, axes
 // and labels restored over the animation's erasures, in the same order.
-static void DrawPhaseFrames(bool again) {
-    const MotionSeries& s = Simulation.series;
+static void DrawPhaseFrames(const RunsToDraw& runs, FramePass pass) {
+    const MotionSeries& s = runs.last;
+    const bool restore = pass == FramePass::Restore;
     SetDrawColour(FrameColour);
-    if (again) {
+    if (restore) {
         RestoreFrame(4);
     } else {
         PaintViewport(4);
@@ -94,7 +95,7 @@ static void DrawPhaseFrames(bool again) {
     SetDrawColour(Graphs.PlotColour[6]);
     LabelViewport(4, "Phase Plane");
     SetDrawColour(FrameColour);
-    if (again) {
+    if (restore) {
         RestoreFrame(5);
         RestoreFrame(6);
     } else {
@@ -105,7 +106,7 @@ static void DrawPhaseFrames(bool again) {
     }
     // Axes crossing at (1, 1) lie on the right and top edges, with tics at -1, 0 and 1.
     SetDrawColour(FrameColour);
-    if (again) {
+    if (restore) {
         RestoreFrame(PendulumViewport);
     } else {
         PaintViewport(PendulumViewport);
@@ -118,40 +119,41 @@ static void DrawPhaseFrames(bool again) {
 // Public functions
 //------------------------------------------------------------------------------------
 // The cleared screen with the framed, scaled and labelled viewports 4 to 7.
-void DrawPhasePageFrame() {
+void DrawPhasePageFrame(const RunsToDraw& runs) {
     ClearGraphicsScreen();
-    DrawPhaseFrames(false);
+    DrawPhaseFrames(runs, FramePass::Draw);
 }
 
 // The frames, axes, tic marks and labels of page 2 again, in the order of the page drawn at
 // once, where the erasing crosses and the erasing pendulum punched holes in them.
-void RestorePhasePageFrames() { DrawPhaseFrames(true); }
+void RestorePhasePageFrames(const RunsToDraw& runs) { DrawPhaseFrames(runs, FramePass::Restore); }
 
-// The three curves and the pendulum advance together, one point and one pause at a time.
-void AnimatePhasePage() {
+// The three curves of the last run and its pendulum advance together, one point and one
+// pause at a time.
+void AnimatePhasePage(const RunsToDraw& runs) {
+    const MotionSeries& run = runs.last;
     bool hurry = false;
     for (int i = 2; i <= PointsPerRun; i++) {
-        for (const PhaseCurve& c : PhaseCurves) {
-            PlotStep(Simulation.series.*c.xs, Simulation.series.*c.ys, c.v, c.k, i);
-        }
-        PendulumStep(i);
+        for (const PhaseCurve& c : PhaseCurves) PlotStep(run.*c.xs, run.*c.ys, c.v, c.k, i);
+        PendulumStep(run, i);
         PauseAfterPoint(hurry);
     }
 }
 
 // Every curve of page 2 whole.
-void RedrawPhaseCurves() {
+void RedrawPhaseCurves(const RunsToDraw& runs) {
     for (const PhaseCurve& c : PhaseCurves) {
         UseViewport(c.v);
         SetDrawColour(Graphs.PlotColour[c.k]);
         UseScale(c.v);
-        PlotCurve(Simulation.series.*c.xs, Simulation.series.*c.ys, PointsPerRun);
+        PlotCurve(runs.last.*c.xs, runs.last.*c.ys, PointsPerRun);
     }
 }
 
-// The box and the pendulum at point i; theta 0 hangs straight down, positive swings right.
-void ShowPendulum(int i) {
-    const double theta = Simulation.series.theta[i];
+// The box and the pendulum at point i of the run; theta 0 hangs straight down, positive
+// swings right.
+void ShowPendulum(const MotionSeries& run, int i) {
+    const double theta = run.theta[i];
     DrawPendulumBox();
     SetDrawColour(Graphs.PlotColour[7]);
     DrawPendulum(std::sin(theta), -std::cos(theta));

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "graphs.h"
-#include "simulation.h"
 #include "tavolin_plot.h"
 #include "tavolin_ui.h"
 
@@ -24,18 +23,29 @@ struct Measurement {
     std::string xUnit, yUnit;
 };
 
+// The viewports of a page that the read-out measures, in the order it tries them.
+struct MeasuredViewports {
+    int first;
+    int last;
+};
+
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
+// The pendulum's viewport, 7, is never measured.
+static MeasuredViewports MeasuredOn(GraphPage page) {
+    return page == PhasePage ? MeasuredViewports{4, 6} : MeasuredViewports{1, 3};
+}
+
 // Waits for a click; the first graph of the page shown that holds the pointer gives the
-// point, its names and units. Viewport 7 is never measured.
+// point, its names and units.
 static Measurement FindGraphUnderPointer() {
-    const int last = 3 * Simulation.graphPage;
+    const MeasuredViewports measured = MeasuredOn(Graphs.page);
     Measurement m;
     m.x = Graphs.ReadoutX;  // a graph that cannot be measured leaves the last point
     m.y = Graphs.ReadoutY;
     WaitClick();
-    for (int v = last - 2; v <= last && !m.inside; v++) {
+    for (int v = measured.first; v <= measured.last && !m.inside; v++) {
         PointerToWorld(m.x, m.y, v, v, m.inside);
         m.xName = Graphs.AxisName[v][1];
         m.yName = Graphs.AxisName[v][2];

@@ -9,7 +9,6 @@
 #include "animation.h"
 #include "graphs.h"
 #include "platform.h"
-#include "simulation.h"
 #include "tavolin_plot.h"
 
 //------------------------------------------------------------------------------------
@@ -49,8 +48,8 @@ constexpr TimeTitle TimeTitles[] = {
 // Internal functions
 //------------------------------------------------------------------------------------
 // Scale 3 and its axes from E, PE and KE together, so that no energy curve is clamped.
-static void ScaleEnergyGraph() {
-    const MotionSeries& s = Simulation.series;
+static void ScaleEnergyGraph(const RunsToDraw& runs) {
+    const MotionSeries& s = runs.last;
     const double none = std::numeric_limits<double>::quiet_NaN();
     double tLo = none, tHi = none, eLo = none, eHi = none;
     WidenExtent(s.t, PointsPerRun, tLo, tHi);
@@ -60,18 +59,18 @@ static void ScaleEnergyGraph() {
     AutoScaleBounds(3, tLo, tHi, eLo, eHi);
 }
 
-// Viewport v of page 1 painted, scaled to its data with axes, and titled; or, again, its
-// frame, axes and titles restored over the animation's erasures.
-static void DrawTimeGraphFrame(int v, bool again) {
-    const MotionSeries& s = Simulation.series;
+// Viewport v of page 1 painted, scaled to the runs with axes, and titled; or its frame,
+// axes and titles restored over the animation's erasures.
+static void DrawTimeGraphFrame(const RunsToDraw& runs, int v, FramePass pass) {
+    const MotionSeries& s = runs.last;
     SetDrawColour(FrameColour);
-    if (again) {
+    if (pass == FramePass::Restore) {
         RestoreFrame(v);
     } else {
         PaintViewport(v);
         if (v == 1) AutoScale(1, s.t, s.theta, PointsPerRun);
         if (v == 2) AutoScale(2, s.t, s.omega, PointsPerRun);
-        if (v == 3) ScaleEnergyGraph();
+        if (v == 3) ScaleEnergyGraph(runs);
     }
     for (const TimeTitle& title : TimeTitles) {
         if (title.v != v) continue;
@@ -80,42 +79,42 @@ static void DrawTimeGraphFrame(int v, bool again) {
     }
 }
 
-// Advances curve j (1 to 5) of page 1 to point i.
-static void PlotTimeStep(int i, int j) {
+// Advances curve j (1 to 5) of page 1 to point i of the run.
+static void PlotTimeStep(const MotionSeries& run, int i, int j) {
     const TimeCurve& c = TimeCurves[j - 1];
-    PlotStep(Simulation.series.t, Simulation.series.*c.ys, c.v, c.k, i);
+    PlotStep(run.t, run.*c.ys, c.v, c.k, i);
 }
 
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
 // The cleared screen with the three framed time graphs.
-void DrawTimePageFrame() {
+void DrawTimePageFrame(const RunsToDraw& runs) {
     ClearGraphicsScreen();
-    for (int v = 1; v <= 3; v++) DrawTimeGraphFrame(v, false);
+    for (int v = 1; v <= 3; v++) DrawTimeGraphFrame(runs, v, FramePass::Draw);
 }
 
 // The frames, axes, tic marks and titles of page 1 again, in the order of the page drawn at
 // once, where the erasing crosses punched holes in them.
-void RestoreTimePageFrames() {
-    for (int v = 1; v <= 3; v++) DrawTimeGraphFrame(v, true);
+void RestoreTimePageFrames(const RunsToDraw& runs) {
+    for (int v = 1; v <= 3; v++) DrawTimeGraphFrame(runs, v, FramePass::Restore);
 }
 
-// All five curves advance together, one point and one pause at a time.
-void AnimateTimePage() {
+// All five curves of the last run advance together, one point and one pause at a time.
+void AnimateTimePage(const RunsToDraw& runs) {
     bool hurry = false;
     for (int i = 2; i <= PointsPerRun; i++) {
-        for (int j = 1; j <= 5; j++) PlotTimeStep(i, j);
+        for (int j = 1; j <= 5; j++) PlotTimeStep(runs.last, i, j);
         PauseAfterPoint(hurry);
     }
 }
 
 // Every curve of page 1 whole.
-void RedrawTimeCurves() {
+void RedrawTimeCurves(const RunsToDraw& runs) {
     for (const TimeCurve& c : TimeCurves) {
         UseViewport(c.v);
         SetDrawColour(Graphs.PlotColour[c.k]);
         UseScale(c.v);
-        PlotCurve(Simulation.series.t, Simulation.series.*c.ys, PointsPerRun);
+        PlotCurve(runs.last.t, runs.last.*c.ys, PointsPerRun);
     }
 }

@@ -1,9 +1,11 @@
 // time_page.h - inside the graph display: page 1 (time_page.cpp).
 #pragma once
 
+#include "animation.h"
+
 // The cleared screen with three framed graphs; the animation; the frames, axes and titles
 // restored after it; the whole curves.
-void DrawTimePageFrame();
-void AnimateTimePage();
-void RestoreTimePageFrames();
-void RedrawTimeCurves();
+void DrawTimePageFrame(const RunsToDraw& runs);
+void AnimateTimePage(const RunsToDraw& runs);
+void RestoreTimePageFrames(const RunsToDraw& runs);
+void RedrawTimeCurves(const RunsToDraw& runs);

@@ -25,10 +25,18 @@ struct PlatformState {
     bool displayOpen = false;
     bool scripted = false;          // a script was loaded at the start
     void (*takeEvent)() = nullptr;  // gives the next event at every wait: the script's
-    RunExport run;
+};
+
+// What the program gave: kept apart from the platform's record, since the program may give
+// it before the start, and each start resets that record.
+struct ProgramHooks {
+    std::function<std::string(const TitleState&)> title;
+    std::function<void(SaveKey)> saveKey;
+    std::function<std::string()> csv;
 };
 
 PlatformState platform;
+ProgramHooks program;
 volatile std::sig_atomic_t quitRequested = 0;  // set by signal handlers and window close
 volatile std::sig_atomic_t displayLost = 0;    // set when the window system's connection broke
 
@@ -48,12 +56,8 @@ void UsePlatform(const Backend& backend, const PlatformSettings& settings, int w
     platform.takeEvent = takeEvent;
 }
 
-// Keeps the run's export, which the program may set before starting.
-void ResetPlatformState() {
-    RunExport run = std::move(platform.run);
-    platform = PlatformState{};
-    platform.run = std::move(run);
-}
+// What the program gave stays.
+void ResetPlatformState() { platform = PlatformState{}; }
 
 // Only for a fresh start: within a run, a quit once requested stays requested.
 void ForgetQuitRequest() {
@@ -61,19 +65,42 @@ void ForgetQuitRequest() {
     displayLost = 0;
 }
 
-// The program's run export; replaced by the next call.
-void SetRunExport(RunExport run) { platform.run = std::move(run); }
+// Replaced by the next call; an empty function takes it away.
+void SetTitleText(std::function<std::string(const TitleState&)> text) {
+    program.title = std::move(text);
+}
 
-// What SetRunExport gave, empty functions when nothing was.
-const RunExport& ProgramRunExport() { return platform.run; }
+// Empty until the program words it.
+std::string ProgramTitle(const TitleState& state) {
+    return program.title ? program.title(state) : std::string();
+}
+
+// Replaced by the next call; an empty function takes it away.
+void SetSaveKeyHandler(std::function<void(SaveKey)> handler) {
+    program.saveKey = std::move(handler);
+}
+
+// Without a handler a save key does nothing.
+void ReportSaveKey(SaveKey key) {
+    if (program.saveKey) program.saveKey(key);
+}
+
+// The backend knows where its saves go: a folder, or the browser's downloads.
+bool SaveNumberedFiles(const std::string& prefix, const std::vector<SavedFile>& files,
+                       std::string& name, std::string& reason) {
+    return platform.backend->saveFiles(prefix, files, name, reason);
+}
+
+// Replaced by the next call; an empty function takes it away.
+void SetCsvText(std::function<std::string()> csv) { program.csv = std::move(csv); }
 
 // Without a CSV maker there is no run to write, and a `csv` line fails like an unwritable file.
 bool WriteCsvFile(const std::string& path, std::string& reason) {
-    if (!platform.run.csv) {
+    if (!program.csv) {
         reason = "there is no run to write";
         return false;
     }
-    return WriteWholeFile(path, platform.run.csv(), reason);
+    return WriteWholeFile(path, program.csv(), reason);
 }
 
 // The test hook sees the state before the next event is taken.
@@ -109,8 +136,11 @@ void ShowBy(uint64_t deadlineMs) {
     CheckQuit();
 }
 
-// Only the window has a title to say it in.
-void ShowAnimationPaused(bool paused) { platform.backend->showPaused(paused); }
+// Only the window and the page have a title to say it in.
+void ShowAnimationPaused(bool held) { platform.backend->showPaused(held); }
+
+// Likewise.
+void ShowTitleNotice(const std::string& notice) { platform.backend->showNotice(notice); }
 
 // The active backend's clock: real in the window, virtual when headless.
 uint64_t PlatformClockMs() { return platform.backend->clockMs(); }

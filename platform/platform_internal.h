@@ -1,6 +1,7 @@
 // platform_internal.h - internal to the platform: what the started platform (platform.cpp)
 // tells its other files: the backend and settings in use, the framebuffer size, the display,
-// the quit request, a lost display, the run's CSV and the end of the program.
+// the quit request, a lost display, what the program gave (title, save keys, CSV) and the end
+// of the program.
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@ struct ProgramEnd {
 // every wait (the script player, or nothing).
 void UsePlatform(const Backend& backend, const PlatformSettings& settings, int width, int height,
                  bool scripted, void (*takeEvent)());
-// Back to the headless backend, default settings and no display; the run's export and a
+// Back to the headless backend, default settings and no display; what the program gave and a
 // quit already requested stay (a signal may come before the start).
 void ResetPlatformState();
 // Forgets a quit requested and a display lost.
@@ -49,9 +50,12 @@ void ReportDisplayLostNow();
 // Ends the program with status 1 after a lost display, else with status 0 when a quit was
 // requested.
 void CheckQuit();
-// What the program gave SetRunExport.
-struct RunExport;
-const RunExport& ProgramRunExport();
-// Writes the text the run export's csv makes into path, whole or not at all; false with the
-// reason.
+// The program's title for the state (SetTitleText), "" before it gave one.
+struct TitleState;
+std::string ProgramTitle(const TitleState& state);
+// Hands a save key to the program's handler (SetSaveKeyHandler), if it gave one.
+enum SaveKey : int;
+void ReportSaveKey(SaveKey key);
+// Writes the text of the program's CSV (SetCsvText) into path, whole or not at all; false
+// with the reason.
 bool WriteCsvFile(const std::string& path, std::string& reason);

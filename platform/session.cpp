@@ -88,9 +88,9 @@ std::string SettingsProblem(const PlatformSettings& s) {
     return problem;
 }
 
-// Everything but the run's export, which the program may set before starting, and a quit
+// Everything but what the program gave, which it may give before starting, and a quit
 // already requested.
-void ResetAllButCsvWriter() {
+void ResetAllButProgramHooks() {
     PlatformStop();
     ResetPlatformState();
     ResetScript();
@@ -135,7 +135,7 @@ std::string ScaleProblem(const std::string& text) {
 // one was given.
 bool PlatformStart(const PlatformSettings& settings, std::string& error) {
     CatchSignals();
-    ResetAllButCsvWriter();
+    ResetAllButProgramHooks();
     error = SettingsProblem(settings);
     if (!error.empty()) return false;
     int width = 0, height = 0;
@@ -165,11 +165,13 @@ void PlatformStop() {
     ForgetDisplay();
 }
 
-// Also forgets the run's export, the script, the keys, the pointer, a quit requested and
-// the signal handlers.
+// Also forgets what the program gave, the script, the keys, the pointer, a quit requested
+// and the signal handlers.
 void ResetPlatform() {
-    ResetAllButCsvWriter();
-    SetRunExport({});
+    ResetAllButProgramHooks();
+    SetTitleText({});
+    SetSaveKeyHandler({});
+    SetCsvText({});
     RestoreSignalHandlers();
     ForgetQuitRequest();
 }

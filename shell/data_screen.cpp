@@ -11,9 +11,10 @@
 namespace {
 
 constexpr int DataLineCount = 14;
-enum DataField { FieldMass = 1, FieldLength = 2 };
+constexpr int FirstDataField = 1;
 
-// Eight five-character number fields; "+" is a blank position.
+// The fields of the parameters' table, in its order, each as wide as the table says; "+" is
+// a blank position.
 const char* const DataLines[DataLineCount] = {
     "\"PALLORIN WITH ENERGY DISPLAY\"                  ",
     "",
@@ -31,26 +32,13 @@ const char* const DataLines[DataLineCount] = {
     "",
 };
 
-// The parameter each field is copied into, by field number.
-constexpr double PendulumParameters::*FieldParameter[DataFieldCount + 1] = {
-    nullptr,
-    &PendulumParameters::m,
-    &PendulumParameters::R,
-    &PendulumParameters::b,
-    &PendulumParameters::dt,
-    &PendulumParameters::F0,
-    &PendulumParameters::T0,
-    &PendulumParameters::theta0,
-    &PendulumParameters::omega0,
-};
-
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
 // The present model with the fields' values from..to put in, I derived from them.
 PendulumModel WithFields(const double* v, int from, int to) {
     PendulumModel model = CurrentModel();
-    for (int k = from; k <= to; k++) TakeDataField(model.params, k, v[k]);
+    for (int k = from; k <= to; k++) TakeParameter(model.params, *DataFieldParameter(k), v[k]);
     return model;
 }
 
@@ -69,14 +57,13 @@ int FieldSpoilingRun(const InputScreen& screen, const double* v) {
         if (firstChanged == 0) firstChanged = k;
         if (!CheckRun(WithFields(v, k, k)).ok) return k;
     }
-    return firstChanged != 0 ? firstChanged : FieldMass;
+    return firstChanged != 0 ? firstChanged : FirstDataField;
 }
 
 // A zero mass or length is its own field's fault; a run that leaves the range of numbers
 // is laid to the field found by trying the changed fields one by one.
 int FieldAtFault(const InputScreen& screen, const RunCheck& check, const double* v) {
-    if (check.fault == ZeroMass) return FieldMass;
-    if (check.fault == ZeroLength) return FieldLength;
+    if (check.fault == ZeroParameter) return DataFieldOf(check.zero);
     return FieldSpoilingRun(screen, v);
 }
 
@@ -88,7 +75,7 @@ int AcceptDataScreen(const InputScreen& screen) {
     const PendulumModel candidate = WithFields(v, 1, DataFieldCount);
     const RunCheck check = CheckRun(candidate);
     if (!check.ok) return RefuseField(FieldAtFault(screen, check, v), check.reason);
-    Simulation.params = candidate.params;
+    SetModel(candidate, check.run);
     return 0;
 }
 
@@ -97,11 +84,16 @@ int AcceptDataScreen(const InputScreen& screen) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// The parameter of field k, and I, which is derived from m and R.
-void TakeDataField(PendulumParameters& p, int k, double value) {
-    if (k < 1 || k > DataFieldCount) return;
-    p.*FieldParameter[k] = value;
+// The parameter, and I, which is derived from m and R.
+void TakeParameter(PendulumParameters& p, const RunParameter& parameter, double value) {
+    p.*parameter.value = value;
     p.I = MomentOfInertia(p.m, p.R);
+}
+
+int DataFieldOf(const RunParameter* parameter) {
+    for (int k = 1; k <= DataFieldCount; k++)
+        if (DataFieldParameter(k) == parameter) return k;
+    return 0;
 }
 
 // Uses the input port that the title and help pages set.
@@ -110,7 +102,8 @@ void MakeDataScreen() {
     AddScreenLine(Shell.DataScreen, DataLineCount);
 }
 
-// Esc keeps every parameter; what was typed stays on the screen for the next showing.
+// Esc keeps every parameter and the last run; what was typed stays on the screen for the
+// next showing.
 void RunDataScreen() {
     ClearGraphicsScreen();
     MakeInputPort(0, 1, 0, PortTop);

@@ -22,14 +22,14 @@ void WriteText(FILE* stream, const std::string& text) {
 // theta, omega, E, PE, KE, phase curve, pendulum.
 constexpr int16_t CurveColours[PlotColourCount + 1] = {0, 10, 12, 15, 14, 13, 11, 15};
 
-// One graph choice; the page choices draw their page after this, in the graph loop.
+// One graph choice; a page choice draws its page.
 void RunGraphChoice(int choice) {
     switch (choice) {
         case GraphTimePage:
-            Simulation.graphPage = 1;
+            DrawGraphPage(TimePage);
             break;
         case GraphPhasePage:
-            Simulation.graphPage = 2;
+            DrawGraphPage(PhasePage);
             break;
         case GraphValues:
             MeasureGraphs();
@@ -39,7 +39,7 @@ void RunGraphChoice(int choice) {
             break;
         case GraphHelp:
             ShowHelpScreen();
-            RedrawGraphPage(Simulation.graphPage);
+            RedrawGraphPage(Graphs.page);
             break;
         default:
             break;
@@ -48,29 +48,24 @@ void RunGraphChoice(int choice) {
 
 // The page shown last, then the graph menu until "New data" or "Return".
 void RunGraphLoop() {
-    DrawGraphPage(Simulation.graphPage);
+    DrawGraphPage(Graphs.page);
     do {
         RunMenu(Shell.GraphMenu);
         RunGraphChoice(Shell.GraphMenu.current);
-        DrawGraphPage(Shell.GraphMenu.current);
     } while (Shell.GraphMenu.current != GraphNewData && Shell.GraphMenu.current != GraphReturn);
 }
 
 // The branches of one pass; false when "New data" on the graph menu restarts the pass at
-// the data screen without the main menu.
+// the data screen without the main menu. The screens leave the last run the run of what
+// they accepted.
 bool RunMainChoice() {
     if (Shell.MainMenu.current == ChoiceNewData) {
         RunDataScreen();
-        ComputeFirstPoint();
-        ComputeMotion();
         Shell.MainMenu.current = ChoiceGraphs;
     }
     if (Shell.MainMenu.current == ChoiceGraphs) RunGraphLoop();
     if (Shell.GraphMenu.current == GraphNewData) return false;
-    if (Shell.MainMenu.current == ChoiceOptions) {
-        RunOptionsScreen();
-        ComputeMotion();
-    }
+    if (Shell.MainMenu.current == ChoiceOptions) RunOptionsScreen();
     if (Shell.MainMenu.current == ChoiceHelp) {
         ShowHelpScreen();
         ClearGraphicsScreen();
@@ -96,7 +91,7 @@ int RunProgram() {
 //------------------------------------------------------------------------------------
 // Black behind the graphs on every adapter, and the seven curve colours.
 void SetPlotColours() {
-    Tavolin.BackgroundColour = 0;
+    SetBackgroundColour(0);
     for (int i = 1; i <= PlotColourCount; i++) Graphs.PlotColour[i] = CurveColours[i];
 }
 
@@ -131,6 +126,7 @@ int RunPallorin(int argc, char** argv) {
     ResetPlatform();
     CatchSignals();
     ResetToolkit();
+    ResetPlot();
     ResetSimulation();
     ResetGraphs();
     ResetShell();
@@ -165,7 +161,7 @@ int RunPallorin(int argc, char** argv) {
         PlatformStop();
         return ExitBadInput;
     }
-    SetRunExport({MotionCsvText, RunParametersText});
+    GiveSavesAndTitle();
     const int status = RunProgram();
     PlatformStop();
     return status;

@@ -1,8 +1,9 @@
-// set_up.cpp - the command line's set-up: --set NAME=VALUE puts a value into a field of the
-// data or options screen, checked as the screen checks it, for the start-up run and the
-// screens' first showing.
+// set_up.cpp - the command line's set-up: --set NAME=VALUE puts a value into a parameter of
+// the parameters' table or a field of the options screen, checked as the screens check
+// their fields, for the start-up run and the screens' first showing.
 #include <string>
 
+#include "graphs.h"
 #include "shell_state.h"
 #include "simulation.h"
 
@@ -11,38 +12,41 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-// A name --set knows, and the field it fills: the data screen's eight parameters under
-// their symbols, and the options screen's three codes.
-struct SetUpName {
-    const char* name;
-    bool onOptionsScreen;
-    int field;
-};
-
-constexpr SetUpName SetUpNames[] = {
-    {"m", false, 1},      {"R", false, 2},      {"b", false, 3},      {"dt", false, 4},
-    {"F0", false, 5},     {"T0", false, 6},     {"theta0", false, 7}, {"omega0", false, 8},
-    {"damping", true, 1}, {"driving", true, 2}, {"delay", true, 3},
+// The parameters and options in effect with set-up values put in.
+struct SetUpSettings {
+    PendulumModel model;
+    OptionValues options;
 };
 
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// "m, R, ..., delay", for the message of a name --set does not know.
+// "m, R, ..., delay": the parameters --set takes, then the options fields, for the message
+// of a name --set does not know.
 std::string NameList() {
     std::string list;
-    for (const SetUpName& n : SetUpNames) list += (list.empty() ? "" : ", ") + std::string(n.name);
+    for (const RunParameter& p : RunParameters)
+        if (p.uses & SetByName) list += (list.empty() ? "" : ", ") + std::string(p.symbol);
+    for (const OptionField& f : OptionFields) list += ", " + std::string(f.name);
     return list;
 }
 
-const SetUpName* FindName(const std::string& name) {
-    for (const SetUpName& n : SetUpNames)
-        if (name == n.name) return &n;
-    return nullptr;
-}
-
-InputScreen& ScreenOf(bool onOptionsScreen) {
-    return onOptionsScreen ? Shell.OptionsScreen : Shell.DataScreen;
+// The name as a parameter (field 0) or an options field (from 1); false when --set does not
+// know it.
+bool FindName(const std::string& name, SetUpValue& value) {
+    for (const RunParameter& p : RunParameters) {
+        if (!(p.uses & SetByName) || name != p.symbol) continue;
+        value.parameter = &p;
+        value.field = DataFieldOf(&p);
+        return true;
+    }
+    for (int k = 1; k <= OptionsFieldCount; k++) {
+        if (name != OptionFields[k - 1].name) continue;
+        value.parameter = nullptr;
+        value.field = k;
+        return true;
+    }
+    return false;
 }
 
 // The text into field k, filled out with blanks to the field's width as typing leaves it;
@@ -54,57 +58,62 @@ bool PutIntoField(InputScreen& screen, int k, const std::string& text) {
     return true;
 }
 
+// The number a number field with the text holds, as the screens read their fields.
+bool FieldNumber(const std::string& text, double& value) {
+    InputScreen field;
+    field.itemCount = 1;
+    field.items[1] = {1, 1, NumberField, text};
+    return ScreenFieldNumber(field, 1, value);
+}
+
+// The width of what the value goes into: the parameter's field, or the options field as
+// the freshly built screen has it at start-up.
+size_t FieldWidth(const SetUpValue& value) {
+    if (value.parameter) return static_cast<size_t>(value.parameter->width);
+    return Shell.OptionsScreen.items[value.field].text.size();
+}
+
 // One NAME=VALUE checked as its screen checks the field: it fits the field's width, it is a
-// number, and on the options screen it is a code the screen allows. The screens are freshly
-// built, so each field has the width it has at start-up.
+// number, and for an options field it is a code the screen allows.
 bool CheckValue(const std::string& given, SetUpValue& value, std::string& error) {
     const size_t equals = given.find('=');
-    const SetUpName* name =
-        equals == std::string::npos ? nullptr : FindName(given.substr(0, equals));
     const std::string prefix = "--set " + given + ": ";
-    if (!name) {
+    value = {given, nullptr, 0, "", 0};
+    if (equals == std::string::npos || !FindName(given.substr(0, equals), value)) {
         error = prefix + "use NAME=VALUE with NAME one of " + NameList();
         return false;
     }
-    value = {given, name->onOptionsScreen, name->field, given.substr(equals + 1), 0};
-    InputScreen& screen = ScreenOf(value.onOptionsScreen);
-    const size_t width = screen.items[value.field].text.size();
-    if (!PutIntoField(screen, value.field, value.text)) {
-        error = prefix + name->name + " takes at most " + std::to_string(width) +
+    const std::string name = given.substr(0, equals);
+    value.text = given.substr(equals + 1);
+    const size_t width = FieldWidth(value);
+    if (value.text.size() > width) {
+        error = prefix + name + " takes at most " + std::to_string(width) +
                 (width == 1 ? " character" : " characters") + ", the width of its field";
         return false;
     }
-    if (!ScreenFieldNumber(screen, value.field, value.value)) {
-        error = prefix + name->name + " takes a number within the range of numbers";
+    if (!FieldNumber(value.text, value.value)) {
+        error = prefix + name + " takes a number within the range of numbers";
         return false;
     }
-    SimulationSettings settings = Simulation;
+    OptionValues options = CurrentOptions();
     const std::string problem =
-        value.onOptionsScreen ? TakeOptionsField(settings, value.field, value.value) : "";
+        value.parameter ? "" : TakeOptionsField(options, value.field, value.value);
     if (!problem.empty()) error = prefix + problem;
     return problem.empty();
 }
 
 // The settings in effect (the start-up values) with the first count values put in, in order.
-SimulationSettings WithSetUp(size_t count) {
-    SimulationSettings settings = Simulation;
+SetUpSettings WithSetUp(size_t count) {
+    SetUpSettings settings{CurrentModel(), CurrentOptions()};
     for (size_t i = 0; i < count; i++) {
         const SetUpValue& v = Shell.SetUp[i];
-        if (v.onOptionsScreen)
-            TakeOptionsField(settings, v.field, v.value);
+        if (v.parameter)
+            TakeParameter(settings.model.params, *v.parameter, v.value);
         else
-            TakeDataField(settings.params, v.field, v.value);
+            TakeOptionsField(settings.options, v.field, v.value);
     }
+    settings.model = WithCodes(settings.model, settings.options);
     return settings;
-}
-
-// The start-up run with these settings, as the simulation checks every run.
-RunCheck CheckStartUpRun(const SimulationSettings& settings) {
-    PendulumModel model = CurrentModel();
-    model.params = settings.params;
-    model.dampingKind = settings.dampingKind;
-    model.drivingKind = settings.drivingKind;
-    return CheckRun(model);
 }
 
 }  // namespace
@@ -116,7 +125,6 @@ RunCheck CheckStartUpRun(const SimulationSettings& settings) {
 // far, in the order given, spoil it.
 bool TakeSetUp(const std::vector<std::string>& given, std::string& error) {
     Shell.SetUp.clear();
-    MakeDataScreen();
     MakeOptionsScreen();
     for (const std::string& g : given) {
         SetUpValue value;
@@ -126,10 +134,10 @@ bool TakeSetUp(const std::vector<std::string>& given, std::string& error) {
         }
         Shell.SetUp.push_back(value);
     }
-    if (CheckStartUpRun(WithSetUp(Shell.SetUp.size())).ok) return true;
+    if (CheckRun(WithSetUp(Shell.SetUp.size()).model).ok) return true;
     size_t n = 1;
-    RunCheck check = CheckStartUpRun(WithSetUp(n));
-    while (check.ok) check = CheckStartUpRun(WithSetUp(++n));
+    RunCheck check = CheckRun(WithSetUp(n).model);
+    while (check.ok) check = CheckRun(WithSetUp(++n).model);
     error = "--set " + Shell.SetUp[n - 1].given + ": " + check.reason;
     Shell.SetUp.clear();
     return false;
@@ -138,9 +146,11 @@ bool TakeSetUp(const std::vector<std::string>& given, std::string& error) {
 // Without a set-up nothing changes: the start-up run stands as computed.
 void ApplySetUp() {
     if (Shell.SetUp.empty()) return;
-    for (const SetUpValue& v : Shell.SetUp)
-        PutIntoField(ScreenOf(v.onOptionsScreen), v.field, v.text);
-    static_cast<SimulationSettings&>(Simulation) = WithSetUp(Shell.SetUp.size());
-    ComputeFirstPoint();
-    ComputeMotion();
+    for (const SetUpValue& v : Shell.SetUp) {
+        if (v.field != 0)
+            PutIntoField(v.parameter ? Shell.DataScreen : Shell.OptionsScreen, v.field, v.text);
+    }
+    const SetUpSettings settings = WithSetUp(Shell.SetUp.size());
+    SetModel(settings.model, ComputeRun(settings.model));
+    SetTimeDelay(settings.options.timeDelay);
 }

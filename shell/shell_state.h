@@ -30,18 +30,39 @@ enum GraphChoice : int16_t {
     GraphReturn,
 };
 
-constexpr int DataFieldCount = 8;     // m, R, b, dt, F0, T0, theta0, omega0
-constexpr int OptionsFieldCount = 3;  // damping code, driving code, time delay
+constexpr int DataFieldCount = ParameterCount(DataField);  // m, R, b, dt, F0, T0, theta0, omega0
+constexpr int OptionsFieldCount = 3;                       // damping code, driving code, time delay
+
+// What the options screen sets: the run's two codes and the graphs' time delay.
+struct OptionValues {
+    int16_t dampingKind;
+    int16_t drivingKind;
+    int16_t timeDelay;  // ms
+};
+
+// An options field, under the name --set and the exported text give it.
+struct OptionField {
+    const char* name;
+    const char* unit;
+    int16_t OptionValues::*value;
+};
+
+// The options screen's fields 1 to 3.
+constexpr OptionField OptionFields[OptionsFieldCount] = {
+    {"damping", "", &OptionValues::dampingKind},
+    {"driving", "", &OptionValues::drivingKind},
+    {"delay", "ms", &OptionValues::timeDelay},
+};
 // Top of the input port: the top 8 % of the screen stays free for the message line and menu bar.
 constexpr double PortTop = 0.92;
 
-// One value of the command line's set-up (--set NAME=VALUE), checked: the field it goes into
-// and the number that field then holds.
+// One value of the command line's set-up (--set NAME=VALUE), checked: what it sets and the
+// number it sets it to.
 struct SetUpValue {
-    std::string given;     // NAME=VALUE as on the command line
-    bool onOptionsScreen;  // the options screen's field, else the data screen's
-    int field;
-    std::string text;  // VALUE, the field's text
+    std::string given;              // NAME=VALUE as on the command line
+    const RunParameter* parameter;  // the parameter it sets, else an options field
+    int field;                      // its field: of the data screen (0: none), or options
+    std::string text;               // VALUE, the field's text
     double value;
 };
 
@@ -110,13 +131,29 @@ void EditUntilAccepted(InputScreen& screen, int (*accept)(const InputScreen&));
 //------------------------------------------------------------------------------------
 void MakeDataScreen();
 void RunDataScreen();
-// The number of data field k into its parameter; I follows m and R.
-void TakeDataField(PendulumParameters& p, int k, double value);
+// The value into the parameter; I follows m and R.
+void TakeParameter(PendulumParameters& p, const RunParameter& parameter, double value);
+// The data field of the parameter, 0 when it has none.
+int DataFieldOf(const RunParameter* parameter);
 void MakeOptionsScreen();
 void RunOptionsScreen();
-// The code of options field k for value (the nearest integer) into settings when the screen
+// The codes and delay in effect.
+OptionValues CurrentOptions();
+// The code of options field k for value (the nearest integer) into options when the screen
 // allows it; else the one-line reason.
-std::string TakeOptionsField(SimulationSettings& settings, int k, double value);
+std::string TakeOptionsField(OptionValues& options, int k, double value);
+// The model with the options' codes.
+PendulumModel WithCodes(PendulumModel model, const OptionValues& options);
+
+//------------------------------------------------------------------------------------
+// The last run's texts for the export (run_texts.cpp)
+//------------------------------------------------------------------------------------
+// The last run as CSV.
+std::string MotionCsvText();
+// The run's parameters and codes, one "name = value unit" line each: the parameters in the
+// table's order, the options' codes and delay, and the user's formula under damping code 4,
+// so that a worksheet can name what was run.
+std::string RunParametersText();
 
 //------------------------------------------------------------------------------------
 // The set-up of the command line (set_up.cpp)
@@ -127,3 +164,10 @@ bool TakeSetUp(const std::vector<std::string>& given, std::string& error);
 // Once the screens are built: the set-up's texts into their fields and its values into the
 // parameters and codes, and the start-up run computed again with them.
 void ApplySetUp();
+
+//------------------------------------------------------------------------------------
+// Saves and the title (saving.cpp)
+//------------------------------------------------------------------------------------
+// Gives the platform the program's title, its answer to the save keys and the run's CSV for
+// a script's csv line.
+void GiveSavesAndTitle();

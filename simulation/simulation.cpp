@@ -24,7 +24,8 @@ using FormulaParser = std::unique_ptr<void, ParserRelease>;
 struct UserFormula {
     FormulaParser parser;
     std::string text;  // as the user gave it
-    double theta = 0, omega = 0, t = 0, m = 0, R = 0, b = 0, F0 = 0, T0 = 0, dt = 0, I = 0;
+    double theta = 0, omega = 0, t = 0;
+    PendulumParameters params;  // of the run, for the parameters that are formula variables
 };
 
 //------------------------------------------------------------------------------------
@@ -65,18 +66,18 @@ static std::string RangeReason(const MotionSeries& s, int i) {
     return std::string("The motion leaves the range of numbers at t = ") + text + " s";
 }
 
-// Parameters no run can have: a zero mass or length.
-static RunCheck CheckParameters(const PendulumParameters& p) {
-    if (p.m == 0) return {false, "Mass m must be a number other than 0", ZeroMass};
-    if (p.R == 0) return {false, "Length R must be a number other than 0", ZeroLength};
-    return {true, "", RunSound};
+// The first parameter that must not be zero and is: a mass or length no run can have.
+static const RunParameter* ZeroParameterOf(const PendulumParameters& p) {
+    for (const RunParameter& row : RunParameters)
+        if ((row.uses & MustNotBeZero) && p.*row.value == 0) return &row;
+    return nullptr;
 }
 
-// The first point of a run that is not finite, as a refusal.
-static RunCheck CheckSeries(const MotionSeries& s) {
+// The first point of a run that is not finite, as the reason for a refusal; empty when all are.
+static std::string SeriesFault(const MotionSeries& s) {
     for (int i = 1; i <= PointsPerRun; i++)
-        if (!PointFinite(s, i)) return {false, RangeReason(s, i), LeavesRange};
-    return {true, "", RunSound};
+        if (!PointFinite(s, i)) return RangeReason(s, i);
+    return "";
 }
 
 static double ViscousTorque(const PendulumModel& model, double, double omega, double) {
@@ -104,13 +105,7 @@ static double UserTorque(const PendulumModel& model, double theta, double omega,
     u->theta = theta;
     u->omega = omega;
     u->t = t;
-    u->m = p.m;
-    u->R = p.R;
-    u->b = p.b;
-    u->F0 = p.F0;
-    u->T0 = p.T0;
-    u->dt = p.dt;
-    u->I = p.I;
+    u->params = p;
     const double torque = MuParser.Eval(u->parser.get());
     return MuParser.Error(u->parser.get()) ? NAN : torque;
 }
@@ -147,19 +142,21 @@ static FormulaParser MakeFormulaParser() {
     MuParser.DefineVar(p, "theta", &u.theta);
     MuParser.DefineVar(p, "omega", &u.omega);
     MuParser.DefineVar(p, "t", &u.t);
-    MuParser.DefineVar(p, "m", &u.m);
-    MuParser.DefineVar(p, "R", &u.R);
-    MuParser.DefineVar(p, "b", &u.b);
-    MuParser.DefineVar(p, "F0", &u.F0);
-    MuParser.DefineVar(p, "T0", &u.T0);
-    MuParser.DefineVar(p, "dt", &u.dt);
-    MuParser.DefineVar(p, "I", &u.I);
+    for (const RunParameter& row : RunParameters)
+        if (row.uses & FormulaVariable) MuParser.DefineVar(p, row.symbol, &(u.params.*row.value));
     return parser;
 }
 
 //------------------------------------------------------------------------------------
-// Public functions: a run of a model
+// Public functions: the table, the program's model and its last run
 //------------------------------------------------------------------------------------
+// The rows marked DataField, counted from 1 in the table's order.
+const RunParameter* DataFieldParameter(int k) {
+    int field = 0;
+    for (const RunParameter& row : RunParameters)
+        if ((row.uses & DataField) && ++field == k) return &row;
+    return nullptr;
+}
 
 // The formula goes with the model only once one is set, so kind 4 has no torque without it.
 PendulumModel CurrentModel() {
@@ -167,7 +164,32 @@ PendulumModel CurrentModel() {
     return {Simulation.params, Simulation.dampingKind, Simulation.drivingKind, formula};
 }
 
-// A whole run into a series of its own; the program's parameters and series stay untouched.
+// Back to program start: no run, no user formula.
+void ResetSimulation() {
+    Simulation = SimulationState{};
+    userFormula.parser.reset();
+    userFormula.text.clear();
+}
+
+void SetDefaultParameters() {
+    static_cast<SimulationSettings&>(Simulation) = SimulationSettings{};
+    Simulation.series = ComputeRun(CurrentModel());
+}
+
+// The formula stays the program's: a model can only carry the one that is set.
+void SetModel(const PendulumModel& model, const MotionSeries& run) {
+    Simulation.params = model.params;
+    Simulation.dampingKind = static_cast<int16_t>(model.dampingKind);
+    Simulation.drivingKind = static_cast<int16_t>(model.drivingKind);
+    Simulation.series = run;
+}
+
+const MotionSeries& LastRun() { return Simulation.series; }
+
+//------------------------------------------------------------------------------------
+// Public functions: a run of a model
+//------------------------------------------------------------------------------------
+// A whole run into a series of its own; the program's model and last run stay untouched.
 MotionSeries ComputeRun(const PendulumModel& model) {
     MotionSeries series;
     ComputeFirstPoint(model, series);
@@ -279,56 +301,6 @@ double NetTorque(const PendulumModel& model, double theta, double omega, double 
 }
 
 //------------------------------------------------------------------------------------
-// Public functions: the program's state
-//------------------------------------------------------------------------------------
-
-// Back to program start: no run, no user formula.
-void ResetSimulation() {
-    Simulation = SimulationState{};
-    userFormula.parser.reset();
-    userFormula.text.clear();
-}
-
-// The start-up values, then the first run.
-void SetDefaultParameters() {
-    static_cast<SimulationSettings&>(Simulation) = SimulationSettings{};
-    ComputeFirstPoint();
-    ComputeMotion();
-}
-
-double MomentOfInertia() { return MomentOfInertia(Simulation.params.m, Simulation.params.R); }
-
-// The operations on the program's state: the program's model on the program's series.
-void ComputeFirstPoint() { ComputeFirstPoint(CurrentModel(), Simulation.series); }
-void ComputePoint(int i) { ComputePoint(CurrentModel(), Simulation.series, i); }
-void ComputeMotion() { ComputeMotion(CurrentModel(), Simulation.series); }
-void ApplyImpulse(int i) { ApplyImpulse(CurrentModel(), Simulation.series, i); }
-
-PendulumState Derivatives(PendulumState state, double t) {
-    return Derivatives(CurrentModel(), state, t);
-}
-
-void RungeKutta4Step(double& theta, double& omega, double& t, double h) {
-    RungeKutta4Step(CurrentModel(), theta, omega, t, h);
-}
-
-double GravityTorque(double theta, double omega, double t) {
-    return GravityTorque(CurrentModel(), theta, omega, t);
-}
-
-double DampingTorque(double theta, double omega, double t) {
-    return DampingTorque(CurrentModel(), theta, omega, t);
-}
-
-double DrivingTorque(double theta, double omega, double t) {
-    return DrivingTorque(CurrentModel(), theta, omega, t);
-}
-
-double NetTorque(double theta, double omega, double t) {
-    return NetTorque(CurrentModel(), theta, omega, t);
-}
-
-//------------------------------------------------------------------------------------
 // Public functions: the user's formula and the checks
 //------------------------------------------------------------------------------------
 
@@ -356,37 +328,26 @@ bool SetUserDamping(const std::string& formula, std::string& error) {
 
 bool UserDampingDefined() { return userFormula.parser != nullptr; }
 
+std::string UserDampingText() { return userFormula.text; }
+
 // A zero mass or length is refused before anything divides by it; else the whole run is tried.
 RunCheck CheckRun(const PendulumModel& model) {
-    const RunCheck parameters = CheckParameters(model.params);
-    if (!parameters.ok) return parameters;
-    return CheckSeries(ComputeRun(model));
+    if (const RunParameter* zero = ZeroParameterOf(model.params))
+        return {false,
+                std::string(zero->label) + " " + zero->symbol + " must be a number other than 0",
+                ZeroParameter,
+                zero,
+                {}};
+    RunCheck check{true, "", RunSound, nullptr, ComputeRun(model)};
+    check.reason = SeriesFault(check.run);
+    if (!check.reason.empty()) {
+        check.ok = false;
+        check.fault = LeavesRange;
+    }
+    return check;
 }
 
-// The candidate's own I, so that a stale one cannot make the check differ from the run.
-RunCheck TryRun(const PendulumParameters& candidate, int dampingKind, int drivingKind) {
-    PendulumModel model = CurrentModel();
-    model.params = candidate;
-    model.params.I = MomentOfInertia(candidate.m, candidate.R);
-    model.dampingKind = dampingKind;
-    model.drivingKind = drivingKind;
-    return CheckRun(model);
-}
-
-// A copy of the program's series keeps its first point, as ComputeMotion alone does.
-RunCheck TryMotion(int dampingKind, int drivingKind) {
-    PendulumModel model = CurrentModel();
-    model.dampingKind = dampingKind;
-    model.drivingKind = drivingKind;
-    const RunCheck parameters = CheckParameters(model.params);
-    if (!parameters.ok) return parameters;
-    MotionSeries series = Simulation.series;
-    ComputeMotion(model, series);
-    return CheckSeries(series);
-}
-
-std::string MotionCsvText() {
-    const MotionSeries& s = Simulation.series;
+std::string RunCsvText(const MotionSeries& s) {
     std::string text = "i,t,theta,omega,angularMomentum,PE,KE,E\n";
     char row[8 * 32];
     for (int i = 1; i <= PointsPerRun; i++) {
@@ -397,24 +358,7 @@ std::string MotionCsvText() {
     return text;
 }
 
-// One "name = value unit" line; the value in the fewest digits that read back the same number.
-static std::string ParameterLine(const char* name, double value, const char* unit) {
-    std::string line = std::string(name) + " = " + ShortestNumberText(value);
-    return (*unit ? line + " " + unit : line) + "\n";
-}
-
-// The names are those of the data and options screens' symbols, the units the data screen's.
-std::string RunParametersText() {
-    const PendulumParameters& p = Simulation.params;
-    std::string text =
-        ParameterLine("m", p.m, "kg") + ParameterLine("R", p.R, "m") +
-        ParameterLine("b", p.b, "N.s/m") + ParameterLine("dt", p.dt, "s") +
-        ParameterLine("F0", p.F0, "N") + ParameterLine("T0", p.T0, "s") +
-        ParameterLine("theta0", p.theta0, "rad") + ParameterLine("omega0", p.omega0, "rad/s") +
-        ParameterLine("I", p.I, "kg.m^2") + ParameterLine("damping", Simulation.dampingKind, "") +
-        ParameterLine("driving", Simulation.drivingKind, "") +
-        ParameterLine("delay", Simulation.timeDelay, "ms");
-    if (Simulation.dampingKind == UserDefined)
-        text += "user-damping = " + userFormula.text + " N.m\n";
-    return text;
+std::string ParameterLine(const std::string& name, double value, const std::string& unit) {
+    std::string line = name + " = " + ShortestNumberText(value);
+    return (unit.empty() ? line : line + " " + unit) + "\n";
 }

@@ -12,6 +12,14 @@ constexpr int GraphViewportCount = 7;  // viewports 1 to 7
 constexpr int PlotColourCount = 7;     // PlotColour[1] .. PlotColour[7]
 constexpr int FrameColour = 7;         // light grey: outlines, axes and the pendulum's box
 
+// The graph pages; each draws what it shows itself, the last run for these two.
+enum GraphPage : int16_t {
+    TimePage = 1,  // angle, angular velocity and energies against time, viewports 1 to 3
+    PhasePage,     // the phase plane, its companions and the pendulum, viewports 4 to 7
+};
+
+// The record of the graph display, written by its own functions only (and PlotColour by the
+// program, which chooses the colours).
 struct GraphState {
     std::array<int16_t, PlotColourCount + 1> PlotColour{};  // colour numbers, index 1 to 7
     // names and units of the read-out: [viewport 1-6][axis 1 = x, 2 = y]
@@ -21,6 +29,8 @@ struct GraphState {
     std::array<std::array<std::string, 3>, 7> AxisUnit;
     double ReadoutX = 0;  // world coordinates of the last measured point
     double ReadoutY = 0;
+    int16_t timeDelay = 5;      // ms after each plotted point
+    GraphPage page = TimePage;  // the page drawn last, which "Values" measures
 };
 
 //------------------------------------------------------------------------------------
@@ -33,14 +43,16 @@ void ResetGraphs();
 
 // The seven viewports and the read-out's names and units; draws nothing.
 void DefineGraphLayout();
+// The pause after each animated point, ms; the animation takes a negative delay as 0.
+void SetTimeDelay(int16_t ms);
 
 //------------------------------------------------------------------------------------
 // The pages (graph_page.cpp) and the read-out (readout.cpp)
 //------------------------------------------------------------------------------------
-// Page 1 (time graphs) or 2 (phase page): frames, animation, whole curves; other pages:
-// nothing. Esc during the animation draws the rest without pauses.
-void DrawGraphPage(int page);
+// The page with the last run: frames, animation, whole curves. Esc during the animation
+// draws the rest without pauses.
+void DrawGraphPage(GraphPage page);
 // The page again at once, without the animation: frames and whole curves.
-void RedrawGraphPage(int page);
+void RedrawGraphPage(GraphPage page);
 // The read-out of "Values": clicks inside the graphs of the page shown, until one outside.
 void MeasureGraphs();

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct PlatformSettings;
+struct SavedFile;
 
 //------------------------------------------------------------------------------------
 // What a backend provides
@@ -36,8 +38,13 @@ struct Backend {
     void (*tone)(int hz);
     // Shows or hides the pointer over the display.
     void (*showPointer)(bool visible);
-    // Says (in the window's title) whether an animation is held.
-    void (*showPaused)(bool paused);
+    // Says (in the title of the window or the page) whether an animation is held.
+    void (*showPaused)(bool held);
+    // Gives the title a notice for a while.
+    void (*showNotice)(const std::string& notice);
+    // Saves files as one under prefix and a number (SaveNumberedFiles).
+    bool (*saveFiles)(const std::string& prefix, const std::vector<SavedFile>& files,
+                      std::string& name, std::string& reason);
 };
 
 extern const Backend HeadlessBackend;

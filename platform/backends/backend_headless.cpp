@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "files/save.h"
+
 //------------------------------------------------------------------------------------
 // Module state
 //------------------------------------------------------------------------------------
@@ -62,6 +64,9 @@ void HeadlessShowPointer(bool) {}
 // No title to show it in: a screenshot shows the held page.
 void HeadlessShowPaused(bool) {}
 
+// No title for a notice either.
+void HeadlessShowNotice(const std::string&) {}
+
 }  // namespace
 
 //------------------------------------------------------------------------------------
@@ -71,5 +76,5 @@ void HeadlessShowPaused(bool) {}
 const Backend HeadlessBackend = {
     HeadlessStart, HeadlessStop,        HeadlessOpenDisplay, HeadlessCloseDisplay, HeadlessWait,
     HeadlessPoll,  HeadlessSleep,       HeadlessPauseUntil,  HeadlessShowBy,       HeadlessClockMs,
-    HeadlessTone,  HeadlessShowPointer, HeadlessShowPaused,
+    HeadlessTone,  HeadlessShowPointer, HeadlessShowPaused,  HeadlessShowNotice,   SaveInSaveFolder,
 };

@@ -1,10 +1,11 @@
-// backend_sdl.cpp - the window backend: the framebuffer in an SDL2 window, keys and mouse
-// from its events, and the speaker as a square wave on the audio device.
+// backend_sdl.cpp - the window backend: the framebuffer in an SDL2 window, its events
+// translated for the pacer (backends/pacer.cpp), which paces the waits and pictures, and the
+// speaker as a square wave on the audio device.
 //
 // The picture is the framebuffer enlarged by the largest whole factor that fits the
 // window, centred on black; a window smaller than the framebuffer shows it reduced with its
 // aspect kept. Whole factors keep every framebuffer pixel the same size on the screen.
-// SDL itself is loaded when the first window or tone needs it (platform/sdl_api.h).
+// SDL itself is loaded when the first window or tone needs it (backends/sdl_api.h).
 #include <dlfcn.h>
 #include <link.h>
 #include <strings.h>
@@ -17,15 +18,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "backends/backend_sdl.h"
 
 #include "backends/backend.h"
+#include "backends/pacer.h"
 #include "backends/sdl_api.h"
 #include "backends/window_geometry.h"
 #include "files/save.h"
-#include "input.h"
+#include "keys.h"
 #include "platform.h"
 #include "platform_internal.h"
 
@@ -34,9 +37,6 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-constexpr int WaitSliceMs = 10;        // longest sleep of one wait with nothing to do
-constexpr int IdleSliceMs = 30;        // the same without a script: input wakes the wait at once
-constexpr int PresentGapMs = 16;       // at most one picture per this many ms while drawing
 constexpr double PresentBaseMs = 0.2;  // what a picture costs besides its pixels
 constexpr int PollGapMs = 4;           // readings outside a wait pump events at most this often
 constexpr int AudioRate = 44100;
@@ -54,24 +54,14 @@ struct WindowState {
     std::vector<int> columnSource;  // the framebuffer column of each column of the box
     double msPerPixel = 0;          // what a picture costs per window pixel, 0 before it is known
     int picturesShown = 0;          // since the window opened
-    bool paused = false;            // an animation is held: the title says so
     int frameWidth = 0;
     int frameHeight = 0;
     bool videoReady = false;
     bool fullscreen = false;
     bool pointerVisible = false;
-    bool mustPresent = false;  // the window was exposed or resized
-    int batchPresses = 0;      // buttons pressed in the batch of events being handled
-    SDL_Event heldEvent{};     // a release kept for the next batch
-    bool heldBack = false;
     std::vector<uint8_t> shown;  // the colour numbers the window shows, to draw only changes
     bool shownValid = false;
     std::vector<uint8_t> black;  // shown while the framebuffer is not yet of the window's size
-    uint64_t shownVersion = ~0ull;
-    double lastPresentMs = -1e9;  // when the last picture was shown
-    uint64_t lastPollMs = 0;
-    std::string saveNotice;     // what the last save key did, shown in the title for a while
-    uint64_t titleResetMs = 0;  // when that notice goes again
     SDL_AudioDeviceID audio = 0;
     bool audioFailed = false;
     bool connectionLost = false;  // the X connection broke: SDL's video must not be called again
@@ -123,7 +113,7 @@ void ReservePixels(const SDL_Surface* target) {
 SDL_Surface* WindowSurface() {
     SDL_Surface* target = Sdl.GetWindowSurface(win.window);
     if (!target || (target->w == win.surfaceW && target->h == win.surfaceH)) return target;
-    win.mustPresent = true;
+    RepaintDisplay();
     ReservePixels(target);
     win.surfaceW = target->w;
     win.surfaceH = target->h;
@@ -136,7 +126,7 @@ SDL_Surface* WindowSurface() {
 
 // True when the next picture redraws the whole window: nothing shown yet, the window was
 // exposed or resized.
-bool WholePictureDue() { return win.mustPresent || !win.shownValid; }
+bool WholePictureDue() { return RepaintAsked() || !win.shownValid; }
 
 // Draws the framebuffer area into the window surface, enlarged (or reduced) through the
 // letterbox; a window row that shows the same framebuffer row as the one above is a copy.
@@ -222,11 +212,11 @@ void ClearMargins(SDL_Surface* target) {
 // Copies the changed areas of the framebuffer through the palette into the window surface
 // and shows only those: a blinking cursor cell costs its own pixels, not the window's.
 // Every picture refines the cost per pixel that the pace plans with.
-void Present() {
-    if (!win.window) return;
+bool WindowPresent() {
+    if (!win.window) return false;
     const double start = NowExactMs();
     SDL_Surface* target = WindowSurface();
-    if (!target) return;
+    if (!target) return false;
     const bool whole = WholePictureDue();
     const uint8_t* frame = FrameToShow();
     const std::vector<SDL_Rect> rects = PictureAreas(frame, whole);
@@ -238,34 +228,19 @@ void Present() {
         Sdl.UpdateWindowSurfaceRects(win.window, rects.data(), static_cast<int>(rects.size()));
     std::memcpy(win.shown.data(), frame, win.shown.size());
     win.shownValid = true;
-    win.shownVersion = SurfaceVersion();
-    win.mustPresent = false;
-    win.lastPresentMs = NowExactMs();
     // Large pictures only: in small ones the cost besides the pixels dominates. The window's
     // first picture is no guide either: it pays for the window system's first use.
     const double pixels = AreaPixels(rects);
     if (win.picturesShown++ > 0 &&
         pixels >= static_cast<double>(win.surfaceW) * win.surfaceH / 16) {
-        const double perPixel = std::max(0.0, win.lastPresentMs - start - PresentBaseMs) / pixels;
+        const double perPixel = std::max(0.0, NowExactMs() - start - PresentBaseMs) / pixels;
         win.msPerPixel = win.msPerPixel > 0 ? (3 * win.msPerPixel + perPixel) / 4 : perPixel;
     }
+    return true;
 }
 
-// True when the framebuffer changed since the screen was last shown, or the window needs
-// drawing again.
-bool ScreenChanged() { return win.mustPresent || SurfaceVersion() != win.shownVersion; }
-
-// Shows the screen when it changed; throttled unless the program is about to wait.
-void PresentIfChanged(bool beforeWaiting) {
-    if (ScreenChanged() && (beforeWaiting || NowExactMs() - win.lastPresentMs >= PresentGapMs))
-        Present();
-}
-
-// The title says what the program does beyond its own screen.
-std::string WindowTitle() { return DisplayTitle(win.saveNotice, win.paused); }
-
-// A window pixel of a mouse event as a framebuffer pixel.
-void MovePointer(int wx, int wy) {
+// A window pixel of a mouse event as a framebuffer pixel in the event.
+void PointAt(int wx, int wy, DisplayEvent& e) {
     int winW = 0, winH = 0;
     Sdl.GetWindowSize(win.window, &winW, &winH);
     if (!WindowSurface()) return;
@@ -273,9 +248,7 @@ void MovePointer(int wx, int wy) {
         wx = wx * win.surfaceW / winW;
         wy = wy * win.surfaceH / winH;
     }
-    int fx = 0, fy = 0;
-    WindowToFramebuffer(win.box, win.frameWidth, win.frameHeight, wx, wy, fx, fy);
-    SetPointer(fx, fy);
+    WindowToFramebuffer(win.box, win.frameWidth, win.frameHeight, wx, wy, e.x, e.y);
 }
 
 // The driver's bit of an SDL button: 1 left, 2 right, 4 middle.
@@ -296,29 +269,17 @@ int ButtonBit(uint8_t button) {
 void ToggleFullscreen() {
     win.fullscreen = !win.fullscreen;
     Sdl.SetWindowFullscreen(win.window, win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    win.mustPresent = true;
+    RepaintDisplay();
 }
 
-// Shows what a save key did in the title for a few seconds.
-void ShowSaveNotice(const std::string& notice) {
-    win.saveNotice = notice;
-    win.titleResetMs = NowMs() + SaveNoticeMs;
-    Sdl.SetWindowTitle(win.window, WindowTitle().c_str());
-}
-
-// The title without the notice once it has been shown long enough.
-void ResetTitleWhenDue() {
-    if (win.saveNotice.empty() || NowMs() < win.titleResetMs) return;
-    win.saveNotice.clear();
-    Sdl.SetWindowTitle(win.window, WindowTitle().c_str());
-}
-
-// Ctrl+S saves the screen and Ctrl+E the run, here in the backend, so that neither the
-// toolkit nor the program sees these keys; false for any other key. Held keys save once.
-bool HandleSaveKey(const SDL_KeyboardEvent& key, SDL_Keymod mod) {
+// Ctrl with S or E, and no other modifier, is a save key, which the pacer hands to the
+// program; false for any other key.
+bool SaveKeyEvent(const SDL_KeyboardEvent& key, SDL_Keymod mod, DisplayEvent& e) {
     if (!(mod & KMOD_CTRL) || (mod & (KMOD_ALT | KMOD_SHIFT | KMOD_GUI))) return false;
     if (key.keysym.sym != SDLK_s && key.keysym.sym != SDLK_e) return false;
-    if (!key.repeat) ShowSaveNotice(key.keysym.sym == SDLK_s ? SaveScreenPicture() : SaveRunData());
+    e.kind = DisplayEventKind::SaveKey;
+    e.save = key.keysym.sym == SDLK_s ? SaveKeyPicture : SaveKeyData;
+    e.repeat = key.repeat != 0;
     return true;
 }
 
@@ -332,14 +293,15 @@ bool TakePressText(SDL_Event& text) {
     return Sdl.PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) > 0;
 }
 
-// Buffers the codes of a press, whole or not at all.
-void PushPressCodes(const std::vector<uint8_t>& codes) {
-    PushKeyCodes(codes.data(), static_cast<int>(codes.size()));
+// The codes of a press as a key event, whole or none.
+void KeysEvent(std::vector<uint8_t> codes, DisplayEvent& e) {
+    e.kind = DisplayEventKind::Keys;
+    e.codes = std::move(codes);
 }
 
-// Alt+Enter toggles full screen, Ctrl+S and Ctrl+E save; other presses become key codes,
-// translated together with the text they typed.
-void HandleKeyDown(const SDL_KeyboardEvent& key) {
+// Alt+Enter toggles full screen here; the save keys are save keys; other presses are key
+// codes, translated together with the text they typed.
+void KeyDownEvent(const SDL_KeyboardEvent& key, DisplayEvent& e) {
     SDL_Event text{};
     const char* typed = TakePressText(text) ? text.text.text : "";
     SDL_Keymod mod = static_cast<SDL_Keymod>(key.keysym.mod);
@@ -347,79 +309,77 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
         if (!key.repeat) ToggleFullscreen();
         return;
     }
-    if (HandleSaveKey(key, mod)) return;
-    PushPressCodes(TranslateKeyPress(key.keysym.sym, key.keysym.mod, typed));
+    if (!SaveKeyEvent(key, mod, e))
+        KeysEvent(TranslateKeyPress(key.keysym.sym, key.keysym.mod, typed), e);
 }
 
-// False for the release of a button pressed in the same batch: it must wait for the next
-// batch, so that a reading in between sees the button down and the click is not lost.
-bool HandleEvent(const SDL_Event& e) {
-    switch (e.type) {
+// An SDL event as a display event; a closed window asks for the quit, an exposed or resized
+// one for a whole picture.
+void TranslateEvent(const SDL_Event& sdl, DisplayEvent& e) {
+    switch (sdl.type) {
         case SDL_QUIT:
             RequestQuit();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            if (sdl.window.event == SDL_WINDOWEVENT_CLOSE)
                 RequestQuit();
             else
-                win.mustPresent = true;
+                RepaintDisplay();
             break;
         case SDL_KEYDOWN:
-            HandleKeyDown(e.key);
+            KeyDownEvent(sdl.key, e);
             break;
         case SDL_TEXTINPUT:
-            PushPressCodes(TranslateKeyPress(SDLK_UNKNOWN, 0, e.text.text));
+            KeysEvent(TranslateKeyPress(SDLK_UNKNOWN, 0, sdl.text.text), e);
             break;
         case SDL_MOUSEMOTION:
-            MovePointer(e.motion.x, e.motion.y);
+            e.kind = DisplayEventKind::Move;
+            PointAt(sdl.motion.x, sdl.motion.y, e);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            MovePointer(e.button.x, e.button.y);
-            win.batchPresses |= ButtonBit(e.button.button);
-            SetButtons(PointerButtons() | ButtonBit(e.button.button));
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (win.batchPresses & ButtonBit(e.button.button)) return false;
-            MovePointer(e.button.x, e.button.y);
-            SetButtons(PointerButtons() & ~ButtonBit(e.button.button));
+            e.kind = sdl.type == SDL_MOUSEBUTTONDOWN ? DisplayEventKind::Press
+                                                     : DisplayEventKind::Release;
+            e.button = ButtonBit(sdl.button.button);
+            PointAt(sdl.button.x, sdl.button.y, e);
             break;
         default:
             break;
     }
+}
+
+// The next queued SDL event, translated.
+bool WindowNextEvent(DisplayEvent& e) {
+    SDL_Event sdl;
+    if (Sdl.PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return false;
+    e = DisplayEvent{};
+    TranslateEvent(sdl, e);
     return true;
 }
 
-// Handles queued events, the one held back from the last batch first; stops at a release
-// that must wait for the next batch.
-void HandleBatch() {
-    win.batchPresses = 0;
-    SDL_Event e;
-    if (win.heldBack) {
-        win.heldBack = false;
-        e = win.heldEvent;
-    } else if (Sdl.PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
-        return;
-    }
-    do {
-        if (HandleEvent(e)) continue;
-        win.heldEvent = e;
-        win.heldBack = true;
-        return;
-    } while (Sdl.PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
+// Asks the window system once for everything pending: each ask costs system calls.
+void WindowPumpEvents() { Sdl.PumpEvents(); }
+
+// SDL's wait also pumps the window system's events.
+bool WindowWaitForEvent(int ms) { return Sdl.WaitEventTimeout(nullptr, ms) != 0; }
+
+// A plain sleep, for the time before a window or less than a millisecond.
+void WindowSleepFor(double ms) {
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
 }
 
-// Handles every pending event, asking the window system once: each ask costs system calls.
-void DrainEvents() {
-    Sdl.PumpEvents();
-    HandleBatch();
-}
+// The window's title.
+void WindowSetTitle(const std::string& title) { Sdl.SetWindowTitle(win.window, title.c_str()); }
 
-// Waits at most ms for an event (not at all when one is queued or held back) and handles
-// the events then queued.
-void WaitForEvents(int ms) {
-    if (!win.heldBack && Sdl.WaitEventTimeout(nullptr, ms) == 0) return;
-    HandleBatch();
-}
+// True while the window is open.
+bool WindowOpen() { return win.window != nullptr; }
+
+// What the pacer asks of the window.
+const DisplayDriver WindowDriver = {
+    WindowOpen,      WindowPresent,    PresentCostMs,      WholePresentCostMs,
+    WindowNextEvent, WindowPumpEvents, WindowWaitForEvent, WindowSleepFor,
+    WindowSetTitle,  nullptr,          NowExactMs,         PollGapMs,
+};
 
 // Fills the audio buffer with the square wave of the current tone, or silence.
 void AudioCallback(void*, Uint8* stream, int length) {
@@ -664,6 +624,7 @@ bool WindowStart(const PlatformSettings& settings, std::string&) {
     win = WindowState{};
     win.settings = settings;
     win.fullscreen = settings.fullscreen;
+    StartPacer(WindowDriver);
     return true;
 }
 
@@ -718,7 +679,7 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     if (std::strcmp(Sdl.GetCurrentVideoDriver(), "wayland") != 0)
         Sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    win.window = Sdl.CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED,
+    win.window = Sdl.CreateWindow(CurrentTitle().c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, width * scale, height * scale, flags);
     if (!win.window || !WindowSurface()) {
         reason = Sdl.GetError();
@@ -729,92 +690,16 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     KeepLibrariesLoaded(librariesBefore);
     Sdl.ShowCursor(win.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     Sdl.StartTextInput();
+    PacerDisplayOpened();
     // No picture yet: the first wait or pause shows the first screen drawn, and a black one
     // before it would cost a second picture of the whole window.
     return true;
 }
 
-// Sleeps on the event queue, handling what comes, until deadline (ms of the backend's clock).
-void SleepUntil(double deadline) {
-    for (double left = deadline - NowExactMs(); left > 0; left = deadline - NowExactMs()) {
-        if (win.window && left >= 1)
-            WaitForEvents(static_cast<int>(std::min<double>(left, WaitSliceMs)));
-        else
-            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
-        CheckQuit();
-    }
-}
-
-// Shows the screen, then handles events or, when none is queued, sleeps on the queue briefly;
-// longer without a script, since input ends the sleep and each wake-up costs SDL's X11 pump.
-void WindowWait() {
-    if (!win.window) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(WaitSliceMs));
-        return;
-    }
-    PresentIfChanged(true);
-    WaitForEvents(ScriptActive() ? WaitSliceMs : IdleSliceMs);
-    ResetTitleWhenDue();
-    PresentIfChanged(false);
-    win.lastPollMs = NowMs();  // the readings right after this wait need not pump again
-}
-
-// Readings outside a wait keep the window answering during an animation, throttled; the
-// screen is shown by the waits and pauses, where its cost is not added to the animation.
-void WindowPoll() {
-    if (!win.window || NowMs() - win.lastPollMs < PollGapMs) return;
-    win.lastPollMs = NowMs();
-    DrainEvents();
-}
-
-// Real time on the event queue, the screen shown first (the message of a beep, say).
-void WindowSleep(int ms) {
-    const double deadline = NowExactMs() + ms;
-    if (win.window) {
-        DrainEvents();
-        PresentIfChanged(true);
-        ResetTitleWhenDue();
-    }
-    SleepUntil(deadline);
-}
-
-// A picture is shown when one is due (none for PresentGapMs) and both it and a last picture
-// of the whole window still fit before finalMs; it is timed to be on the screen at the
-// deadline. A picture that makes the page late is made up by the pauses after it, which then
-// return at once: the pace is the clock's, the pictures are samples of it. No pause runs
-// into the time that the last picture needs.
-void WindowPauseUntil(uint64_t deadlineMs, uint64_t finalMs) {
-    WindowPoll();
-    const double last = static_cast<double>(finalMs) - (win.window ? WholePresentCostMs() : 0);
-    const double deadline = std::min(static_cast<double>(deadlineMs), last), now = NowExactMs();
-    if (win.window && now < last && ScreenChanged() && now - win.lastPresentMs >= PresentGapMs) {
-        const double cost = PresentCostMs();
-        if (now + cost <= last) {
-            SleepUntil(deadline - cost);
-            Present();
-        }
-    }
-    SleepUntil(deadline);
-}
-
-// The picture is started its expected cost before the deadline, so that it is on the screen
-// when the deadline comes.
-void WindowShowBy(uint64_t deadlineMs) {
-    WindowPoll();
-    SleepUntil(static_cast<double>(deadlineMs) - PresentCostMs());
-    if (win.window && ScreenChanged()) Present();
-}
-
-// The title follows the held state.
-void WindowShowPaused(bool paused) {
-    win.paused = paused;
-    if (win.window) Sdl.SetWindowTitle(win.window, WindowTitle().c_str());
-}
-
 // Real time.
 uint64_t WindowClockMs() { return NowMs(); }
 
-// The device is paused rather than closed between tones.
+// The device is stopped rather than closed between tones.
 void WindowTone(int hz) {
     if (hz <= 0) {
         toneHz = 0;
@@ -832,32 +717,32 @@ void WindowShowPointer(bool visible) {
     if (win.videoReady) Sdl.ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-// Scan codes of the keys that give 0 and a scan code, the keypad's with NumLock off.
-struct SpecialKey {
-    SDL_Keycode key;
-    uint8_t scan;
-    bool keypad;
-};
-
-const SpecialKey specialKeys[] = {
-    {SDLK_F1, ScanF1, false},       {SDLK_F2, ScanF2, false},      {SDLK_F3, ScanF3, false},
-    {SDLK_F4, ScanF4, false},       {SDLK_F5, ScanF5, false},      {SDLK_F6, ScanF6, false},
-    {SDLK_F7, ScanF7, false},       {SDLK_F8, ScanF8, false},      {SDLK_F9, ScanF9, false},
-    {SDLK_F10, ScanF10, false},     {SDLK_HOME, ScanHome, false},  {SDLK_UP, ScanUp, false},
-    {SDLK_PAGEUP, ScanPgUp, false}, {SDLK_LEFT, ScanLeft, false},  {SDLK_RIGHT, ScanRight, false},
-    {SDLK_END, ScanEnd, false},     {SDLK_DOWN, ScanDown, false},  {SDLK_PAGEDOWN, ScanPgDn, false},
-    {SDLK_INSERT, ScanIns, false},  {SDLK_DELETE, ScanDel, false}, {SDLK_KP_7, ScanHome, true},
-    {SDLK_KP_8, ScanUp, true},      {SDLK_KP_9, ScanPgUp, true},   {SDLK_KP_4, ScanLeft, true},
-    {SDLK_KP_6, ScanRight, true},   {SDLK_KP_1, ScanEnd, true},    {SDLK_KP_2, ScanDown, true},
-    {SDLK_KP_3, ScanPgDn, true},    {SDLK_KP_0, ScanIns, true},    {SDLK_KP_PERIOD, ScanDel, true},
-};
-
 // The printable ASCII characters of a text, the only text the program takes.
 std::vector<uint8_t> PrintableCodes(const char* text) {
     std::vector<uint8_t> codes;
     for (const char* p = text; *p; ++p)
         if (*p >= 32 && *p <= 126) codes.push_back(static_cast<uint8_t>(*p));
     return codes;
+}
+
+// The keys whose SDL keycode is their ASCII character rather than their USB usage with SDL's
+// mask.
+struct CharacterKey {
+    SDL_Keycode key;
+    SDL_Scancode usage;
+};
+const CharacterKey characterKeys[] = {
+    {SDLK_RETURN, SDL_SCANCODE_RETURN},       {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
+    {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE}, {SDLK_TAB, SDL_SCANCODE_TAB},
+    {SDLK_DELETE, SDL_SCANCODE_DELETE},
+};
+
+// The key table's key of an SDL keycode, or null.
+const TableKey* KeyOfSdlKeycode(int keycode, bool numLock) {
+    if (keycode & SDLK_SCANCODE_MASK) return KeyOfUsage(keycode & ~SDLK_SCANCODE_MASK, numLock);
+    for (const CharacterKey& k : characterKeys)
+        if (k.key == keycode) return KeyOfUsage(k.usage, numLock);
+    return nullptr;
 }
 
 // True when a press typed the key's own character, its capital for a letter: right Alt then
@@ -875,9 +760,9 @@ bool TypedOwnCharacter(int keycode, const char* text) {
 //------------------------------------------------------------------------------------
 // The list of backend.h, in the window.
 const Backend WindowBackend = {
-    WindowStart, WindowStop,        WindowOpenDisplay, WindowCloseDisplay, WindowWait,
-    WindowPoll,  WindowSleep,       WindowPauseUntil,  WindowShowBy,       WindowClockMs,
-    WindowTone,  WindowShowPointer, WindowShowPaused,
+    WindowStart, WindowStop,        WindowOpenDisplay, WindowCloseDisplay, PacedWait,
+    PacedPoll,   PacedSleep,        PacedPauseUntil,   PacedShowBy,        WindowClockMs,
+    WindowTone,  WindowShowPointer, PacedShowPaused,   PacedShowNotice,    SaveInSaveFolder,
 };
 
 // The PC's codes for what SDL calls the key, or else for the text it typed. AltGr, the
@@ -888,34 +773,15 @@ const Backend WindowBackend = {
 std::vector<uint8_t> TranslateKeyPress(int keycode, int modifiers, const char* text) {
     const bool altGr = (modifiers & KMOD_MODE) || ((modifiers & KMOD_ALT) == KMOD_RALT && text[0] &&
                                                    !TypedOwnCharacter(keycode, text));
-    bool alt = (modifiers & KMOD_ALT) && !altGr, ctrl = (modifiers & KMOD_CTRL) != 0;
-    bool shift = (modifiers & KMOD_SHIFT) != 0, numLock = (modifiers & KMOD_NUM) != 0;
-    int plain = 0;  // a one-code key
-    switch (keycode) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            plain = KeyEnter;
-            break;
-        case SDLK_ESCAPE:
-            plain = KeyEscape;
-            break;
-        case SDLK_BACKSPACE:
-            plain = KeyBackspace;
-            break;
-        case SDLK_TAB:
-            plain = shift ? 0 : KeyTab;
-            break;
-        default:
-            break;
+    const bool alt = (modifiers & KMOD_ALT) && !altGr, ctrl = (modifiers & KMOD_CTRL) != 0;
+    const bool shift = (modifiers & KMOD_SHIFT) != 0, numLock = (modifiers & KMOD_NUM) != 0;
+    const bool letter = keycode >= SDLK_a && keycode <= SDLK_z;
+    if (letter && alt && !ctrl) return {0, LetterScanCodes[keycode - SDLK_a]};
+    if (letter && ctrl && !alt) return {static_cast<uint8_t>(keycode - SDLK_a + 1)};
+    if (const TableKey* key = KeyOfSdlKeycode(keycode, numLock)) {
+        uint8_t codes[2];
+        return std::vector<uint8_t>(codes, codes + TableKeyCodes(*key, shift, codes));
     }
-    int scan = keycode == SDLK_TAB && shift ? ScanShiftTab : 0;
-    for (const SpecialKey& k : specialKeys)
-        if (k.key == keycode && !(k.keypad && numLock)) scan = k.scan;
-    if (keycode >= SDLK_a && keycode <= SDLK_z && alt && !ctrl)
-        scan = LetterScanCodes[keycode - SDLK_a];
-    if (keycode >= SDLK_a && keycode <= SDLK_z && ctrl && !alt) plain = keycode - SDLK_a + 1;
-    if (scan != 0) return {0, static_cast<uint8_t>(scan)};
-    if (plain != 0) return {static_cast<uint8_t>(plain)};
     if (alt || ctrl) return {};
     return PrintableCodes(text);
 }

@@ -1,6 +1,7 @@
-// backend_web.cpp - the web backend: the framebuffer on the page's canvas, keys and mouse
-// from the page's events, the speaker through Web Audio, and the save keys' files as the
-// browser's downloads (web/page.js holds the page's side).
+// backend_web.cpp - the web backend: the framebuffer on the page's canvas, the page's events
+// translated for the pacer (backends/pacer.cpp), which paces the waits and pictures as in the
+// window, the speaker through Web Audio, and the program's saves as the browser's downloads
+// (web/page.js holds the page's side).
 //
 // The program's blocking waits stay as they are: a wait or a pause suspends the program and
 // lets the browser run (the one asynchronous import, pallorin_web_sleep of web/library.js),
@@ -11,14 +12,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "backends/backend.h"
+#include "backends/pacer.h"
 #include "backends/web_keys.h"
 #include "backends/window_geometry.h"
 #include "files/save.h"
-#include "input.h"
 #include "platform.h"
 #include "platform_internal.h"
 
@@ -27,10 +27,7 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-constexpr int WaitSliceMs = 10;   // longest sleep of one wait while a script plays
-constexpr int IdleSliceMs = 30;   // without a script; a page event ends the sleep at once
-constexpr int PresentGapMs = 16;  // at most one picture per this many ms while drawing
-constexpr int KeyTextSize = 32;   // bytes of an event's key and code texts
+constexpr int KeyTextSize = 32;  // bytes of an event's key and code texts
 
 // The kinds of page events, as page.js numbers them.
 enum PageEventKind : int {
@@ -57,19 +54,10 @@ struct WebState {
     int frameWidth = 0;
     int frameHeight = 0;
     bool displayOpen = false;
-    bool mustPresent = false;  // the canvas was resized or shown again
-    int batchPresses = 0;      // buttons pressed in the batch of events being handled
-    PageEvent held;            // a release kept for the next batch
-    bool heldBack = false;
     std::vector<uint32_t> rgba;  // the picture in the canvas's byte order
-    uint64_t shownVersion = ~0ull;
-    double lastPresentMs = 0.0;
     double presentCostMs = 0.0;  // what drawing a picture took, on average
     double startMs = 0.0;
-    int saves = 0;              // the downloads are numbered pallorin-001 up, per page
-    std::string saveNotice;     // what the last save key did, in the page's title a while
-    double titleResetMs = 0.0;  // when that notice goes again
-    bool paused = false;        // an animation is held
+    int saves = 0;  // the downloads are numbered from 001 up, per page
 };
 
 WebState web;
@@ -135,7 +123,7 @@ Letterbox CanvasBox() {
 
 // Copies the framebuffer through the palette and draws it letterboxed; a framebuffer of
 // another size than the display's (between modes) shows as black.
-void Present() {
+bool WebPresent() {
     const double start = NowMs();
     const bool sameSize =
         SurfacePixels() && SurfaceWidth() == web.frameWidth && SurfaceHeight() == web.frameHeight;
@@ -149,133 +137,104 @@ void Present() {
         web.rgba[i] = sameSize ? palette[SurfacePixels()[i] & 15] : 0xFF000000u;
     const Letterbox box = CanvasBox();
     web_present(web.rgba.data(), web.frameWidth, web.frameHeight, box.x, box.y, box.w, box.h);
-    web.shownVersion = SurfaceVersion();
-    web.lastPresentMs = NowMs();
-    web.mustPresent = false;
-    const double cost = web.lastPresentMs - start;
+    const double cost = NowMs() - start;
     web.presentCostMs = web.presentCostMs > 0 ? (3 * web.presentCostMs + cost) / 4 : cost;
+    return true;
 }
 
-// True when the framebuffer changed since it was last drawn, or the canvas needs it again.
-bool ScreenChanged() { return web.mustPresent || SurfaceVersion() != web.shownVersion; }
+// A picture of the page costs what the pictures cost so far, whole or not.
+double WebPresentCostMs() { return web.presentCostMs; }
 
-// Shows the screen when it changed; throttled unless the program is about to wait.
-void PresentIfChanged(bool beforeWaiting) {
-    if (web.displayOpen && ScreenChanged() &&
-        (beforeWaiting || NowMs() - web.lastPresentMs >= PresentGapMs))
-        Present();
+// A canvas pixel of a pointer event as a framebuffer pixel in the event.
+void PointAt(const PageEvent& page, DisplayEvent& e) {
+    WindowToFramebuffer(CanvasBox(), web.frameWidth, web.frameHeight, page.numbers[0],
+                        page.numbers[1], e.x, e.y);
 }
 
-// A canvas pixel as a framebuffer pixel.
-void MovePointer(int cx, int cy) {
-    int fx = 0, fy = 0;
-    WindowToFramebuffer(CanvasBox(), web.frameWidth, web.frameHeight, cx, cy, fx, fy);
-    SetPointer(fx, fy);
-}
-
-// The page's title, as the window's.
-void ShowTitle() { web_set_title(DisplayTitle(web.saveNotice, web.paused).c_str()); }
-
-// Shows what a save key did in the title for a few seconds.
-void ShowSaveNotice(const std::string& notice) {
-    web.saveNotice = notice;
-    web.titleResetMs = NowMs() + SaveNoticeMs;
-    ShowTitle();
-}
-
-// The title without the notice once it has been shown long enough.
-void ResetTitleWhenDue() {
-    if (web.saveNotice.empty() || NowMs() < web.titleResetMs) return;
-    web.saveNotice.clear();
-    ShowTitle();
-}
-
-// The files of a save key as the browser's downloads: the page has no folder of its own.
-void SaveAsDownloads(DomSaveKey key) {
-    std::vector<SavedFile> files;
-    std::string reason;
-    const bool made =
-        key == DomSavePicture ? PictureFiles(files, reason) : RunDataFiles(files, reason);
-    if (!made) return ShowSaveNotice("Cannot save: " + reason);
-    char stem[32];
-    std::snprintf(stem, sizeof stem, "pallorin-%03d", ++web.saves);
-    for (const SavedFile& f : files)
-        web_download((stem + f.extension).c_str(), f.bytes.data(),
-                     static_cast<int>(f.bytes.size()));
-    ShowSaveNotice(std::string("Saved ") + stem + files[0].extension);
-}
-
-// Ctrl+S and Ctrl+E save, here in the backend as in the window, so that neither the toolkit
-// nor the program sees them; a held save key saves once. Other keys become key codes.
-void HandleKey(const PageEvent& e) {
-    const int modifiers = e.numbers[2];
-    const DomSaveKey save = SaveKeyOf(e.key, e.code, modifiers);
+// The save keys are save keys, as in the window; other keys become key codes.
+void KeyEvent(const PageEvent& page, DisplayEvent& e) {
+    const int modifiers = page.numbers[2];
+    const DomSaveKey save = SaveKeyOf(page.key, page.code, modifiers);
     if (save != DomNoSave) {
-        if (!(modifiers & DomRepeat)) SaveAsDownloads(save);
+        e.kind = DisplayEventKind::SaveKey;
+        e.save = save == DomSavePicture ? SaveKeyPicture : SaveKeyData;
+        e.repeat = (modifiers & DomRepeat) != 0;
         return;
     }
     uint8_t codes[2];
-    PushKeyCodes(codes, TranslateDomKey(e.key, e.code, modifiers, codes));
+    e.kind = DisplayEventKind::Keys;
+    e.codes.assign(codes, codes + TranslateDomKey(page.key, page.code, modifiers, codes));
 }
 
-// False for the release of a button pressed in the same batch: it waits for the next batch,
-// so that a reading in between sees the button down and the click is not lost.
-bool HandleEvent(const PageEvent& e) {
-    switch (e.kind) {
+// The oldest queued page event, translated; a repaint the pacer is told of at once.
+bool WebNextEvent(DisplayEvent& e) {
+    PageEvent page;
+    page.kind = web_next_event(page.numbers, page.key, page.code, KeyTextSize);
+    e = DisplayEvent{};
+    switch (page.kind) {
+        case PageNone:
+            return false;
         case PageKey:
-            HandleKey(e);
-            break;
-        case PageMove:
-            MovePointer(e.numbers[0], e.numbers[1]);
-            break;
-        case PagePress:
-            MovePointer(e.numbers[0], e.numbers[1]);
-            web.batchPresses |= e.numbers[2];
-            SetButtons(PointerButtons() | e.numbers[2]);
-            break;
-        case PageRelease:
-            if (web.batchPresses & e.numbers[2]) return false;
-            MovePointer(e.numbers[0], e.numbers[1]);
-            SetButtons(PointerButtons() & ~e.numbers[2]);
+            KeyEvent(page, e);
             break;
         case PageRepaint:
-            web.mustPresent = true;
+            RepaintDisplay();
             break;
         default:
+            e.kind = page.kind == PageMove    ? DisplayEventKind::Move
+                     : page.kind == PagePress ? DisplayEventKind::Press
+                                              : DisplayEventKind::Release;
+            e.button = page.numbers[2];
+            PointAt(page, e);
             break;
     }
     return true;
 }
 
-// The next event: the one held back from the last batch first.
-bool NextEvent(PageEvent& e) {
-    if (web.heldBack) {
-        web.heldBack = false;
-        e = web.held;
-        return true;
-    }
-    e = PageEvent{};
-    e.kind = web_next_event(e.numbers, e.key, e.code, KeyTextSize);
-    return e.kind != PageNone;
+// The browser adds events only while the program lets it run: nothing to ask for.
+void WebPumpEvents() {}
+
+// Lets the browser run until a page event comes or ms pass.
+bool WebWaitForEvent(int ms) {
+    pallorin_web_sleep(ms, 1);
+    return true;
 }
 
-// Handles the queued events; stops at a release that must wait for the next batch.
-void HandleBatch() {
-    if (!web.displayOpen) return;
-    web.batchPresses = 0;
-    PageEvent e;
-    while (NextEvent(e)) {
-        if (HandleEvent(e)) continue;
-        web.held = e;
-        web.heldBack = true;
-        return;
-    }
+// Lets the browser run for ms, rounded up to a whole millisecond.
+void WebSleepFor(double ms) { pallorin_web_sleep(static_cast<int>(std::ceil(ms)), 0); }
+
+// The page's title, as the window's.
+void WebSetTitle(const std::string& title) { web_set_title(title.c_str()); }
+
+// True while the canvas shows the program.
+bool WebOpen() { return web.displayOpen; }
+
+// The page counts the program's input waits, for tests that must know it waits.
+void WebWaitBegins() { web_count_wait(); }
+
+// What the pacer asks of the page.
+const DisplayDriver WebDriver = {
+    WebOpen,         WebPresent,  WebPresentCostMs, WebPresentCostMs, WebNextEvent, WebPumpEvents,
+    WebWaitForEvent, WebSleepFor, WebSetTitle,      WebWaitBegins,    NowMs,        0,
+};
+
+// The files of a save as the browser's downloads: the page has no folder of its own.
+bool WebSaveFiles(const std::string& prefix, const std::vector<SavedFile>& files, std::string& name,
+                  std::string& reason) {
+    if (files.empty()) return reason = "there is nothing to save", false;
+    const std::string stem = NumberedStem(prefix, ++web.saves);
+    for (const SavedFile& f : files)
+        web_download((stem + f.extension).c_str(), f.bytes.data(),
+                     static_cast<int>(f.bytes.size()));
+    name = stem + files[0].extension;
+    return true;
 }
 
 // Nothing opens yet: the canvas is the page's.
 bool WebStart(const PlatformSettings&, std::string&) {
     web = WebState{};
     web.startMs = emscripten_get_now();
+    StartPacer(WebDriver);
     return true;
 }
 
@@ -292,9 +251,9 @@ bool WebOpenDisplay(int width, int height, std::string& reason) {
     web.frameHeight = height;
     web.rgba.assign(static_cast<size_t>(width) * height, 0);
     web.displayOpen = true;
-    web.heldBack = false;
-    ShowTitle();
-    Present();
+    PacerDisplayOpened();
+    ShowCurrentTitle();
+    ShowScreen();
     return true;
 }
 
@@ -305,67 +264,6 @@ void WebCloseDisplay() {
     const Letterbox box = CanvasBox();
     web_present(web.rgba.data(), web.frameWidth, web.frameHeight, box.x, box.y, box.w, box.h);
     web.displayOpen = false;
-}
-
-// Lets the browser run until deadline (ms of the backend's clock), taking the page's events.
-void SleepUntil(double deadline) {
-    for (double left = deadline - NowMs(); left > 0; left = deadline - NowMs()) {
-        pallorin_web_sleep(static_cast<int>(std::min<double>(std::ceil(left), WaitSliceMs)), 0);
-        HandleBatch();
-        ResetTitleWhenDue();
-        CheckQuit();
-    }
-}
-
-// Shows the screen, then lets the browser run until a page event comes or the slice ends.
-void WebWait() {
-    web_count_wait();
-    ResetTitleWhenDue();
-    PresentIfChanged(true);
-    if (!web.heldBack) pallorin_web_sleep(ScriptActive() ? WaitSliceMs : IdleSliceMs, 1);
-    HandleBatch();
-    PresentIfChanged(false);
-}
-
-// Readings outside a wait take the events queued so far; the browser adds none while the
-// program runs, so this costs nothing more.
-void WebPoll() { HandleBatch(); }
-
-// Real time, the browser running, the screen shown first (the message of a beep, say).
-void WebSleep(int ms) {
-    const double deadline = NowMs() + ms;
-    HandleBatch();
-    PresentIfChanged(true);
-    SleepUntil(deadline);
-}
-
-// As in the window: a picture when one is due and both it and the last picture still fit
-// before finalMs, drawn its cost before the deadline; a late page is made up by the pauses
-// after it, which then return at once.
-void WebPauseUntil(uint64_t deadlineMs, uint64_t finalMs) {
-    HandleBatch();
-    const double last = static_cast<double>(finalMs) - web.presentCostMs;
-    const double deadline = std::min(static_cast<double>(deadlineMs), last), now = NowMs();
-    if (web.displayOpen && now < last && ScreenChanged() &&
-        now - web.lastPresentMs >= PresentGapMs && now + web.presentCostMs <= last) {
-        SleepUntil(deadline - web.presentCostMs);
-        Present();
-    }
-    SleepUntil(deadline);
-}
-
-// The picture is drawn its cost before the deadline; the browser shows it once the program
-// next lets it run.
-void WebShowBy(uint64_t deadlineMs) {
-    HandleBatch();
-    SleepUntil(static_cast<double>(deadlineMs) - web.presentCostMs);
-    if (web.displayOpen && ScreenChanged()) Present();
-}
-
-// The page's title says whether the page is held, as the window's does.
-void WebShowPaused(bool paused) {
-    web.paused = paused;
-    ShowTitle();
 }
 
 // Real time.
@@ -384,7 +282,7 @@ void WebShowPointer(bool visible) { web_show_pointer(visible ? 1 : 0); }
 //------------------------------------------------------------------------------------
 // The list of backend.h, on the page.
 const Backend WebBackend = {
-    WebStart, WebStop,        WebOpenDisplay, WebCloseDisplay, WebWait,
-    WebPoll,  WebSleep,       WebPauseUntil,  WebShowBy,       WebClockMs,
-    WebTone,  WebShowPointer, WebShowPaused,
+    WebStart,  WebStop,        WebOpenDisplay,  WebCloseDisplay, PacedWait,
+    PacedPoll, PacedSleep,     PacedPauseUntil, PacedShowBy,     WebClockMs,
+    WebTone,   WebShowPointer, PacedShowPaused, PacedShowNotice, WebSaveFiles,
 };

@@ -3,29 +3,13 @@
 // letter's scan code, Ctrl+letter as 1 to 26.
 #include "backends/web_keys.h"
 
-#include "input.h"
+#include "keys.h"
 #include "platform.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types
 //------------------------------------------------------------------------------------
 namespace {
-
-struct DomKey {
-    const char* key;  // the event's key text
-    uint8_t scan;
-};
-
-// The keys that give 0 and a scan code; the keypad's give these key texts with NumLock off.
-const DomKey domSpecialKeys[] = {
-    {"F1", ScanF1},       {"F2", ScanF2},          {"F3", ScanF3},
-    {"F4", ScanF4},       {"F5", ScanF5},          {"F6", ScanF6},
-    {"F7", ScanF7},       {"F8", ScanF8},          {"F9", ScanF9},
-    {"F10", ScanF10},     {"Home", ScanHome},      {"ArrowUp", ScanUp},
-    {"PageUp", ScanPgUp}, {"ArrowLeft", ScanLeft}, {"ArrowRight", ScanRight},
-    {"End", ScanEnd},     {"ArrowDown", ScanDown}, {"PageDown", ScanPgDn},
-    {"Insert", ScanIns},  {"Delete", ScanDel},
-};
 
 // The letter 0 to 25 of a key, or -1: the layout's letter as the key's text gives it, as the
 // window takes it; where a modifier made the text another character (Alt on some systems),
@@ -67,26 +51,8 @@ int TranslateDomKey(const std::string& key, const std::string& code, int modifie
         codes[0] = static_cast<uint8_t>(letter + 1);
         return 1;
     }
-    if (key == "Tab" && shift) {
-        codes[1] = ScanShiftTab;
-        return 2;
-    }
-    for (const DomKey& k : domSpecialKeys)
-        if (key == k.key) {
-            codes[1] = k.scan;
-            return 2;
-        }
-    int plain = 0;
-    if (key == "Enter")
-        plain = KeyEnter;
-    else if (key == "Escape")
-        plain = KeyEscape;
-    else if (key == "Backspace")
-        plain = KeyBackspace;
-    else if (key == "Tab")
-        plain = KeyTab;
-    else if (key.size() == 1 && key[0] >= 32 && key[0] <= 126 && !ctrl && !alt)
-        plain = key[0];
-    codes[0] = static_cast<uint8_t>(plain);
-    return plain != 0 ? 1 : 0;
+    if (const TableKey* k = KeyOfPageText(key)) return TableKeyCodes(*k, shift, codes);
+    if (key.size() != 1 || key[0] < 32 || key[0] > 126 || ctrl || alt) return 0;
+    codes[0] = static_cast<uint8_t>(key[0]);
+    return 1;
 }

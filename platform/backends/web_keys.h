@@ -24,5 +24,5 @@ enum DomSaveKey : int { DomNoSave, DomSavePicture, DomSaveRun };
 // A held key's repeats give the same codes.
 int TranslateDomKey(const std::string& key, const std::string& code, int modifiers,
                     uint8_t codes[2]);
-// Ctrl+S saves the picture and Ctrl+E the run, with no other modifier, held or not.
+// Ctrl with S saves the picture and with E the run, with no other modifier, held or not.
 DomSaveKey SaveKeyOf(const std::string& key, const std::string& code, int modifiers);

@@ -90,7 +90,7 @@ bool StageFile(const std::string& path, const std::string& bytes, StagedFile& st
         reason = "not a regular file";
         return false;
     }
-    std::string temp = FolderOf(path) + "/.pallorin-XXXXXX";
+    std::string temp = FolderOf(path) + "/.staged-XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return Fail(reason, errno);
     const bool written = fchmod(fd, ModeFor(path)) == 0 && WriteAll(fd, bytes) && SyncFile(fd);

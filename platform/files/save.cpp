@@ -1,5 +1,5 @@
-// save.cpp - the window's save keys: the screen as a PNG, the current run as CSV with its
-// parameters, each into the next free pallorin-NNN of the save folder.
+// save.cpp - the program's saves as numbered files in a folder: the first number free for
+// all of them, each file written whole, none replaced.
 #include "files/save.h"
 
 #include <sys/stat.h>
@@ -15,13 +15,6 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-// "pallorin-007" in folder, without an extension.
-std::string NumberedStem(const std::string& folder, int number) {
-    char stem[32];
-    std::snprintf(stem, sizeof stem, "pallorin-%03d", number);
-    return (folder.empty() ? std::string(".") : folder) + "/" + stem;
-}
-
 // True when any of the files would take a name that something already has.
 bool NameTaken(const std::string& stem, const std::vector<SavedFile>& files) {
     struct stat info {};
@@ -30,12 +23,9 @@ bool NameTaken(const std::string& stem, const std::vector<SavedFile>& files) {
     return false;
 }
 
-// What the title says about a save.
-std::string SaveOutcome(bool made, const std::vector<SavedFile>& files, std::string reason) {
-    std::string name;
-    if (made && SaveNumbered(CurrentSettings().saveDir, files, name, reason))
-        return "Saved " + name;
-    return "Cannot save: " + reason;
+// The stem of a number in the folder.
+std::string StemIn(const std::string& folder, const std::string& prefix, int number) {
+    return (folder.empty() ? std::string(".") : folder) + "/" + NumberedStem(prefix, number);
 }
 
 }  // namespace
@@ -43,36 +33,28 @@ std::string SaveOutcome(bool made, const std::vector<SavedFile>& files, std::str
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-// The bytes of the script's shot.
-bool PictureFiles(std::vector<SavedFile>& files, std::string& reason) {
-    files = {{".png", ""}};
-    if (ScreenPngBytes(files[0].bytes)) return true;
-    reason = "the picture cannot be made";
-    return false;
-}
-
-// The bytes of the script's csv, and the parameters beside them.
-bool RunDataFiles(std::vector<SavedFile>& files, std::string& reason) {
-    const RunExport& run = ProgramRunExport();
-    if (!run.csv || !run.parameters) {
-        reason = "there is no run to save";
-        return false;
-    }
-    files = {{".csv", run.csv()}, {".txt", run.parameters()}};
-    return true;
+// Numbers past 999 take four digits.
+std::string NumberedStem(const std::string& prefix, int number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", number);
+    return prefix + digits;
 }
 
 // Every file is written whole under a temporary name first; only then do they take their
 // names, each one only where nothing has it. A later one failing takes back the earlier ones.
-bool SaveNumbered(const std::string& folder, const std::vector<SavedFile>& files, std::string& name,
-                  std::string& reason) {
-    int number = 1;
-    while (number <= MaxSaveNumber && NameTaken(NumberedStem(folder, number), files)) ++number;
-    if (number > MaxSaveNumber) {
-        reason = "no free file name up to pallorin-" + std::to_string(MaxSaveNumber);
+bool SaveNumbered(const std::string& folder, const std::string& prefix,
+                  const std::vector<SavedFile>& files, std::string& name, std::string& reason) {
+    if (files.empty()) {
+        reason = "there is nothing to save";
         return false;
     }
-    const std::string stem = NumberedStem(folder, number);
+    int number = 1;
+    while (number <= MaxSaveNumber && NameTaken(StemIn(folder, prefix, number), files)) ++number;
+    if (number > MaxSaveNumber) {
+        reason = "no free file name up to " + NumberedStem(prefix, MaxSaveNumber);
+        return false;
+    }
+    const std::string stem = StemIn(folder, prefix, number);
     std::vector<StagedFile> staged(files.size());
     for (size_t i = 0; i < files.size(); ++i)
         if (!StageFile(stem + files[i].extension, files[i].bytes, staged[i], reason)) {
@@ -85,29 +67,12 @@ bool SaveNumbered(const std::string& folder, const std::vector<SavedFile>& files
             for (size_t k = i + 1; k < files.size(); ++k) DiscardFile(staged[k]);
             return false;
         }
-    name = stem.substr(stem.rfind('/') + 1) + files[0].extension;
+    name = NumberedStem(prefix, number) + files[0].extension;
     return true;
 }
 
-// The notice first: it is the answer to the key just pressed.
-std::string DisplayTitle(const std::string& saveNotice, bool paused) {
-    if (!saveNotice.empty()) return saveNotice;
-    return paused ? "Pallorin - paused: Space goes on, Esc draws the rest"
-                  : "Pallorin - Ctrl+S picture, Ctrl+E data";
-}
-
-// Ctrl+S.
-std::string SaveScreenPicture() {
-    std::vector<SavedFile> files;
-    std::string reason;
-    const bool made = PictureFiles(files, reason);
-    return SaveOutcome(made, files, reason);
-}
-
-// Ctrl+E.
-std::string SaveRunData() {
-    std::vector<SavedFile> files;
-    std::string reason;
-    const bool made = RunDataFiles(files, reason);
-    return SaveOutcome(made, files, reason);
+// The folder the command line named, else the current one.
+bool SaveInSaveFolder(const std::string& prefix, const std::vector<SavedFile>& files,
+                      std::string& name, std::string& reason) {
+    return SaveNumbered(CurrentSettings().saveDir, prefix, files, name, reason);
 }

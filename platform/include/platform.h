@@ -1,7 +1,8 @@
 // platform.h - the platform layer as the toolkit sees it: starting and stopping with one of
 // the backends (the SDL2 window, or the headless framebuffer driven by an event script) and
-// running the program until its end (session.cpp); the wait, pauses, the clock and the
-// program's end (platform.cpp); keys and the mouse driver
+// running the program until its end (session.cpp); what the program gives it (its title, its
+// answer to the save keys, its CSV) and the writer of its saves, the wait, pauses, the clock
+// and the program's end (platform.cpp); keys and the mouse driver
 // (input.cpp); the speaker, date, environment, console line and trace (console.cpp); the
 // libraries loaded at run time (library.cpp); screenshots (png.cpp); the 16-colour raster
 // surface (surface.cpp).
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 enum ExitStatus : int {
     ExitNormal = 0,        // quit, or the window closed
@@ -31,7 +33,8 @@ struct PlatformSettings {
     std::string scriptPath;  // event script; empty = none
     std::string
         scriptText;  // event script given directly (tests, fuzzing); used when scriptPath is empty
-    std::string saveDir;  // where the window's Ctrl+S and Ctrl+E save; empty = the current folder
+    std::string
+        saveDir;  // where SaveNumberedFiles saves outside the page; empty = the current folder
 };
 
 constexpr int MaxWindowScale = 8;  // the largest whole factor the window enlarges by
@@ -65,17 +68,49 @@ bool QuitRequested();
 int RunUntilProgramEnd(const std::function<int()>& body);
 
 //------------------------------------------------------------------------------------
+// What the program gives the platform: its title, its answer to the save keys, its data as
+// CSV; and the writer of its saves (platform.cpp)
+//------------------------------------------------------------------------------------
+// What the title of the window or the page may tell beyond the program's own screen.
+struct TitleState {
+    bool held = false;   // an animation is held (ShowAnimationPaused)
+    std::string notice;  // a passing notice (ShowTitleNotice), empty when there is none
+};
+// The program's title for each state; asked whenever the state changes. Until it is given
+// the title is empty.
+void SetTitleText(std::function<std::string(const TitleState&)> text);
+// The title says whether an animation is held (by the user) or not.
+void ShowAnimationPaused(bool held);
+constexpr int TitleNoticeMs = 3000;  // how long the title keeps a notice
+// Gives the title a notice (what a save key did) for TitleNoticeMs.
+void ShowTitleNotice(const std::string& notice);
+
+// The save keys of the window and the page: Ctrl with S or E, and no other modifier.
+enum SaveKey : int { SaveKeyPicture, SaveKeyData };
+// What the program does on a save key, which the window and the page report here instead of
+// as key codes: the toolkit never reads it as a key. A held key is reported once.
+void SetSaveKeyHandler(std::function<void(SaveKey)> handler);
+
+// A file of a save: its extension (".png") and its bytes.
+struct SavedFile {
+    std::string extension;
+    std::string bytes;
+};
+constexpr int MaxSaveNumber = 9999;
+// Saves the files as one, each named prefix, a number NNN (001 up) and its extension. The
+// window and the headless program write them into the settings' save folder at the first
+// number at which none of the names is taken, never replacing a file and leaving none
+// half-written; the page offers them as the browser's downloads, numbered per page. The
+// first file's name ("pic-003.png"), or false with the reason.
+bool SaveNumberedFiles(const std::string& prefix, const std::vector<SavedFile>& files,
+                       std::string& name, std::string& reason);
+
+// What a script's `csv FILE` line writes: the program's data as CSV.
+void SetCsvText(std::function<std::string()> csv);
+
+//------------------------------------------------------------------------------------
 // The wait, pauses, the clock and the program's end (platform.cpp)
 //------------------------------------------------------------------------------------
-// How the program makes the files of its current run, for the `csv FILE` script line and the
-// window's Ctrl+E; the platform writes them.
-struct RunExport {
-    std::function<std::string()> csv;  // the run as CSV
-    std::function<std::string()>
-        parameters;  // its parameters and codes, a "name = value unit" line each
-};
-void SetRunExport(RunExport run);
-
 // The one wait call of every waiting loop: the window backend handles its events, shows the
 // screen and sleeps a few milliseconds when nothing came; the headless backend takes the
 // next script line.
@@ -90,8 +125,6 @@ void PauseUntil(uint64_t deadlineMs, uint64_t finalMs);
 // Returns once the screen shows what was drawn: at deadlineMs, or as soon after as showing
 // it allows (headless, the clock moves on to deadlineMs).
 void ShowBy(uint64_t deadlineMs);
-// The window's title says whether an animation is held (paused by the user) or not.
-void ShowAnimationPaused(bool paused);
 // Milliseconds since the platform started (virtual when headless).
 uint64_t PlatformClockMs();
 
@@ -205,7 +238,7 @@ bool BindLibraryFunction(void* handle, const char* library, Function& slot, cons
 }
 
 //------------------------------------------------------------------------------------
-// Screenshots (png.cpp) and the test hook (event_hook.cpp)
+// Screenshots (png.cpp)
 //------------------------------------------------------------------------------------
 // The framebuffer as the bytes of a 4-bit indexed PNG; false when it cannot be encoded.
 bool ScreenPngBytes(std::string& bytes);
@@ -223,14 +256,6 @@ struct PngRegion {
 // Writes the region as a 4-bit indexed PNG; false on failure or for a region larger than
 // the framebuffer.
 bool WriteRegionPng(const std::string& path, const PngRegion& region);
-// For tests: a function the wait call runs on every pass, before it takes the next script
-// line, so the program's state can be checked between events. Kept across ResetPlatform.
-void SetEventHook(std::function<void()> hook);
-// For tests: a function every pause runs before it waits, so that a test can act while a
-// page is animated (a call of PlatformWait in it takes the next script line, a key say).
-// Kept across ResetPlatform.
-void SetPauseHook(std::function<void()> hook);
-
 //------------------------------------------------------------------------------------
 // The raster surface (surface.cpp): adapters and errors
 //------------------------------------------------------------------------------------

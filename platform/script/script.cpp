@@ -9,6 +9,7 @@
 
 #include "backends/backend.h"
 #include "input.h"
+#include "keys.h"
 #include "platform.h"
 #include "platform_internal.h"
 
@@ -16,21 +17,6 @@
 // Constants and types
 //------------------------------------------------------------------------------------
 namespace {
-
-struct NamedKey {
-    const char* name;
-    uint8_t first;   // the code, or 0 for a special key
-    uint8_t second;  // the scan code of a special key
-};
-
-const NamedKey namedKeys[] = {
-    {"Space", KeySpace, 0}, {"Enter", KeyEnter, 0},         {"Esc", KeyEscape, 0},
-    {"Tab", KeyTab, 0},     {"Backspace", KeyBackspace, 0}, {"ShiftTab", 0, ScanShiftTab},
-    {"Left", 0, ScanLeft},  {"Right", 0, ScanRight},        {"Up", 0, ScanUp},
-    {"Down", 0, ScanDown},  {"Home", 0, ScanHome},          {"End", 0, ScanEnd},
-    {"PgUp", 0, ScanPgUp},  {"PgDn", 0, ScanPgDn},          {"Ins", 0, ScanIns},
-    {"Del", 0, ScanDel},
-};
 
 enum class Argument { Text, Point, KeyName, Milliseconds, File };
 
@@ -305,26 +291,13 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& err
     return true;
 }
 
-// A single printable character is itself; otherwise the named keys, F1-F10 and AltA-AltZ.
+// A single printable character is itself; otherwise the key table's names and AltA-AltZ.
 int KeyNameCodes(const std::string& name, uint8_t codes[2]) {
     if (name.size() == 1 && name[0] > 32 && name[0] < 127) {
         codes[0] = static_cast<uint8_t>(name[0]);
         return 1;
     }
-    for (const NamedKey& key : namedKeys)
-        if (name == key.name) {
-            codes[0] = key.first;
-            codes[1] = key.second;
-            return key.first == 0 ? 2 : 1;
-        }
-    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
-        long n = 0;
-        if (ParseWhole(name.substr(1), 1, 10, n) && name[1] != '0') {
-            codes[0] = 0;
-            codes[1] = static_cast<uint8_t>(ScanF1 + n - 1);
-            return 2;
-        }
-    }
+    if (const TableKey* key = KeyNamed(name)) return TableKeyCodes(*key, false, codes);
     if (name.size() == 4 && name.compare(0, 3, "Alt") == 0 && name[3] >= 'A' && name[3] <= 'Z') {
         codes[0] = 0;
         codes[1] = LetterScanCodes[name[3] - 'A'];

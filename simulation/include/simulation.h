@@ -1,8 +1,8 @@
 // simulation.h - the pendulum: parameters, codes and the series of the last run, the torque
 // models, and the fourth-order Runge-Kutta integration that fills the series.
 //
-// A run is a pure function of a PendulumModel (parameters, codes and the user's formula);
-// the operations without a model act on the program's own state, Simulation.
+// A run is a pure function of a PendulumModel (parameters, codes and the user's formula).
+// The program's own model and the run of it are the state record, Simulation.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,65 @@ struct PendulumState {
     double omega;  // rad/s
 };
 
+//------------------------------------------------------------------------------------
+// The parameters' table
+//------------------------------------------------------------------------------------
+// The units of a run's quantities, as the exported text and the read-out write them.
+constexpr const char* TimeUnit = "s";
+constexpr const char* AngleUnit = "rad";
+constexpr const char* AngularVelocityUnit = "rad/s";
+constexpr const char* AngularMomentumUnit = "kg m^2/s";
+constexpr const char* EnergyUnit = "J";
+
+// What a parameter is used for, as flags.
+enum ParameterUse : unsigned {
+    DataField = 1,        // a field of the data screen, numbered in the table's order
+    SetByName = 2,        // --set NAME=VALUE takes it
+    FormulaVariable = 4,  // the user's formula reads it
+    MustNotBeZero = 8,    // a run divides by it
+};
+
+// One parameter of a run. The screens' own texts name it in their own words.
+struct RunParameter {
+    const char* symbol;  // its name in --set, the formula and the exported text
+    const char* label;   // the quantity, as messages name it before the symbol
+    const char* unit;    // as the exported text writes it
+    int width;           // characters of its field, and so of a --set value
+    double PendulumParameters::*value;
+    unsigned uses;  // ParameterUse flags
+};
+
+constexpr unsigned ScreenParameter = DataField | SetByName;
+
+// In the order of the data screen's fields and of the exported text. A parameter is one row
+// here and one field of PendulumParameters; the array is one in the whole program (inline),
+// so that a row's address names its parameter.
+inline constexpr RunParameter RunParameters[] = {
+    {"m", "Mass", "kg", 5, &PendulumParameters::m,
+     ScreenParameter | FormulaVariable | MustNotBeZero},
+    {"R", "Length", "m", 5, &PendulumParameters::R,
+     ScreenParameter | FormulaVariable | MustNotBeZero},
+    {"b", "Damping coefficient", "N.s/m", 5, &PendulumParameters::b,
+     ScreenParameter | FormulaVariable},
+    {"dt", "Time step", TimeUnit, 5, &PendulumParameters::dt, ScreenParameter | FormulaVariable},
+    {"F0", "Driving force", "N", 5, &PendulumParameters::F0, ScreenParameter | FormulaVariable},
+    {"T0", "Driving period", TimeUnit, 5, &PendulumParameters::T0,
+     ScreenParameter | FormulaVariable},
+    {"theta0", "Initial angle", AngleUnit, 5, &PendulumParameters::theta0, ScreenParameter},
+    {"omega0", "Initial angular velocity", AngularVelocityUnit, 5, &PendulumParameters::omega0,
+     ScreenParameter},
+    {"I", "Moment of inertia", "kg.m^2", 0, &PendulumParameters::I, FormulaVariable},
+};
+
+// The number of parameters with the use.
+constexpr int ParameterCount(unsigned use) {
+    int n = 0;
+    for (const RunParameter& row : RunParameters) n += (row.uses & use) ? 1 : 0;
+    return n;
+}
+// The parameter of data field k (1 to ParameterCount(DataField)), or null.
+const RunParameter* DataFieldParameter(int k);
+
 // The user's damping formula, parsed, with the variables it reads (simulation.cpp).
 struct UserFormula;
 
@@ -64,10 +123,10 @@ struct SimulationSettings {
     PendulumParameters params;
     int16_t dampingKind = Viscous;
     int16_t drivingKind = Impulsive;
-    int16_t timeDelay = 5;  // ms after each plotted point
-    int16_t graphPage = 1;  // 1 time graphs, 2 phase page
 };
 
+// Written by SetDefaultParameters and SetModel only, so that the last run is always the run
+// of the parameters and codes.
 struct SimulationState : SimulationSettings {
     MotionSeries series;  // the last run
 };
@@ -78,10 +137,21 @@ extern SimulationState Simulation;
 void ResetSimulation();
 
 //------------------------------------------------------------------------------------
-// A run of a model
+// The program's model and its last run
 //------------------------------------------------------------------------------------
 // The program's parameters and codes with the user's formula, if one is set.
 PendulumModel CurrentModel();
+// The start-up values and their run.
+void SetDefaultParameters();
+// The model's parameters and codes become the program's, and run, which must be the model's
+// (CheckRun computes it), its last run.
+void SetModel(const PendulumModel& model, const MotionSeries& run);
+// The run of the program's parameters and codes, which the graphs draw.
+const MotionSeries& LastRun();
+
+//------------------------------------------------------------------------------------
+// A run of a model
+//------------------------------------------------------------------------------------
 MotionSeries ComputeRun(const PendulumModel& model);  // points 1 to 400
 void ComputeFirstPoint(const PendulumModel& model, MotionSeries& series);
 void ComputePoint(const PendulumModel& model, MotionSeries& series, int i);  // 2 <= i <= 400
@@ -102,49 +172,31 @@ double DrivingTorque(const PendulumModel& model, double theta, double omega, dou
 double NetTorque(const PendulumModel& model, double theta, double omega, double t);
 
 //------------------------------------------------------------------------------------
-// The same on the program's state
-//------------------------------------------------------------------------------------
-void SetDefaultParameters();  // start-up values, then the first run
-double MomentOfInertia();     // of the program's m and R
-void ComputeFirstPoint();
-void ComputePoint(int i);                                  // 2 <= i <= 400
-void ComputeMotion();                                      // points 2 to 400
-void ApplyImpulse(int i);                                  // 2 <= i <= 400
-PendulumState Derivatives(PendulumState state, double t);  // (omega, NetTorque / I)
-void RungeKutta4Step(double& theta, double& omega, double& t, double h);
-double GravityTorque(double theta, double omega, double t);
-double DampingTorque(double theta, double omega, double t);
-double DrivingTorque(double theta, double omega, double t);
-double NetTorque(double theta, double omega, double t);
-
-//------------------------------------------------------------------------------------
 // The user's damping formula (--user-damping)
 //------------------------------------------------------------------------------------
 // Parses the formula; false with a one-line reason naming the problem and its position.
 bool SetUserDamping(const std::string& formula, std::string& error);
 bool UserDampingDefined();
+std::string UserDampingText();  // as the user gave it; empty without a formula
 
 //------------------------------------------------------------------------------------
-// Checking a run before it replaces the series
+// Checking a run before it replaces the last run
 //------------------------------------------------------------------------------------
-enum RunFault { RunSound, ZeroMass, ZeroLength, LeavesRange };
+enum RunFault { RunSound, ZeroParameter, LeavesRange };
 
 struct RunCheck {
-    bool ok;             // the run is defined and stays finite
-    std::string reason;  // one line for the message line when not ok
-    RunFault fault;      // what is wrong when not ok
+    bool ok;                   // the run is defined and stays finite
+    std::string reason;        // one line for the message line when not ok
+    RunFault fault;            // what is wrong when not ok
+    const RunParameter* zero;  // the parameter at fault for ZeroParameter
+    MotionSeries run;          // the model's run, when one was computed
 };
-// Refuses a zero mass or length, else runs the model and refuses a run that leaves the range
-// of numbers.
+// Refuses a parameter that must not be zero, else runs the model and refuses a run that
+// leaves the range of numbers.
 RunCheck CheckRun(const PendulumModel& model);
-// A whole run on candidate parameters (I derived from their m and R) and codes.
-RunCheck TryRun(const PendulumParameters& candidate, int dampingKind, int drivingKind);
-// Points 2 to 400 from the program's first point with its parameters and candidate codes.
-RunCheck TryMotion(int dampingKind, int drivingKind);
 
-// The last run as CSV text: i,t,theta,omega,angularMomentum,PE,KE,E, rows 1 to 400, %.17g.
-std::string MotionCsvText();
-// The run's parameters and codes, one "name = value unit" line each (m, R, b, dt, F0, T0,
-// theta0, omega0, I, damping, driving, delay, and the user's formula under damping code 4),
-// so that a worksheet can name what was run.
-std::string RunParametersText();
+// A run as CSV text: i,t,theta,omega,angularMomentum,PE,KE,E, rows 1 to 400, %.17g.
+std::string RunCsvText(const MotionSeries& run);
+// One "name = value unit" line, the value in the fewest digits that read back the same
+// number; a line without a unit for an empty one.
+std::string ParameterLine(const std::string& name, double value, const std::string& unit);

@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 play_session "$pallorin" "$here/$name.script" "$work/out" || exit 1
 if ! diff -r "$here/expected/$name" "$work/out" > "$work/diff"; then
   cat "$work/diff"
-  echo "golden session $name differs; if the change is meant, run: bash tests/golden/regenerate.sh"
+  echo "golden session $name differs; if the change is meant, run: bash tests/golden/regenerate.sh $name"
   exit 1
 fi
 echo "golden session $name: identical"

@@ -25,7 +25,7 @@ inline const PixelRect LayoutRect[8] = {
 };
 
 // A graph page as a test name.
-inline std::string PageName(int page) { return page == 1 ? "TimePage" : "PhasePage"; }
+inline std::string PageName(GraphPage page) { return page == TimePage ? "TimePage" : "PhasePage"; }
 
 class GraphsTest : public ::testing::Test {
 protected:
@@ -35,6 +35,7 @@ protected:
     void Start(const std::string& script = "", bool mouse = true) {
         ResetPlatform();
         ResetToolkit();
+        ResetPlot();
         ResetSimulation();
         ResetGraphs();
         PlatformSettings settings;
@@ -44,18 +45,18 @@ protected:
         ASSERT_TRUE(StartHeadless(settings, error)) << error;
         StartGraphics();
         for (int i = 1; i <= PlotColourCount; i++) Graphs.PlotColour[i] = CurveColours[i];
-        Tavolin.BackgroundColour = 0;
+        SetBackgroundColour(0);
         SetDefaultParameters();
         DefineGraphLayout();
     }
 
-    // A new whole run from the given start and damping.
+    // A new whole run from the given start and damping, made the last run.
     void Run(double theta0, double omega0, double b) {
-        Simulation.params.theta0 = theta0;
-        Simulation.params.omega0 = omega0;
-        Simulation.params.b = b;
-        ComputeFirstPoint();
-        ComputeMotion();
+        PendulumModel model = CurrentModel();
+        model.params.theta0 = theta0;
+        model.params.omega0 = omega0;
+        model.params.b = b;
+        SetModel(model, ComputeRun(model));
     }
 
     // Empty when both screens are equal, else how many pixels differ and where the first is.

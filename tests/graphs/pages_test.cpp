@@ -1,5 +1,5 @@
 // pages_test.cpp - the two graph pages: frames, curves and titles in their colours, the
-// finished page against the page drawn at once, the energy scale, Esc and page numbers.
+// finished page against the page drawn at once, the energy scale, Esc and Space.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,6 +8,7 @@
 #include "graphs_fixture.h"
 #include "phase_page.h"
 #include "support/temp_dir.h"
+#include "support/test_hooks.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace {
 //------------------------------------------------------------------------------------
 struct FrameCase {
     int v;
-    int page;
+    GraphPage page;
 };
 
 class FrameTest : public GraphsTest, public ::testing::WithParamInterface<FrameCase> {};
@@ -28,7 +29,7 @@ TEST_P(FrameTest, OutlineOnTheLayoutRectangle) {
     DrawGraphPage(GetParam().page);
     const int v = GetParam().v;
     const PixelRect r = LayoutRect[v];
-    const Viewport& stored = Tavolin.viewports[v];
+    const Viewport& stored = TavolinPlot.viewports[v];
     EXPECT_EQ(stored.x1, r.x1);
     EXPECT_EQ(stored.y1, r.y1);
     EXPECT_EQ(stored.x2, r.x2);
@@ -52,9 +53,10 @@ TEST_P(FrameTest, OutlineOnTheLayoutRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, FrameTest,
-                         ::testing::Values(FrameCase{1, 1}, FrameCase{2, 1}, FrameCase{3, 1},
-                                           FrameCase{4, 2}, FrameCase{5, 2}, FrameCase{6, 2},
-                                           FrameCase{7, 2}),
+                         ::testing::Values(FrameCase{1, TimePage}, FrameCase{2, TimePage},
+                                           FrameCase{3, TimePage}, FrameCase{4, PhasePage},
+                                           FrameCase{5, PhasePage}, FrameCase{6, PhasePage},
+                                           FrameCase{7, PhasePage}),
                          [](const testing::TestParamInfo<FrameCase>& info) {
                              return "Viewport" + std::to_string(info.param.v) + "On" +
                                     PageName(info.param.page);
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, FrameTest,
 // Curves and texts in their colours
 //------------------------------------------------------------------------------------
 struct ColourCase {
-    int page;
+    GraphPage page;
     int v;
     int colour;
     const char* what;
@@ -76,7 +78,8 @@ class CurveColourTest : public GraphsTest, public ::testing::WithParamInterface<
 TEST_P(CurveColourTest, CurveInItsViewport) {
     Start();
     DrawGraphPage(GetParam().page);
-    const int first = GetParam().page == 1 ? 1 : 4, last = GetParam().page == 1 ? 3 : 7;
+    const int first = GetParam().page == TimePage ? 1 : 4,
+              last = GetParam().page == TimePage ? 3 : 7;
     for (int v = first; v <= last; v++) {
         const int n = CountColour(LayoutRect[v], GetParam().colour);
         if (v == GetParam().v)
@@ -88,15 +91,17 @@ TEST_P(CurveColourTest, CurveInItsViewport) {
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, CurveColourTest,
-    ::testing::Values(ColourCase{1, 1, 10, "theta"}, ColourCase{1, 2, 12, "omega"},
-                      ColourCase{1, 3, 15, "E"}, ColourCase{1, 3, 14, "PE"},
-                      ColourCase{1, 3, 13, "KE"}, ColourCase{2, 4, 11, "phase plane"},
-                      ColourCase{2, 5, 10, "theta against t"}, ColourCase{2, 6, 12, "L against t"},
-                      ColourCase{2, 7, 15, "pendulum"}),
+    ::testing::Values(ColourCase{TimePage, 1, 10, "theta"}, ColourCase{TimePage, 2, 12, "omega"},
+                      ColourCase{TimePage, 3, 15, "E"}, ColourCase{TimePage, 3, 14, "PE"},
+                      ColourCase{TimePage, 3, 13, "KE"},
+                      ColourCase{PhasePage, 4, 11, "phase plane"},
+                      ColourCase{PhasePage, 5, 10, "theta against t"},
+                      ColourCase{PhasePage, 6, 12, "L against t"},
+                      ColourCase{PhasePage, 7, 15, "pendulum"}),
     [](const testing::TestParamInfo<ColourCase>& info) { return ReadableName(info.param.what); });
 
 struct LabelCase {
-    int page;
+    GraphPage page;
     int v;
     int side;
     int colour;
@@ -129,22 +134,22 @@ TEST_P(LabelTest, TextInItsColourAndPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LabelTest,
-    ::testing::Values(LabelCase{1, 1, 4, 10, "theta vs time"},
-                      LabelCase{1, 2, 4, 12, "omega vs time"},
-                      LabelCase{1, 3, 4, 15, "E vs t" + std::string(24, ' ')},
-                      LabelCase{1, 3, 4, 14,
+    ::testing::Values(LabelCase{TimePage, 1, 4, 10, "theta vs time"},
+                      LabelCase{TimePage, 2, 4, 12, "omega vs time"},
+                      LabelCase{TimePage, 3, 4, 15, "E vs t" + std::string(24, ' ')},
+                      LabelCase{TimePage, 3, 4, 14,
                                 std::string(11, ' ') + "PE vs t" + std::string(12, ' ')},
-                      LabelCase{1, 3, 4, 13, std::string(23, ' ') + "KE vs t"},
-                      LabelCase{2, 4, 3, 10, "Angle (rad)"},
-                      LabelCase{2, 4, 0, 12, " Angular Momentum (kg m^2/sec)"},
-                      LabelCase{2, 4, 4, 11, "Phase Plane"}),
+                      LabelCase{TimePage, 3, 4, 13, std::string(23, ' ') + "KE vs t"},
+                      LabelCase{PhasePage, 4, 3, 10, "Angle (rad)"},
+                      LabelCase{PhasePage, 4, 0, 12, " Angular Momentum (kg m^2/sec)"},
+                      LabelCase{PhasePage, 4, 4, 11, "Phase Plane"}),
     [](const testing::TestParamInfo<LabelCase>& info) { return ReadableName(info.param.text); });
 
 //------------------------------------------------------------------------------------
 // The finished page
 //------------------------------------------------------------------------------------
 struct FinishedCase {
-    int page;
+    GraphPage page;
     const char* run;
     double theta0, omega0, b;
 };
@@ -166,12 +171,12 @@ TEST_P(FinishedPageTest, IsThePageDrawnAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, FinishedPageTest,
-                         ::testing::Values(FinishedCase{1, "start-up swing", 0.1, 0, 0},
-                                           FinishedCase{2, "start-up swing", 0.1, 0, 0},
-                                           FinishedCase{1, "wide swing", 2.5, 0, 0},
-                                           FinishedCase{2, "wide swing", 2.5, 0, 0},
-                                           FinishedCase{1, "damped spin", 1, 6, 0.3},
-                                           FinishedCase{2, "damped spin", 1, 6, 0.3}),
+                         ::testing::Values(FinishedCase{TimePage, "start-up swing", 0.1, 0, 0},
+                                           FinishedCase{PhasePage, "start-up swing", 0.1, 0, 0},
+                                           FinishedCase{TimePage, "wide swing", 2.5, 0, 0},
+                                           FinishedCase{PhasePage, "wide swing", 2.5, 0, 0},
+                                           FinishedCase{TimePage, "damped spin", 1, 6, 0.3},
+                                           FinishedCase{PhasePage, "damped spin", 1, 6, 0.3}),
                          [](const testing::TestParamInfo<FinishedCase>& info) {
                              return PageName(info.param.page) +
                                     ReadableName(std::string("of a ") + info.param.run);
@@ -183,14 +188,14 @@ TEST_F(GraphsTest, RefusedAxesAreNotRefusedAgainByTheFinalPass) {
     Start("key Enter\n");
     Run(1e-4, 0, 0);
     testing::internal::CaptureStdout();
-    DrawGraphPage(1);
+    DrawGraphPage(TimePage);
     const std::vector<std::string> messages = MessageLines(testing::internal::GetCapturedStdout());
     EXPECT_EQ(messages, std::vector<std::string>{"message Error in ticSize or Scale Selection"});
     const std::vector<uint8_t> animated = FramebufferCopy();
     Start("key Enter\n");
     Run(1e-4, 0, 0);
     testing::internal::CaptureStdout();
-    RedrawGraphPage(1);
+    RedrawGraphPage(TimePage);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(Difference(animated, FramebufferCopy()), "");
 }
@@ -200,10 +205,10 @@ TEST_F(GraphsTest, RefusedAxesAreNotRefusedAgainByTheFinalPass) {
 // another scale's in it.
 TEST_F(GraphsTest, PageDrawnAgainHasThePendulumBoxOfItsOwnScale) {
     Start();
-    DrawPhasePageFrame();
-    ShowPendulum(PointsPerRun);
+    DrawPhasePageFrame(RunsToDraw{LastRun()});
+    ShowPendulum(LastRun(), PointsPerRun);
     const std::vector<uint8_t> fresh = FramebufferCopy();
-    RedrawGraphPage(2);
+    RedrawGraphPage(PhasePage);
     const std::vector<uint8_t> again = FramebufferCopy();
     const PixelRect& box = LayoutRect[7];
     for (int y = box.y1; y <= box.y2; y++)
@@ -216,7 +221,7 @@ TEST_F(GraphsTest, PageDrawnAgainHasThePendulumBoxOfItsOwnScale) {
 TEST_F(GraphsTest, EnergyScaleHoldsAllThreeEnergies) {
     Start();
     Run(0.1, 0, 10);
-    const MotionSeries& s = Simulation.series;
+    const MotionSeries& s = LastRun();
     double lo = s.E[1], hi = s.E[1], keMax = s.KE[1];
     for (int i = 1; i <= PointsPerRun; i++) {
         lo = std::min({lo, s.E[i], s.PE[i], s.KE[i]});
@@ -225,8 +230,8 @@ TEST_F(GraphsTest, EnergyScaleHoldsAllThreeEnergies) {
     }
     ASSERT_LT(keMax * 5, hi);  // a scale from KE alone would pin E and PE to its top
 
-    DrawGraphPage(1);
-    const Scale& scale = Tavolin.scales[3];
+    DrawGraphPage(TimePage);
+    const Scale& scale = TavolinPlot.scales[3];
     EXPECT_LE(scale.yMin, lo);
     EXPECT_GE(scale.yMax, hi);
     EXPECT_LT(scale.yMax, 2 * hi);
@@ -241,7 +246,7 @@ TEST_F(GraphsTest, EnergyScaleHoldsAllThreeEnergies) {
 //------------------------------------------------------------------------------------
 struct PauseCase {
     const char* name;
-    int page;
+    GraphPage page;
     std::string script;
     int linesBuffered;  // script lines taken before the page is drawn
     int typedAtPause;   // the pause at which the other lines are typed, 0 for none
@@ -289,7 +294,7 @@ TEST_P(PauseTest, PausesAndEsc) {
     const int linesLeft =
         static_cast<int>(std::count(c.script.begin(), c.script.end(), '\n')) - c.linesBuffered;
     if (c.typedAtPause > 0) TypeAtPause(c.typedAtPause, linesLeft);
-    Simulation.timeDelay = c.timeDelay;
+    SetTimeDelay(c.timeDelay);
     const uint64_t before = PlatformClockMs();
     DrawGraphPage(c.page);
     EXPECT_EQ(PlatformClockMs() - before, c.elapsedMs);
@@ -303,16 +308,24 @@ TEST_P(PauseTest, PausesAndEsc) {
 INSTANTIATE_TEST_SUITE_P(
     Animation, PauseTest,
     ::testing::Values(
-        PauseCase{"EscBeforeTimePage", 1, "key Esc\n", 1, 0, 30000, 0, {}},
-        PauseCase{"EscBeforePhasePage", 2, "key Esc\n", 1, 0, 30000, 0, {}},
-        PauseCase{"OtherKeyKeepsThePace", 1, "key a\n", 1, 0, 10, 3990, {'a'}},
-        PauseCase{"EscBehindAKey", 2, "key a\nkey Esc\nkey b\n", 3, 0, 10, 0, {'a', 'b'}},
-        PauseCase{"EscBehindASpecialKey", 1, "key Left\nkey Esc\n", 2, 0, 10, 0, {0, ScanLeft}},
+        PauseCase{"EscBeforeTimePage", TimePage, "key Esc\n", 1, 0, 30000, 0, {}},
+        PauseCase{"EscBeforePhasePage", PhasePage, "key Esc\n", 1, 0, 30000, 0, {}},
+        PauseCase{"OtherKeyKeepsThePace", TimePage, "key a\n", 1, 0, 10, 3990, {'a'}},
+        PauseCase{"EscBehindAKey", PhasePage, "key a\nkey Esc\nkey b\n", 3, 0, 10, 0, {'a', 'b'}},
         PauseCase{
-            "EscTypedMidTimePage", 1, "key x\nkey Esc\nkey y\n", 0, 100, 10, 1000, {'x', 'y'}},
-        PauseCase{"EscTypedMidPhasePage", 2, "key F1\nkey Esc\n", 0, 250, 4, 1000, {0, ScanF1}},
-        PauseCase{"DelaySeven", 1, "", 0, 0, 7, 399 * 7, {}},
-        PauseCase{"NegativeDelayIsNone", 2, "", 0, 0, -5, 0, {}}),
+            "EscBehindASpecialKey", TimePage, "key Left\nkey Esc\n", 2, 0, 10, 0, {0, ScanLeft}},
+        PauseCase{"EscTypedMidTimePage",
+                  TimePage,
+                  "key x\nkey Esc\nkey y\n",
+                  0,
+                  100,
+                  10,
+                  1000,
+                  {'x', 'y'}},
+        PauseCase{
+            "EscTypedMidPhasePage", PhasePage, "key F1\nkey Esc\n", 0, 250, 4, 1000, {0, ScanF1}},
+        PauseCase{"DelaySeven", TimePage, "", 0, 0, 7, 399 * 7, {}},
+        PauseCase{"NegativeDelayIsNone", PhasePage, "", 0, 0, -5, 0, {}}),
     [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
 // Space holds the page at the point reached: the clock goes on, the page does not, every
@@ -320,12 +333,12 @@ INSTANTIATE_TEST_SUITE_P(
 // page takes the time held longer and ends as a page never held.
 TEST_F(PauseTest, SpaceHoldsThePageUntilSpaceAgain) {
     Start();
-    Simulation.timeDelay = 10;
-    DrawGraphPage(1);
+    SetTimeDelay(10);
+    DrawGraphPage(TimePage);
     const std::vector<uint8_t> unheld = FramebufferCopy();
 
     Start("key Space\nkey q\nwait 1000\nkey Space\n");
-    Simulation.timeDelay = 10;
+    SetTimeDelay(10);
     TypeAtPause(50, 1);
     std::vector<std::vector<uint8_t>> heldScreens;
     SetEventHook([&] {
@@ -333,7 +346,7 @@ TEST_F(PauseTest, SpaceHoldsThePageUntilSpaceAgain) {
         heldScreens.push_back(FramebufferCopy());
     });
     const uint64_t before = PlatformClockMs();
-    DrawGraphPage(1);
+    DrawGraphPage(TimePage);
     EXPECT_EQ(PlatformClockMs() - before, 3990u + 1000u);
     ASSERT_GE(heldScreens.size(), 2u);
     for (const std::vector<uint8_t>& held : heldScreens)
@@ -346,15 +359,15 @@ TEST_F(PauseTest, SpaceHoldsThePageUntilSpaceAgain) {
 // Esc while held draws the rest at once and is taken.
 TEST_F(PauseTest, EscWhileHeldDrawsTheRestAtOnce) {
     Start();
-    Simulation.timeDelay = 10;
-    DrawGraphPage(2);
+    SetTimeDelay(10);
+    DrawGraphPage(PhasePage);
     const std::vector<uint8_t> unheld = FramebufferCopy();
 
     Start("key Space\nwait 500\nkey Esc\n");
-    Simulation.timeDelay = 10;
+    SetTimeDelay(10);
     TypeAtPause(50, 1);
     const uint64_t before = PlatformClockMs();
-    DrawGraphPage(2);
+    DrawGraphPage(PhasePage);
     EXPECT_EQ(PlatformClockMs() - before, 500u + 500u);
     EXPECT_EQ(Difference(FramebufferCopy(), unheld), "");
     EXPECT_EQ(KeysLeft(), std::vector<int>{});
@@ -365,10 +378,10 @@ TEST_F(PauseTest, EscWhileHeldDrawsTheRestAtOnce) {
 // still takes 399 delays; a loss past the page's end makes it late by what is left over.
 TEST_F(PauseTest, AnOverrunIsMadeUpByThePausesAfterIt) {
     for (const auto& [page, pause, lostMs, elapsedMs] :
-         {std::tuple{1, 10, 100, 3990}, std::tuple{2, 200, 1500, 3990},
-          std::tuple{1, 397, 500, 3960 + 500}}) {
+         {std::tuple{TimePage, 10, 100, 3990}, std::tuple{PhasePage, 200, 1500, 3990},
+          std::tuple{TimePage, 397, 500, 3960 + 500}}) {
         Start();
-        Simulation.timeDelay = 10;
+        SetTimeDelay(10);
         pausesSeen = 0;
         SetPauseHook([&, pause = pause, lostMs = lostMs] {
             if (++pausesSeen == pause) Pause(lostMs);
@@ -378,23 +391,6 @@ TEST_F(PauseTest, AnOverrunIsMadeUpByThePausesAfterIt) {
         EXPECT_EQ(PlatformClockMs() - before, static_cast<uint64_t>(elapsedMs))
             << "page " << page << ", pause " << pause;
     }
-}
-
-//------------------------------------------------------------------------------------
-// Page numbers
-//------------------------------------------------------------------------------------
-// Pages other than 1 and 2 draw nothing and take no time.
-TEST_F(GraphsTest, OtherPagesDrawNothing) {
-    Start();
-    DrawGraphPage(1);
-    const std::vector<uint8_t> shown = FramebufferCopy();
-    const uint64_t before = PlatformClockMs();
-    for (int page : {3, 0, -1, 6, 32767}) {
-        DrawGraphPage(page);
-        RedrawGraphPage(page);
-    }
-    EXPECT_EQ(Difference(FramebufferCopy(), shown), "");
-    EXPECT_EQ(PlatformClockMs(), before);
 }
 
 }  // namespace

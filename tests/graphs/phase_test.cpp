@@ -15,10 +15,10 @@ struct ScaleCase {
 TEST_F(GraphsTest, RestingPendulumScales) {
     Start();
     Run(0, 0, 0);
-    DrawGraphPage(2);
+    DrawGraphPage(PhasePage);
     for (const ScaleCase& c : {ScaleCase{4, -1, 1, -1, 1}, ScaleCase{5, -1, 1, 0, 20},
                                ScaleCase{6, 0, 20, -1, 1}, ScaleCase{7, -1, 1, -1, 1}}) {
-        const Scale& s = Tavolin.scales[c.sNum];
+        const Scale& s = TavolinPlot.scales[c.sNum];
         EXPECT_DOUBLE_EQ(s.xMin, c.xMin) << "scale " << c.sNum;
         EXPECT_DOUBLE_EQ(s.xMax, c.xMax) << "scale " << c.sNum;
         EXPECT_DOUBLE_EQ(s.yMin, c.yMin) << "scale " << c.sNum;
@@ -30,7 +30,7 @@ TEST_F(GraphsTest, RestingPendulumScales) {
 TEST_F(GraphsTest, RestingPhaseCurveIsOnePoint) {
     Start();
     Run(0, 0, 0);
-    DrawGraphPage(2);
+    DrawGraphPage(PhasePage);
     const PixelRect& r = LayoutRect[4];
     EXPECT_EQ(SurfacePixel((r.x1 + r.x2 + 1) / 2, (r.y1 + r.y2) / 2), 11);
     const int belowTitle = CountColour({r.x1, r.y1 + 30, r.x2, r.y2}, 11);
@@ -42,7 +42,7 @@ TEST_F(GraphsTest, RestingPhaseCurveIsOnePoint) {
 TEST_F(GraphsTest, RestingPendulumHangsStraightDown) {
     Start();
     Run(0, 0, 0);
-    DrawGraphPage(2);
+    DrawGraphPage(PhasePage);
     const PixelRect& r = LayoutRect[7];
     const int pivotX = r.x1 + 64, pivotY = r.y1 + 48;  // world (0, 0)
     const int bobY = r.y1 + 88;                        // world (0, -0.85)

@@ -16,7 +16,7 @@ struct Click {
 };
 
 struct ReadoutCase {
-    int page;
+    GraphPage page;
     std::vector<Click> clicks;  // the read-out then ends with a click between the graphs
     std::vector<std::string> lines;
 };
@@ -32,10 +32,9 @@ protected:
     }
 
     // The messages of one read-out on the page of a resting pendulum.
-    std::vector<std::string> Measure(int page, const std::string& script, bool mouse = true) {
+    std::vector<std::string> Measure(GraphPage page, const std::string& script, bool mouse = true) {
         Start(script, mouse);
         Run(0, 0, 0);
-        Simulation.graphPage = page;
         DrawGraphPage(page);
         testing::internal::CaptureStdout();
         const int status = EndStatus([] { MeasureGraphs(); });
@@ -52,7 +51,7 @@ class ReadoutTest : public ReadoutFixture, public ::testing::WithParamInterface<
 TEST_P(ReadoutTest, ReadoutLines) {
     const ReadoutCase& c = GetParam();
     std::vector<Click> clicks = c.clicks;
-    clicks.push_back(c.page == 1 ? Click{300, 180} : Click{300, 140});
+    clicks.push_back(c.page == TimePage ? Click{300, 180} : Click{300, 140});
     std::vector<std::string> expected = {Instruction};
     for (const std::string& line : c.lines) expected.push_back("message " + line);
     expected.push_back("message");
@@ -61,17 +60,17 @@ TEST_P(ReadoutTest, ReadoutLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Graphs, ReadoutTest,
-    ::testing::Values(ReadoutCase{1, {{38, 34}}, {"      t = 0.000 s  :   theta = 1.000 rad"}},
-                      ReadoutCase{1, {{338, 101}}, {"      t = 9.983 s  :   theta = 0.000 rad"}},
-                      ReadoutCase{1,
-                                  {{639, 311}, {38, 455}, {639, 168}},
-                                  {"      t = 20.000 s  :   omega = -1.000 rad/s",
-                                   "      t = 0.000 s  :   E = -1.000 J",
-                                   "      t = 20.000 s  :   theta = -1.000 rad"}},
-                      ReadoutCase{
-                          2, {{64, 153}}, {"      theta = -1.000 rad  :   L = 1.000 kg m^2/s"}},
-                      ReadoutCase{2, {{639, 431}}, {"      theta = 1.000 rad  :   t = 0.000 s"}},
-                      ReadoutCase{2, {{479, 34}}, {"      t = 20.000 s  :   L = 1.000 kg m^2/s"}}),
+    ::testing::Values(
+        ReadoutCase{TimePage, {{38, 34}}, {"      t = 0.000 s  :   theta = 1.000 rad"}},
+        ReadoutCase{TimePage, {{338, 101}}, {"      t = 9.983 s  :   theta = 0.000 rad"}},
+        ReadoutCase{
+            TimePage,
+            {{639, 311}, {38, 455}, {639, 168}},
+            {"      t = 20.000 s  :   omega = -1.000 rad/s", "      t = 0.000 s  :   E = -1.000 J",
+             "      t = 20.000 s  :   theta = -1.000 rad"}},
+        ReadoutCase{PhasePage, {{64, 153}}, {"      theta = -1.000 rad  :   L = 1.000 kg m^2/s"}},
+        ReadoutCase{PhasePage, {{639, 431}}, {"      theta = 1.000 rad  :   t = 0.000 s"}},
+        ReadoutCase{PhasePage, {{479, 34}}, {"      t = 20.000 s  :   L = 1.000 kg m^2/s"}}),
     [](const testing::TestParamInfo<ReadoutCase>& info) {
         std::string name = PageName(info.param.page);
         for (const Click& c : info.param.clicks)
@@ -80,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 struct EndCase {
-    int page;
+    GraphPage page;
     Click click;
     const char* where;
 };
@@ -95,24 +94,24 @@ TEST_P(ReadoutEndTest, ClickOutsideEnds) {
         << c.where;
 }
 
-INSTANTIATE_TEST_SUITE_P(Outside, ReadoutEndTest,
-                         ::testing::Values(EndCase{1, {300, 180}, "between viewports 1 and 2"},
-                                           EndCase{1, {300, 10}, "on the menu strip"},
-                                           EndCase{1, {300, 169}, "one row below viewport 1"},
-                                           EndCase{1, {37, 100}, "one column left of viewport 1"},
-                                           EndCase{1, {300, 470}, "below viewport 3"},
-                                           EndCase{2, {575, 80}, "in the pendulum's viewport 7"},
-                                           EndCase{2, {495, 300}, "between viewports 4 and 5"},
-                                           EndCase{2, {300, 140}, "between viewports 6 and 4"},
-                                           EndCase{
-                                               2, {300, 445}, "where viewport 3 lies on page 1"}),
-                         [](const testing::TestParamInfo<EndCase>& info) {
-                             return PageName(info.param.page) + ReadableName(info.param.where);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Outside, ReadoutEndTest,
+    ::testing::Values(EndCase{TimePage, {300, 180}, "between viewports 1 and 2"},
+                      EndCase{TimePage, {300, 10}, "on the menu strip"},
+                      EndCase{TimePage, {300, 169}, "one row below viewport 1"},
+                      EndCase{TimePage, {37, 100}, "one column left of viewport 1"},
+                      EndCase{TimePage, {300, 470}, "below viewport 3"},
+                      EndCase{PhasePage, {575, 80}, "in the pendulum's viewport 7"},
+                      EndCase{PhasePage, {495, 300}, "between viewports 4 and 5"},
+                      EndCase{PhasePage, {300, 140}, "between viewports 6 and 4"},
+                      EndCase{PhasePage, {300, 445}, "where viewport 3 lies on page 1"}),
+    [](const testing::TestParamInfo<EndCase>& info) {
+        return PageName(info.param.page) + ReadableName(info.param.where);
+    });
 
 // Without a mouse a notice waits for a key and the read-out ends without a click.
 TEST_F(ReadoutFixture, WithoutMouse) {
-    const std::vector<std::string> lines = Measure(1, "key a\n", false);
+    const std::vector<std::string> lines = Measure(TimePage, "key a\n", false);
     EXPECT_FALSE(Tavolin.MousePresent);
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "message The read-out needs a mouse. Press a key to return to the menu.",

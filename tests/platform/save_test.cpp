@@ -1,5 +1,5 @@
-// The save keys' files: the next free pallorin-NNN, never a file replaced, the picture's and
-// the run's bytes those of the script's shot and csv.
+// The program's saves: the next free number after their prefix, never a file replaced, in
+// the save folder of the settings.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,7 +11,6 @@
 #include "files/save.h"
 #include "platform.h"
 #include "support/temp_dir.h"
-#include "tests/platform/surface_fixture.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ protected:
     }
     std::string Save(const std::vector<SavedFile>& files) {
         std::string name, reason;
-        EXPECT_TRUE(SaveNumbered(folder, files, name, reason)) << reason;
+        EXPECT_TRUE(SaveNumbered(folder, "pic-", files, name, reason)) << reason;
         return name;
     }
 
@@ -58,15 +57,15 @@ TEST_F(SaveTest, EachSaveTakesTheNextFreeNumberAndNeverReplacesAFile) {
     GTEST_SKIP() << "the web build saves as the browser's downloads, never into a folder";
 #endif
     const std::vector<SavedFile> picture = {{".png", "picture"}};
-    EXPECT_EQ(Save(picture), "pallorin-001.png");
-    EXPECT_EQ(Save(picture), "pallorin-002.png");
-    Put("pallorin-003.png", "someone else's");
-    Put("pallorin-005.png", "someone else's too");
-    EXPECT_EQ(Save(picture), "pallorin-004.png");
-    EXPECT_EQ(Save(picture), "pallorin-006.png");
-    EXPECT_EQ(Contents("pallorin-003.png"), "someone else's");
-    EXPECT_EQ(Contents("pallorin-005.png"), "someone else's too");
-    EXPECT_EQ(Contents("pallorin-006.png"), "picture");
+    EXPECT_EQ(Save(picture), "pic-001.png");
+    EXPECT_EQ(Save(picture), "pic-002.png");
+    Put("pic-003.png", "someone else's");
+    Put("pic-005.png", "someone else's too");
+    EXPECT_EQ(Save(picture), "pic-004.png");
+    EXPECT_EQ(Save(picture), "pic-006.png");
+    EXPECT_EQ(Contents("pic-003.png"), "someone else's");
+    EXPECT_EQ(Contents("pic-005.png"), "someone else's too");
+    EXPECT_EQ(Contents("pic-006.png"), "picture");
     EXPECT_EQ(Names().size(), 6u) << "no temporary file stays";
 }
 
@@ -75,14 +74,14 @@ TEST_F(SaveTest, FilesSavedTogetherShareANumberFreeForAllOfThem) {
     GTEST_SKIP() << "the web build saves as the browser's downloads, never into a folder";
 #endif
     const std::vector<SavedFile> run = {{".csv", "i,t\n"}, {".txt", "m = 1 kg\n"}};
-    Put("pallorin-001.txt", "a note");
-    Put("pallorin-002.png", "a picture");
-    EXPECT_EQ(Save(run), "pallorin-002.csv");
-    EXPECT_EQ(Contents("pallorin-002.csv"), "i,t\n");
-    EXPECT_EQ(Contents("pallorin-002.txt"), "m = 1 kg\n");
-    EXPECT_EQ(Contents("pallorin-001.txt"), "a note");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"pallorin-001.txt", "pallorin-002.csv",
-                                                 "pallorin-002.png", "pallorin-002.txt"}));
+    Put("pic-001.txt", "a note");
+    Put("pic-002.png", "a picture");
+    EXPECT_EQ(Save(run), "pic-002.csv");
+    EXPECT_EQ(Contents("pic-002.csv"), "i,t\n");
+    EXPECT_EQ(Contents("pic-002.txt"), "m = 1 kg\n");
+    EXPECT_EQ(Contents("pic-001.txt"), "a note");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"pic-001.txt", "pic-002.csv", "pic-002.png",
+                                                 "pic-002.txt"}));
 }
 
 TEST_F(SaveTest, AFolderThatCannotTakeTheFilesGivesTheReasonAndLeavesNothing) {
@@ -90,37 +89,36 @@ TEST_F(SaveTest, AFolderThatCannotTakeTheFilesGivesTheReasonAndLeavesNothing) {
     GTEST_SKIP() << "the web build saves as the browser's downloads, never into a folder";
 #endif
     std::string name, reason;
-    EXPECT_FALSE(SaveNumbered(folder + "/missing", {{".png", "x"}}, name, reason));
+    EXPECT_FALSE(SaveNumbered(folder + "/missing", "pic-", {{".png", "x"}}, name, reason));
     EXPECT_EQ(reason, "No such file or directory");
     Put("not-a-folder", "x");
-    EXPECT_FALSE(SaveNumbered(folder + "/not-a-folder", {{".png", "x"}}, name, reason));
+    EXPECT_FALSE(SaveNumbered(folder + "/not-a-folder", "pic-", {{".png", "x"}}, name, reason));
     EXPECT_EQ(reason, "Not a directory");
     EXPECT_EQ(Names(), std::vector<std::string>{"not-a-folder"});
 }
 
-TEST_F(SaveTest, ThePictureIsTheShotsPngAndTheRunTheProgramsTexts) {
-    OpenOn("vga");
-    SetDrawColour(12);
-    DrawLine(0, 0, 100, 50);
-    std::vector<SavedFile> files;
-    std::string reason, shot;
-    ASSERT_TRUE(PictureFiles(files, reason)) << reason;
-    ASSERT_TRUE(ScreenPngBytes(shot));
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0].extension, ".png");
-    EXPECT_EQ(files[0].bytes, shot);
+TEST_F(SaveTest, OutsideThePageTheSavesGoIntoTheSettingsSaveFolder) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build saves as the browser's downloads, never into a folder";
+#endif
+    PlatformSettings settings;
+    settings.headless = true;
+    settings.saveDir = folder;
+    std::string name, reason;
+    ASSERT_TRUE(PlatformStart(settings, reason)) << reason;
+    EXPECT_TRUE(
+        SaveNumberedFiles("pic-", {{".csv", "i,t\n"}, {".txt", "m = 1 kg\n"}}, name, reason))
+        << reason;
+    EXPECT_EQ(name, "pic-001.csv");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"pic-001.csv", "pic-001.txt"}));
+    EXPECT_FALSE(SaveNumberedFiles("pic-", {}, name, reason));
+    EXPECT_EQ(reason, "there is nothing to save");
+    PlatformStop();
+}
 
-    EXPECT_FALSE(RunDataFiles(files, reason));
-    EXPECT_EQ(reason, "there is no run to save");
-    SetRunExport(
-        {[] { return std::string("i,t\n1,0\n"); }, [] { return std::string("m = 1 kg\n"); }});
-    ASSERT_TRUE(RunDataFiles(files, reason)) << reason;
-    ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0].extension, ".csv");
-    EXPECT_EQ(files[0].bytes, "i,t\n1,0\n");
-    EXPECT_EQ(files[1].extension, ".txt");
-    EXPECT_EQ(files[1].bytes, "m = 1 kg\n");
-    RestoreTextMode();
+TEST_F(SaveTest, NumbersPastNineHundredAndNinetyNineTakeFourDigits) {
+    EXPECT_EQ(NumberedStem("pic-", 7), "pic-007");
+    EXPECT_EQ(NumberedStem("pic-", MaxSaveNumber), "pic-9999");
 }
 
 }  // namespace

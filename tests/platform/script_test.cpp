@@ -12,6 +12,7 @@
 #include "backends/backend.h"
 #include "platform.h"
 #include "support/temp_dir.h"
+#include "support/test_hooks.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace {
@@ -304,11 +305,10 @@ TEST_F(ScriptTest, APauseDuringAWaitCountsTowardsIt) {
 
 TEST_F(ScriptTest, CsvActsAtOnceWithTheFollowingEventInTheSameWait) {
     std::vector<std::string> made;
-    SetRunExport({[&] {
-                      made.push_back(KeyWaiting() ? "with a key" : "before the key");
-                      return std::string("i,t\n");
-                  },
-                  nullptr});
+    SetCsvText([&] {
+        made.push_back(KeyWaiting() ? "with a key" : "before the key");
+        return std::string("i,t\n");
+    });
     const std::string path =
         ::testing::TempDir() + "pallorin_script_run_" + std::to_string(getpid()) + ".csv";
     Start("key a\ncsv " + path + "\nkey b");
@@ -328,7 +328,7 @@ TEST_F(ScriptTest, AFileThatCannotBeWrittenEndsTheProgramWithStatusTwo) {
     } cases[] = {{true, "No such file or directory"}, {false, "there is no run to write"}};
     for (const auto& c : cases) {
         ResetPlatform();
-        if (c.runSet) SetRunExport({[] { return std::string("i\n"); }, nullptr});
+        if (c.runSet) SetCsvText([] { return std::string("i\n"); });
         Start("key a\ncsv /nonexistent/x.csv\nkey b");
         EXPECT_EQ(ReadKeyCode(), 'a');
         ::testing::internal::CaptureStderr();

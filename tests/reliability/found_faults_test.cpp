@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "support/invariants.h"
 #include "support/program_run.h"
+#include "support/test_hooks.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -22,6 +22,7 @@
 #include "support/program_run.h"
 #include "support/session_script.h"
 #include "support/temp_dir.h"
+#include "support/test_hooks.h"
 
 //------------------------------------------------------------------------------------
 // Constants and types

@@ -48,13 +48,14 @@ TEST(MainLoop, GraphsRightAfterStartUpShowsTheStartUpRun) {
     EXPECT_TRUE(GraphMenuShown(r));
 }
 
-TEST(MainLoop, NewDataLeftWithEscStillRecomputesAndShowsTheLastPage) {
+// Esc keeps the parameters, so the last run is still theirs and is not computed again.
+TEST(MainLoop, NewDataLeftWithEscKeepsTheRunAndShowsTheLastPage) {
     SessionResult r = RunSession("key G\nkey P\nkey R\nkey N\ntype 0.5  \nkey Esc\n");
     EXPECT_EQ(r.status, ExitScriptUsedUp);
     EXPECT_EQ(Simulation.params.m, 1.0);
     EXPECT_EQ(Simulation.params.I, 1.0);
-    EXPECT_EQ(Simulation.graphPage, 2);
-    EXPECT_EQ(r.freshRuns, 1);
+    EXPECT_EQ(Graphs.page, PhasePage);
+    EXPECT_EQ(r.freshRuns, 0);
     EXPECT_TRUE(PhasePageShown(r));
     EXPECT_TRUE(GraphMenuShown(r));
     EXPECT_EQ(Shell.MainMenu.current, ChoiceGraphs);
@@ -78,18 +79,18 @@ TEST(MainLoop, ChoosingThePageShownDrawsItAgainWithItsAnimation) {
     struct Case {
         const char* script;
         int animations;
-        int page;
+        GraphPage page;
     } cases[] = {
-        {"key G\n", 1, 1},
-        {"key G\nkey 0\n", 2, 1},
-        {"key G\nkey P\n", 2, 2},
-        {"key G\nkey P\nkey P\n", 3, 2},
+        {"key G\n", 1, TimePage},
+        {"key G\nkey 0\n", 2, TimePage},
+        {"key G\nkey P\n", 2, PhasePage},
+        {"key G\nkey P\nkey P\n", 3, PhasePage},
     };
     for (const Case& c : cases) {
         SessionResult r = RunSession(c.script);
         EXPECT_EQ(PausesOfAtLeast(r, AnimationMs), c.animations) << c.script;
-        EXPECT_EQ(Simulation.graphPage, c.page) << c.script;
-        EXPECT_EQ(c.page == 1 ? TimePageShown(r) : PhasePageShown(r), true) << c.script;
+        EXPECT_EQ(Graphs.page, c.page) << c.script;
+        EXPECT_EQ(c.page == TimePage ? TimePageShown(r) : PhasePageShown(r), true) << c.script;
     }
 }
 
@@ -97,20 +98,21 @@ TEST(MainLoop, ValuesLeavesThePageAndOffersTheGraphMenuOverIt) {
     // A click inside the phase plot, then one outside every graph ends the read-out.
     SessionResult r = RunSession("key G\nkey P\nkey V\nclick 270 290\nclick 20 470\n");
     EXPECT_EQ(r.status, ExitScriptUsedUp);
-    EXPECT_EQ(Simulation.graphPage, 2);
+    EXPECT_EQ(Graphs.page, PhasePage);
     EXPECT_EQ(Shell.GraphMenu.current, GraphValues);
     EXPECT_TRUE(PhasePageShown(r));
     EXPECT_TRUE(GraphMenuShown(r));
     EXPECT_EQ(PausesOfAtLeast(r, AnimationMs), 2);  // nothing was animated again
 }
 
+// Enter takes the run the screen checked; Esc keeps the last run.
 TEST(MainLoop, AfterOptionsTheMainMenuIsOfferedOverTheOptionsScreen) {
-    for (const char* leave : {"key Enter\n", "key Esc\n"}) {
+    for (const auto& [leave, freshRuns] : {std::pair{"key Enter\n", 1}, {"key Esc\n", 0}}) {
         SessionResult r = RunSession(std::string("key O\n") + leave);
         EXPECT_EQ(r.status, ExitScriptUsedUp);
         EXPECT_TRUE(MainMenuShown(r)) << leave;
         EXPECT_EQ(PixelAt(r, 600, 450), 1) << leave;  // the options screen's input port
-        EXPECT_EQ(r.freshRuns, 1) << leave;
+        EXPECT_EQ(r.freshRuns, freshRuns) << leave;
         EXPECT_EQ(Shell.MainMenu.current, ChoiceOptions);
     }
 }
@@ -132,7 +134,7 @@ TEST(MainLoop, HelpOnTheGraphMenuShowsHelpThenTheLastPageAtOnce) {
     EXPECT_EQ(r.status, ExitScriptUsedUp);
     EXPECT_TRUE(PhasePageShown(r));
     EXPECT_TRUE(GraphMenuShown(r));
-    EXPECT_EQ(Simulation.graphPage, 2);
+    EXPECT_EQ(Graphs.page, PhasePage);
     EXPECT_EQ(PausesOfAtLeast(r, AnimationMs), 2);  // drawn again without the animation
 }
 
@@ -147,7 +149,7 @@ TEST(MainLoop, QuitEndsTheProgramAtOnceWherever) {
 TEST(MainLoop, ClicksOnMenuButtonsChooseLikeKeys) {
     // Graphs (x = 130), then Phase plot (x = 130) on the graph menu.
     SessionResult r = RunSession("click 130 12\nclick 130 12\n");
-    EXPECT_EQ(Simulation.graphPage, 2);
+    EXPECT_EQ(Graphs.page, PhasePage);
     EXPECT_TRUE(PhasePageShown(r));
 }
 

@@ -2,6 +2,7 @@
 // and escaping change, and the refusals that keep the screen open on the field at fault.
 #include <gtest/gtest.h>
 
+#include "graphs.h"
 #include "session.h"
 #include "shell_state.h"
 #include "tavolin_ui.h"
@@ -154,10 +155,10 @@ const Refusal refusals[] = {
      [] { return double(Simulation.drivingKind); }, 1},
     {"negative delay", "", "key O\nkey Up\ntype -1 \nkey Enter\n",
      "message Time delay must be a whole number from 0 to 32767", "7  ",
-     [] { return double(Simulation.timeDelay); }, 7},
+     [] { return double(Graphs.timeDelay); }, 7},
     {"delay out of range", "", "key O\nkey Up\ntype 1e9\nkey Enter\n",
      "message Time delay must be a whole number from 0 to 32767", "40 ",
-     [] { return double(Simulation.timeDelay); }, 40},
+     [] { return double(Graphs.timeDelay); }, 40},
 };
 
 TEST(Refusals, BadEntriesAreRefusedAndCorrectedOnTheFieldAtFault) {
@@ -174,7 +175,7 @@ TEST(Refusals, BadEntriesAreRefusedAndCorrectedOnTheFieldAtFault) {
         EXPECT_EQ(Simulation.params.m, 1.0) << c.name;  // nothing was copied
         EXPECT_EQ(Simulation.dampingKind, 1) << c.name;
         EXPECT_EQ(Simulation.drivingKind, 1) << c.name;
-        EXPECT_EQ(Simulation.timeDelay, 5) << c.name;
+        EXPECT_EQ(Graphs.timeDelay, 5) << c.name;
 
         r = RunSession(refused + "type " + c.correction + "\nkey Enter\n", options);
         EXPECT_EQ(c.read(), c.expected) << c.name << "\n" << r.out;
@@ -182,10 +183,10 @@ TEST(Refusals, BadEntriesAreRefusedAndCorrectedOnTheFieldAtFault) {
     }
 }
 
-TEST(Refusals, EscAfterARefusalChangesNothingAndStillRecomputes) {
+TEST(Refusals, EscAfterARefusalChangesNeitherTheParametersNorTheRun) {
     SessionResult r = RunSession("key N\ntype 0    \nkey Enter\nkey Esc\n");
     EXPECT_EQ(Simulation.params.m, 1.0);
-    EXPECT_EQ(r.freshRuns, 1);
+    EXPECT_EQ(r.freshRuns, 0);
     EXPECT_EQ(Shell.DataScreen.items[1].text, "0    ");  // the typed text stays
 }
 
@@ -237,7 +238,7 @@ TEST(OptionsScreen, CodesAreTheNearestIntegersHalvesToEven) {
     } cases[] = {{"2.5", 2}, {"3.5", 4}, {"0  ", 0}, {"-.4", 0}, {"12 ", 12}, {"7.6", 8}};
     for (const Case& c : cases) {
         RunSession(std::string("key O\nkey Up\ntype ") + c.typed + "\nkey Enter\n");
-        EXPECT_EQ(Simulation.timeDelay, c.delay) << c.typed;
+        EXPECT_EQ(Graphs.timeDelay, c.delay) << c.typed;
     }
     RunSession("key O\ntype 3\ntype 2\nkey Enter\n");
     EXPECT_EQ(Simulation.dampingKind, 3);
@@ -253,7 +254,7 @@ TEST(OptionsScreen, EscKeepsTheCodesAndTheTypedTextPersists) {
 
 TEST(OptionsScreen, ADelayOfZeroPlotsWithoutPauses) {
     SessionResult r = RunSession("key O\nkey Up\ntype 0  \nkey Enter\nkey G\n");
-    EXPECT_EQ(Simulation.timeDelay, 0);
+    EXPECT_EQ(Graphs.timeDelay, 0);
     ASSERT_GE(r.clocks.size(), 2u);
     EXPECT_EQ(r.clocks.back(), r.clocks[r.clocks.size() - 2]);  // the page took no time
 }

@@ -13,6 +13,7 @@
 #include "simulation.h"
 #include "support/program_run.h"
 #include "support/screen.h"
+#include "support/test_hooks.h"
 
 // What a session gives: its exit status and output, and what the hook below saw.
 struct SessionResult : ProgramOutput {

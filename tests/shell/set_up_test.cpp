@@ -2,6 +2,7 @@
 // start-up run and its screen's field, and each kind of refusal ends the program at start-up.
 #include <gtest/gtest.h>
 
+#include "graphs.h"
 #include "session.h"
 #include "shell_state.h"
 #include "tavolin_ui.h"
@@ -30,8 +31,7 @@ const SetUpCase setUpCases[] = {
     {"omega0", "-1", false, 8, "-1   ", [] { return Simulation.params.omega0; }, -1},
     {"damping", "3", true, 1, "3", [] { return double(Simulation.dampingKind); }, 3},
     {"driving", "2", true, 2, "2", [] { return double(Simulation.drivingKind); }, 2},
-    {"delay", "2.5", true, 3, "2.5", [] { return double(Simulation.timeDelay); },
-     2},  // halves to even
+    {"delay", "2.5", true, 3, "2.5", [] { return double(Graphs.timeDelay); }, 2},  // halves to even
 };
 
 void PrintTo(const SetUpCase& c, std::ostream* os) { *os << c.name << "=" << c.value; }
@@ -91,7 +91,7 @@ TEST(SetUp, TheScreensAcceptTheSetValuesAsTheyShowThem) {
     EXPECT_EQ(Simulation.params.dt, 0.025);  // the screen's own text for a value not set
     RunSession("key O\nkey Enter\n", {"--set", "damping=2", "--set", "delay=40"});
     EXPECT_EQ(Simulation.dampingKind, Friction);
-    EXPECT_EQ(Simulation.timeDelay, 40);
+    EXPECT_EQ(Graphs.timeDelay, 40);
 }
 
 TEST(SetUp, DampingCodeFourNeedsTheUserFormula) {

@@ -22,6 +22,17 @@ bool SameSeries(const MotionSeries& a, const MotionSeries& b) {
     return std::memcmp(&a, &b, sizeof(MotionSeries)) == 0;
 }
 
+// The program's model, with its formula, on candidate parameters (I derived from their m and
+// R, as the screens derive it) and codes.
+PendulumModel Candidate(const PendulumParameters& candidate, int dampingKind, int drivingKind) {
+    PendulumModel model = CurrentModel();
+    model.params = candidate;
+    model.params.I = MomentOfInertia(candidate.m, candidate.R);
+    model.dampingKind = dampingKind;
+    model.drivingKind = drivingKind;
+    return model;
+}
+
 TEST_F(Checks, UserFormulaEqualToViscousDampingGivesTheSameRunBitForBit) {
     Simulation.params.b = 0.3;
     Simulation.params.omega0 = 1.2;
@@ -42,7 +53,8 @@ TEST_F(Checks, UserFormulaSeesStateTimeAndParameters) {
     PendulumParameters& p = Simulation.params;
     p = {2, 3, 5, 7, 11, 13, 0, 0, 17};
     Simulation.dampingKind = UserDefined;
-    EXPECT_DOUBLE_EQ(DampingTorque(0.5, 0.25, 4), 0.5 + 2.5 + 400 + 2.0 * 3 * 5 * 7 * 11 * 13 * 17);
+    EXPECT_DOUBLE_EQ(DampingTorque(CurrentModel(), 0.5, 0.25, 4),
+                     0.5 + 2.5 + 400 + 2.0 * 3 * 5 * 7 * 11 * 13 * 17);
 }
 
 struct BadFormula {
@@ -86,7 +98,7 @@ TEST_F(Checks, RefusedFormulaKeepsTheOneInForce) {
     EXPECT_FALSE(SetUserDamping("-2*", error));
     EXPECT_TRUE(UserDampingDefined());
     Simulation.dampingKind = UserDefined;
-    EXPECT_EQ(DampingTorque(0, 1.5, 0), -3.0);
+    EXPECT_EQ(DampingTorque(CurrentModel(), 0, 1.5, 0), -3.0);
 }
 
 struct RefusedRun {
@@ -97,6 +109,7 @@ struct RefusedRun {
     const char* formula;  // for kind 4
     const char* reason;   // whole reason, or "" for one that only gives the time
     RunFault fault;
+    const RunParameter* zero;  // the parameter at fault for a zero one
 };
 
 TEST_F(Checks, RunsThatLeaveTheRangeOfNumbersAreRefused) {
@@ -109,30 +122,31 @@ TEST_F(Checks, RunsThatLeaveTheRangeOfNumbersAreRefused) {
     const std::string range = "The motion leaves the range of numbers at t = ";
     const RefusedRun cases[] = {
         {"zero mass", with([](auto& p) { p.m = 0; }), 1, 1, "",
-         "Mass m must be a number other than 0", ZeroMass},
+         "Mass m must be a number other than 0", ZeroParameter, &RunParameters[0]},
         {"zero mass and length", with([](auto& p) { p.m = 0, p.R = 0; }), 1, 2, "",
-         "Mass m must be a number other than 0", ZeroMass},
+         "Mass m must be a number other than 0", ZeroParameter, &RunParameters[0]},
         {"zero length", with([](auto& p) { p.R = 0; }), 3, 2, "",
-         "Length R must be a number other than 0", ZeroLength},
-        {"huge kick", with([](auto& p) { p.F0 = 1e308; }), 1, 1, "", "", LeavesRange},
-        {"huge step", with([](auto& p) { p.dt = 1e200; }), 1, 1, "", "", LeavesRange},
+         "Length R must be a number other than 0", ZeroParameter, &RunParameters[1]},
+        {"huge kick", with([](auto& p) { p.F0 = 1e308; }), 1, 1, "", "", LeavesRange, nullptr},
+        {"huge step", with([](auto& p) { p.dt = 1e200; }), 1, 1, "", "", LeavesRange, nullptr},
         {"infinite start", with([](auto& p) { p.omega0 = INFINITY; }), 1, 1, "",
-         "The motion leaves the range of numbers at t = 0.000 s", LeavesRange},
+         "The motion leaves the range of numbers at t = 0.000 s", LeavesRange, nullptr},
         {"inertia underflows", with([](auto& p) { p.m = 1e-200, p.R = 1e-100; }), 1, 1, "", "",
-         LeavesRange},
+         LeavesRange, nullptr},
         {"formula gives NaN", base, 4, 1, "sqrt(-1)",
-         "The motion leaves the range of numbers at t = 0.050 s", LeavesRange},
+         "The motion leaves the range of numbers at t = 0.050 s", LeavesRange, nullptr},
         {"formula divides by 0", base, 4, 1, "1/0",
-         "The motion leaves the range of numbers at t = 0.050 s", LeavesRange},
+         "The motion leaves the range of numbers at t = 0.050 s", LeavesRange, nullptr},
     };
     for (const RefusedRun& c : cases) {
         std::string error;
         if (*c.formula) {
             ASSERT_TRUE(SetUserDamping(c.formula, error)) << error;
         }
-        RunCheck check = TryRun(c.candidate, c.dampingKind, c.drivingKind);
+        RunCheck check = CheckRun(Candidate(c.candidate, c.dampingKind, c.drivingKind));
         EXPECT_FALSE(check.ok) << c.name;
         EXPECT_EQ(check.fault, c.fault) << c.name;
+        EXPECT_EQ(check.zero, c.zero) << c.name;
         if (*c.reason) {
             EXPECT_EQ(check.reason, c.reason) << c.name;
         } else {
@@ -146,7 +160,7 @@ TEST_F(Checks, RunsThatLeaveTheRangeOfNumbersAreRefused) {
 TEST_F(Checks, ReasonGivesTheTimeWhereTheRunLeavesTheRange) {
     PendulumParameters p;
     p.F0 = 1e308;
-    RunCheck check = TryRun(p, Viscous, Impulsive);
+    RunCheck check = CheckRun(Candidate(p, Viscous, Impulsive));
     ASSERT_FALSE(check.ok);
     const std::string prefix = "The motion leaves the range of numbers at t = ";
     ASSERT_EQ(check.reason.rfind(prefix, 0), 0u) << check.reason;
@@ -156,53 +170,44 @@ TEST_F(Checks, ReasonGivesTheTimeWhereTheRunLeavesTheRange) {
     EXPECT_EQ(check.reason.substr(point + 4), " s") << check.reason;
 }
 
-TEST_F(Checks, TryingARunLeavesTheProgramStateAlone) {
+TEST_F(Checks, CheckingARunLeavesTheProgramStateAlone) {
     std::string error;
     ASSERT_TRUE(SetUserDamping("-b*omega*sqrt(R-3)", error));  // NaN for R < 3
     const SimulationState before = Simulation;
     PendulumParameters longer;
     longer.R = 4;
     longer.b = 0.2;
-    EXPECT_TRUE(TryRun(longer, UserDefined, Sinusoidal).ok);
-    EXPECT_FALSE(TryRun(PendulumParameters{}, UserDefined, Sinusoidal).ok);
+    EXPECT_TRUE(CheckRun(Candidate(longer, UserDefined, Sinusoidal)).ok);
+    EXPECT_FALSE(CheckRun(Candidate(PendulumParameters{}, UserDefined, Sinusoidal)).ok);
     PendulumParameters massless;
     massless.m = 0;
-    EXPECT_FALSE(TryRun(massless, Viscous, Impulsive).ok);
-    EXPECT_TRUE(TryMotion(Drag, Sinusoidal).ok);
-    EXPECT_FALSE(TryMotion(UserDefined, Impulsive).ok);  // current R = 1
+    EXPECT_FALSE(CheckRun(Candidate(massless, Viscous, Impulsive)).ok);
     EXPECT_TRUE(SameSeries(Simulation.series, before.series));
     EXPECT_EQ(std::memcmp(&Simulation.params, &before.params, sizeof before.params), 0);
     EXPECT_EQ(Simulation.dampingKind, before.dampingKind);
     EXPECT_EQ(Simulation.drivingKind, before.drivingKind);
-    // The program's torques still read the program's parameters.
-    EXPECT_EQ(GravityTorque(M_PI / 2, 0, 0), -9.8);
 }
 
-TEST_F(Checks, TryRunDerivesTheMomentOfInertiaFromTheCandidate) {
-    std::string error;
-    ASSERT_TRUE(SetUserDamping("sqrt(I-3.5)*0", error));  // NaN unless I >= 3.5
+// The run that was checked is the model's whole run, ready to become the last run.
+TEST_F(Checks, ASoundCheckHoldsTheRunItComputed) {
     PendulumParameters p;
-    p.R = 2;
-    p.I = 1;  // stale: the check uses (m*R)*R = 4
-    EXPECT_TRUE(TryRun(p, UserDefined, Impulsive).ok);
-}
-
-TEST_F(Checks, TryMotionStartsFromTheCurrentFirstPoint) {
-    Simulation.params.theta0 = 3.0;  // not yet in point 1
-    std::string error;
-    ASSERT_TRUE(SetUserDamping("sqrt(0.2-abs(theta))*0", error));  // NaN once |theta| > 0.2
-    EXPECT_TRUE(TryMotion(UserDefined, Impulsive).ok);
-    Simulation.params.omega0 = 5.0;
-    Run();
-    RunCheck check = TryMotion(UserDefined, Impulsive);
-    EXPECT_FALSE(check.ok);
-    EXPECT_EQ(check.reason, "The motion leaves the range of numbers at t = 0.050 s");
+    p.b = 0.3;
+    p.omega0 = 1.5;
+    const PendulumModel model = Candidate(p, Drag, Sinusoidal);
+    const RunCheck check = CheckRun(model);
+    ASSERT_TRUE(check.ok) << check.reason;
+    EXPECT_TRUE(SameSeries(check.run, ComputeRun(model)));
+    SetModel(model, check.run);
+    EXPECT_TRUE(SameSeries(LastRun(), check.run));
+    EXPECT_EQ(Simulation.params.omega0, 1.5);
+    EXPECT_EQ(Simulation.dampingKind, Drag);
+    EXPECT_EQ(Simulation.drivingKind, Sinusoidal);
 }
 
 TEST_F(Checks, CsvHoldsEveryPointExactly) {
     Simulation.params.omega0 = 0.3;
     Run();
-    std::istringstream in(MotionCsvText());
+    std::istringstream in(RunCsvText(LastRun()));
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "i,t,theta,omega,angularMomentum,PE,KE,E");
@@ -224,23 +229,28 @@ TEST_F(Checks, CsvHoldsEveryPointExactly) {
     EXPECT_EQ(rows, PointsPerRun);
 }
 
-TEST_F(Checks, ParametersTextNamesEveryValueAndCodeWithItsUnit) {
-    EXPECT_EQ(RunParametersText(),
-              "m = 1 kg\nR = 1 m\nb = 0 N.s/m\ndt = 0.05 s\nF0 = 0 N\nT0 = 2 s\n"
-              "theta0 = 0.1 rad\nomega0 = 0 rad/s\nI = 1 kg.m^2\ndamping = 1\n"
-              "driving = 1\ndelay = 5 ms\n");
-    std::string error;
-    ASSERT_TRUE(SetUserDamping("-b*omega^3", error)) << error;
-    Simulation.params.m = 0.1;
-    Simulation.params.R = 1e-7;
-    Simulation.params.I = MomentOfInertia();
-    Simulation.dampingKind = UserDefined;
-    Simulation.drivingKind = Sinusoidal;
-    const std::string text = RunParametersText();
-    EXPECT_NE(text.find("m = 0.1 kg\nR = 1e-07 m\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\ndamping = 4\ndriving = 2\n"), std::string::npos) << text;
-    EXPECT_EQ(text.substr(text.rfind("\n", text.size() - 2) + 1),
-              "user-damping = -b*omega^3 N.m\n");
+// The fewest digits that read back the same number, and no blank for a value without a unit.
+TEST_F(Checks, ParameterLineNamesTheValueWithItsUnit) {
+    EXPECT_EQ(ParameterLine("m", 0.1, "kg"), "m = 0.1 kg\n");
+    EXPECT_EQ(ParameterLine("R", 1e-7, "m"), "R = 1e-07 m\n");
+    EXPECT_EQ(ParameterLine("damping", 4, ""), "damping = 4\n");
+}
+
+// Every data field is a parameter of the table that --set takes, and the formula reads every
+// parameter of a run except the initial conditions.
+TEST(ParameterTable, DataFieldsAreTheTableRowsInOrder) {
+    const char* fields[] = {"m", "R", "b", "dt", "F0", "T0", "theta0", "omega0"};
+    ASSERT_EQ(ParameterCount(DataField), 8);
+    for (int k = 1; k <= 8; k++) {
+        const RunParameter* p = DataFieldParameter(k);
+        ASSERT_NE(p, nullptr) << k;
+        EXPECT_STREQ(p->symbol, fields[k - 1]);
+        EXPECT_TRUE(p->uses & SetByName) << p->symbol;
+    }
+    EXPECT_EQ(DataFieldParameter(0), nullptr);
+    EXPECT_EQ(DataFieldParameter(9), nullptr);
+    EXPECT_EQ(ParameterCount(FormulaVariable), 7);
+    EXPECT_EQ(ParameterCount(MustNotBeZero), 2);
 }
 
 }  // namespace

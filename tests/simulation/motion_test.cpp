@@ -89,7 +89,8 @@ TEST_F(Motion, HalvingTheStepShrinksTheErrorSixteenfold) {
 
     // A fine reference at t = 9.95 s: 199 * 64 steps of 0.05/64.
     double theta = p.theta0, omega = p.omega0, t = 0;
-    for (int k = 0; k < 199 * 64; k++) RungeKutta4Step(theta, omega, t, 0.05 / 64);
+    const PendulumModel model = CurrentModel();
+    for (int k = 0; k < 199 * 64; k++) RungeKutta4Step(model, theta, omega, t, 0.05 / 64);
 
     p.dt = 0.05;
     Run();
@@ -182,7 +183,7 @@ TEST_F(Motion, ImpulsiveKickKeepsPreKickEnergiesAtItsPoint) {
     EXPECT_DOUBLE_EQ(s.E[kick], s.KE[kick] + s.PE[kick]);
 
     double theta = s.theta[kick], omega = s.omega[kick], t = s.t[kick];
-    RungeKutta4Step(theta, omega, t, 0.05);
+    RungeKutta4Step(CurrentModel(), theta, omega, t, 0.05);
     EXPECT_EQ(s.theta[kick + 1], theta);
     EXPECT_EQ(s.omega[kick + 1], omega);
     EXPECT_GT(s.E[kick + 1], s.E[kick - 1]);
@@ -199,23 +200,26 @@ TEST_F(Motion, NoDriveForceMeansTheImpulsiveRunEqualsTheUndrivenOne) {
 }
 
 TEST_F(Motion, RecomputingTheMotionKeepsTheFirstPoint) {
-    Simulation.params.theta0 = 0.7;  // not copied into point 1 by ComputeMotion
-    Simulation.dampingKind = Drag;
-    Simulation.params.b = 0.4;
-    ComputeMotion();
-    EXPECT_EQ(Simulation.series.theta[1], 0.1);
-    EXPECT_LT(Simulation.series.E[400], 0.5 * Simulation.series.E[1]);
+    MotionSeries s = LastRun();
+    PendulumModel model = CurrentModel();
+    model.params.theta0 = 0.7;  // not copied into point 1 by ComputeMotion
+    model.dampingKind = Drag;
+    model.params.b = 0.4;
+    ComputeMotion(model, s);
+    EXPECT_EQ(s.theta[1], 0.1);
+    EXPECT_LT(s.E[400], 0.5 * s.E[1]);
 }
 
 TEST_F(Motion, PointFourHundredAndOneIsNeverWritten) {
-    MotionSeries& s = Simulation.series;
+    MotionSeries s;
     CurveArray* all[] = {&s.t, &s.theta, &s.omega, &s.angularMomentum, &s.PE, &s.KE, &s.E};
     for (CurveArray* c : all) (*c)[401] = 123.0;
-    SetDefaultParameters();
-    Simulation.params.F0 = 2.0;
-    Run();
-    ComputePoint(401);
-    ApplyImpulse(401);
+    PendulumModel model = CurrentModel();
+    model.params.F0 = 2.0;
+    ComputeFirstPoint(model, s);
+    ComputeMotion(model, s);
+    ComputePoint(model, s, 401);
+    ApplyImpulse(model, s, 401);
     for (CurveArray* c : all) EXPECT_EQ((*c)[401], 123.0);
 }
 

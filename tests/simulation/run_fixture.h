@@ -13,10 +13,11 @@ protected:
     }
     void TearDown() override { ResetSimulation(); }
 
-    // A complete run on the current parameters, I derived from m and R.
+    // A complete run of the current parameters and codes, I derived from m and R, made the
+    // last run.
     static void Run() {
-        Simulation.params.I = MomentOfInertia();
-        ComputeFirstPoint();
-        ComputeMotion();
+        PendulumModel model = CurrentModel();
+        model.params.I = MomentOfInertia(model.params.m, model.params.R);
+        SetModel(model, ComputeRun(model));
     }
 };

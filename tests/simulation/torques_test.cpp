@@ -13,6 +13,10 @@ class Torques : public ::testing::Test {
 protected:
     void SetUp() override { ResetSimulation(); }
     void TearDown() override { ResetSimulation(); }
+
+    // The start-up parameters and codes, without a formula.
+    PendulumModel model{PendulumParameters{}, Viscous, Impulsive, nullptr};
+    MotionSeries series;
 };
 
 struct DampingCase {
@@ -42,60 +46,60 @@ TEST_F(Torques, DampingKindsOpposeTheMotion) {
         {-1, 0.5, 3.0, 0.0},
     };
     for (const DampingCase& c : cases) {
-        Simulation.dampingKind = c.kind;
-        Simulation.params.b = c.b;
-        EXPECT_EQ(DampingTorque(0.3, c.omega, 1.0), c.expected)
+        model.dampingKind = c.kind;
+        model.params.b = c.b;
+        EXPECT_EQ(DampingTorque(model, 0.3, c.omega, 1.0), c.expected)
             << "kind " << c.kind << " b " << c.b << " omega " << c.omega;
     }
 }
 
 TEST_F(Torques, GravityTurnsPositiveAnglesBack) {
-    Simulation.params.m = 2.0;
-    Simulation.params.R = 1.5;
-    EXPECT_NEAR(GravityTorque(M_PI / 2, 0, 0), -29.4, 1e-12);
-    EXPECT_NEAR(GravityTorque(-M_PI / 2, 0, 0), 29.4, 1e-12);
-    EXPECT_EQ(GravityTorque(0, 5.0, 3.0), 0.0);
+    model.params.m = 2.0;
+    model.params.R = 1.5;
+    EXPECT_NEAR(GravityTorque(model, M_PI / 2, 0, 0), -29.4, 1e-12);
+    EXPECT_NEAR(GravityTorque(model, -M_PI / 2, 0, 0), 29.4, 1e-12);
+    EXPECT_EQ(GravityTorque(model, 0, 5.0, 3.0), 0.0);
 }
 
 TEST_F(Torques, SinusoidalDriveHasPeriodT0AndNoneWithoutAPositivePeriod) {
-    PendulumParameters& p = Simulation.params;
+    PendulumParameters& p = model.params;
     p.R = 2.0;
     p.F0 = 3.0;
     p.T0 = 4.0;
-    Simulation.drivingKind = Sinusoidal;
-    EXPECT_EQ(DrivingTorque(0, 0, 0.0), 0.0);
-    EXPECT_NEAR(DrivingTorque(0, 0, 1.0), 6.0, 1e-12);
-    EXPECT_NEAR(DrivingTorque(0, 0, 3.0), -6.0, 1e-12);
-    EXPECT_NEAR(DrivingTorque(0, 0, 5.0), 6.0, 1e-12);
+    model.drivingKind = Sinusoidal;
+    EXPECT_EQ(DrivingTorque(model, 0, 0, 0.0), 0.0);
+    EXPECT_NEAR(DrivingTorque(model, 0, 0, 1.0), 6.0, 1e-12);
+    EXPECT_NEAR(DrivingTorque(model, 0, 0, 3.0), -6.0, 1e-12);
+    EXPECT_NEAR(DrivingTorque(model, 0, 0, 5.0), 6.0, 1e-12);
     for (double T0 : {0.0, -1.0, -4.0}) {
         p.T0 = T0;
-        EXPECT_EQ(DrivingTorque(0, 0, 1.0), 0.0) << "T0 " << T0;
+        EXPECT_EQ(DrivingTorque(model, 0, 0, 1.0), 0.0) << "T0 " << T0;
     }
     p.T0 = 4.0;
     for (int kind : {int(Impulsive), 0, 3, -2}) {
-        Simulation.drivingKind = kind;
-        EXPECT_EQ(DrivingTorque(0, 0, 1.0), 0.0) << "kind " << kind;
+        model.drivingKind = kind;
+        EXPECT_EQ(DrivingTorque(model, 0, 0, 1.0), 0.0) << "kind " << kind;
     }
 }
 
 TEST_F(Torques, NetTorqueAddsGravityDampingAndDrive) {
-    PendulumParameters& p = Simulation.params;
+    PendulumParameters& p = model.params;
     p.b = 0.5;
     p.F0 = 1.0;
     p.T0 = 4.0;
-    Simulation.dampingKind = Viscous;
-    Simulation.drivingKind = Sinusoidal;
-    EXPECT_NEAR(NetTorque(M_PI / 2, -2.0, 1.0), -9.8 + 1.0 + 1.0, 1e-12);
+    model.dampingKind = Viscous;
+    model.drivingKind = Sinusoidal;
+    EXPECT_NEAR(NetTorque(model, M_PI / 2, -2.0, 1.0), -9.8 + 1.0 + 1.0, 1e-12);
 }
 
 // The angular acceleration is the torque over the moment of inertia, g/R for a swing at 90°.
 TEST_F(Torques, AccelerationIsTorqueOverMomentOfInertia) {
-    PendulumParameters& p = Simulation.params;
+    PendulumParameters& p = model.params;
     p.m = 1.0;
     p.R = 2.0;
-    p.I = MomentOfInertia();
+    p.I = MomentOfInertia(p.m, p.R);
     EXPECT_EQ(p.I, 4.0);
-    PendulumState d = Derivatives({M_PI / 2, 0.75}, 0);
+    PendulumState d = Derivatives(model, {M_PI / 2, 0.75}, 0);
     EXPECT_EQ(d.theta, 0.75);
     EXPECT_NEAR(d.omega, -4.9, 1e-12);
 }
@@ -120,17 +124,17 @@ TEST_F(Torques, KickAtTheTurningPointOnThePositiveSide) {
         {"sign change", 1.0, -0.3, 2.0, -std::sqrt(0.09 + 0.25)},
         {"F0 = 0", 1.0, -0.3, 0.0, -0.3},
     };
-    PendulumParameters& p = Simulation.params;
+    PendulumParameters& p = model.params;
     p.R = 2.0;
     p.dt = 0.5;
     p.I = 4.0;
     for (const KickCase& c : cases) {
         p.F0 = c.F0;
-        Simulation.series.omega[9] = c.before;
-        Simulation.series.omega[10] = c.after;
-        ApplyImpulse(10);
-        EXPECT_DOUBLE_EQ(Simulation.series.omega[10], c.expected) << c.name;
-        EXPECT_EQ(Simulation.series.omega[9], c.before) << c.name;
+        series.omega[9] = c.before;
+        series.omega[10] = c.after;
+        ApplyImpulse(model, series, 10);
+        EXPECT_DOUBLE_EQ(series.omega[10], c.expected) << c.name;
+        EXPECT_EQ(series.omega[9], c.before) << c.name;
     }
 }
 

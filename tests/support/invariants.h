@@ -86,8 +86,8 @@ inline std::string CheckSimulation() {
         return "damping code 4 without a formula";
     if (Simulation.drivingKind < 1 || Simulation.drivingKind > 2)
         return "driving code out of range";
-    if (Simulation.timeDelay < 0) return "negative time delay";
-    if (Simulation.graphPage < 1 || Simulation.graphPage > 2) return "graph page out of range";
+    if (Graphs.timeDelay < 0) return "negative time delay";
+    if (Graphs.page != TimePage && Graphs.page != PhasePage) return "graph page out of range";
     return "";
 }
 

@@ -56,8 +56,8 @@ TEST_F(AutoScaleTest, FitsPowerOfTenBoundsAndCrossesAtZeroWhenInside) {
         xs[1] = c.lo, xs[2] = c.hi;
         ys[1] = c.hi, ys[2] = c.lo;  // the same extent on y
         AutoScale(3, xs, ys, 2);
-        const Scale& s = Tavolin.scales[3];
-        EXPECT_EQ(Tavolin.CurrentScale, 3);
+        const Scale& s = TavolinPlot.scales[3];
+        EXPECT_EQ(TavolinPlot.CurrentScale, 3);
         EXPECT_NEAR(s.xMin, c.min, 1e-12) << c.lo << ".." << c.hi;
         EXPECT_NEAR(s.xMax, c.max, 1e-12) << c.lo << ".." << c.hi;
         EXPECT_NEAR(s.yMin, c.min, 1e-12) << c.lo << ".." << c.hi;
@@ -79,15 +79,15 @@ TEST_F(AutoScaleTest, OnlyPoints1ToNAreLookedAt) {
     xs[2] = 100, ys[2] = -100;
     UseViewport(0);
     AutoScale(1, xs, ys, 1);  // point 1 alone
-    EXPECT_EQ(Tavolin.scales[1].xMin, 4);
-    EXPECT_EQ(Tavolin.scales[1].xMax, 6);
+    EXPECT_EQ(TavolinPlot.scales[1].xMin, 4);
+    EXPECT_EQ(TavolinPlot.scales[1].xMax, 6);
     AutoScale(1, xs, ys, 0);  // below 2: point 1 still counts
-    EXPECT_EQ(Tavolin.scales[1].yMax, 6);
+    EXPECT_EQ(TavolinPlot.scales[1].yMax, 6);
     for (int i = 1; i <= CurveCapacity; ++i) xs[i] = i, ys[i] = -i;
     AutoScale(2, xs, ys, 100000);  // never past point 401
-    EXPECT_EQ(Tavolin.scales[2].xMin, 0);
-    EXPECT_EQ(Tavolin.scales[2].xMax, 500);
-    EXPECT_EQ(Tavolin.scales[2].yMin, -500);
+    EXPECT_EQ(TavolinPlot.scales[2].xMin, 0);
+    EXPECT_EQ(TavolinPlot.scales[2].xMax, 500);
+    EXPECT_EQ(TavolinPlot.scales[2].yMin, -500);
 }
 
 TEST_F(AutoScaleTest, ValuesThatAreNotFiniteArePassedOver) {
@@ -96,7 +96,7 @@ TEST_F(AutoScaleTest, ValuesThatAreNotFiniteArePassedOver) {
     for (int i = 1; i <= 5; ++i) xs[i] = values[i - 1], ys[i] = std::nan("");
     UseViewport(0);
     AutoScale(4, xs, ys, 5);
-    const Scale& s = Tavolin.scales[4];
+    const Scale& s = TavolinPlot.scales[4];
     EXPECT_EQ(s.xMin, 3);
     EXPECT_EQ(s.xMax, 7);
     EXPECT_EQ(s.yMin, -1);  // no finite y at all
@@ -120,7 +120,7 @@ TEST_F(AutoScaleTest, BoundsGivenByTheCallerAreMadeUsable) {
     for (const BoundsCase& c : boundsCases) {
         UseViewport(0);
         const std::string trace = Output([&] { AutoScaleBounds(5, c.xLo, c.xHi, 0, 1); });
-        const Scale& s = Tavolin.scales[5];
+        const Scale& s = TavolinPlot.scales[5];
         EXPECT_EQ(s.xMin, c.xMin) << c.xLo << ".." << c.xHi;
         EXPECT_EQ(s.xMax, c.xMax) << c.xLo << ".." << c.xHi;
         EXPECT_EQ(trace, "") << c.xLo << ".." << c.xHi;  // axes drawn without complaint
@@ -130,7 +130,7 @@ TEST_F(AutoScaleTest, BoundsGivenByTheCallerAreMadeUsable) {
 TEST_F(AutoScaleTest, HugeExtentsGiveFiniteBounds) {
     UseViewport(0);
     const std::string trace = Output([] { AutoScaleBounds(5, -1e308, 1e308, -Infinity, 1e308); });
-    const Scale& s = Tavolin.scales[5];
+    const Scale& s = TavolinPlot.scales[5];
     for (double bound : {s.xMin, s.xMax, s.yMin, s.yMax})
         EXPECT_TRUE(std::isfinite(bound)) << bound;
     EXPECT_LT(s.xMin, s.xMax);
@@ -164,7 +164,7 @@ TEST_F(AutoScaleTest, FitsFiniteDataOfAnySize) {
         ys[1] = c.hi, ys[2] = c.lo;
         const std::string trace = Output([&] { AutoScale(7, xs, ys, 2); });
         EXPECT_EQ(trace, "");
-        const Scale& s = Tavolin.scales[7];
+        const Scale& s = TavolinPlot.scales[7];
         EXPECT_TRUE(std::isfinite(s.xMax - s.xMin));
         EXPECT_LE(s.xMin, c.lo);
         EXPECT_GE(s.xMax, c.hi);
@@ -187,9 +187,9 @@ TEST_F(AutoScaleTest, TinyExtentIsWidenedAndItsTicsRefused) {
     UseViewport(0);
     const std::string trace = Output([] { AutoScaleBounds(6, 1, 1 + 1e-7, 0, 1); });
     EXPECT_EQ(trace, "message Error in ticSize or Scale Selection\n");
-    EXPECT_NEAR(Tavolin.scales[6].xMin, 0, 1e-6);
-    EXPECT_NEAR(Tavolin.scales[6].xMax, 2, 1e-6);
-    EXPECT_EQ(Tavolin.CurrentScale, 6);
+    EXPECT_NEAR(TavolinPlot.scales[6].xMin, 0, 1e-6);
+    EXPECT_NEAR(TavolinPlot.scales[6].xMax, 2, 1e-6);
+    EXPECT_EQ(TavolinPlot.CurrentScale, 6);
 }
 
 TEST_F(AutoScaleTest, ScaleNumberOutsideTheTableIsFatal) {

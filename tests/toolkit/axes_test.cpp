@@ -89,6 +89,7 @@ TEST_F(AxesTest, TooManyTicsAreReportedAndNothingIsDrawn) {
     for (const Case c : {Case{9.9, 1}, Case{10, 0.0099}, Case{0, 1}, Case{10, 0}}) {
         ResetPlatform();
         ResetToolkit();
+        ResetPlot();
         Open("key Enter\n");
         UseViewport(0);
         MakeScale(1, 0, 1000, 0, 1);

@@ -12,6 +12,7 @@
 #include "support/headless.h"
 #include "support/program_end.h"
 #include "support/screen.h"
+#include "support/test_hooks.h"
 #include "tavolin_plot.h"
 #include "tavolin_ui.h"
 
@@ -19,12 +20,14 @@ struct ToolkitTest : ::testing::Test {
     void SetUp() override {
         ResetPlatform();
         ResetToolkit();
+        ResetPlot();
     }
     void TearDown() override {
         SetEventHook(nullptr);
         PlatformStop();
         ResetPlatform();
         ResetToolkit();
+        ResetPlot();
     }
 
     // Starts the headless platform with a script; the test fails if the start is refused.

@@ -30,8 +30,8 @@ class AdapterTable : public GraphicsTest, public ::testing::WithParamInterface<A
 TEST_P(AdapterTable, StartGraphicsAdaptsTheSettings) {
     const AdapterCase& c = GetParam();
     Open("", c.adapter);
-    EXPECT_TRUE(Tavolin.GraphicsActive);
-    EXPECT_EQ(Tavolin.GraphicsDriver, c.driver);
+    EXPECT_TRUE(TavolinPlot.GraphicsActive);
+    EXPECT_EQ(TavolinPlot.GraphicsDriver, c.driver);
     EXPECT_EQ(MaxPixelX(), 639);
     EXPECT_EQ(MaxPixelY(), c.maxPixelY);
     EXPECT_EQ(Tavolin.CellHeight, c.cellHeight);
@@ -41,10 +41,10 @@ TEST_P(AdapterTable, StartGraphicsAdaptsTheSettings) {
     EXPECT_EQ(Tavolin.CellWidth, 8);  // never adapted
     EXPECT_EQ(Tavolin.TextColour, 15);
     // the whole screen is the input port
-    EXPECT_EQ(Tavolin.InputPort.x1, 0);
-    EXPECT_EQ(Tavolin.InputPort.y1, 0);
-    EXPECT_EQ(Tavolin.InputPort.x2, 639);
-    EXPECT_EQ(Tavolin.InputPort.y2, c.maxPixelY);
+    EXPECT_EQ(TavolinPlot.InputPort.x1, 0);
+    EXPECT_EQ(TavolinPlot.InputPort.y1, 0);
+    EXPECT_EQ(TavolinPlot.InputPort.x2, 639);
+    EXPECT_EQ(TavolinPlot.InputPort.y2, c.maxPixelY);
     EXPECT_EQ(CountLit({0, 0, 639, c.maxPixelY}), 0);
 }
 
@@ -53,21 +53,21 @@ INSTANTIATE_TEST_SUITE_P(Adapters, AdapterTable, ::testing::ValuesIn(adapterCase
 
 TEST_F(GraphicsTest, CgaRunsInMode4) {
     Open("", "cga");
-    EXPECT_EQ(Tavolin.GraphicsMode, 4);
+    EXPECT_EQ(TavolinPlot.GraphicsMode, 4);
 }
 
 TEST_F(GraphicsTest, StartGraphicsDefinesViewport0AndSelectsItAndScale0) {
     Start();
-    Tavolin.CurrentViewport = 5;
-    Tavolin.CurrentScale = 7;
+    TavolinPlot.CurrentViewport = 5;
+    TavolinPlot.CurrentScale = 7;
     StartGraphics();
-    const Viewport& v = Tavolin.viewports[0];
+    const Viewport& v = TavolinPlot.viewports[0];
     EXPECT_EQ(v.x1, 64);
     EXPECT_EQ(v.y1, 48);
     EXPECT_EQ(v.x2, 575);
     EXPECT_EQ(v.y2, 431);
-    EXPECT_EQ(Tavolin.CurrentViewport, 0);
-    EXPECT_EQ(Tavolin.CurrentScale, 0);
+    EXPECT_EQ(TavolinPlot.CurrentViewport, 0);
+    EXPECT_EQ(TavolinPlot.CurrentScale, 0);
     EXPECT_EQ(GetDrawColour(), 15);
 }
 
@@ -78,6 +78,7 @@ TEST_F(GraphicsTest, MouseFlagFollowsTheDriver) {
     PlatformStop();
     ResetPlatform();
     ResetToolkit();
+    ResetPlot();
     Start("", "vga", "", false);
     StartGraphics();
     EXPECT_FALSE(Tavolin.MousePresent);
@@ -91,14 +92,14 @@ TEST_F(GraphicsTest, NoAdapterReportsInTextModeAndEndsWithStatus1) {
     EXPECT_NE(out.find("Graphics Error: " + GraphicsErrorText(GraphicsNotDetected) + "\n"),
               std::string::npos)
         << out;
-    EXPECT_FALSE(Tavolin.GraphicsActive);
+    EXPECT_FALSE(TavolinPlot.GraphicsActive);
 }
 
 TEST_F(GraphicsTest, AnUnusableDriverDirectoryIsNoError) {
     setenv("BGI", "/no/such/directory", 1);
     Open();
     unsetenv("BGI");
-    EXPECT_TRUE(Tavolin.GraphicsActive);
+    EXPECT_TRUE(TavolinPlot.GraphicsActive);
     EXPECT_TRUE(GraphicsOpen());
 }
 
@@ -106,17 +107,17 @@ TEST_F(GraphicsTest, SecondStartKeepsTheScreenOpenAndRedoesTheRest) {
     Open();
     SetDrawColour(4);
     DrawLine(0, 0, 639, 479);
-    Tavolin.CurrentViewport = 3;
+    TavolinPlot.CurrentViewport = 3;
     StartGraphics();
     EXPECT_TRUE(GraphicsOpen());
-    EXPECT_EQ(Tavolin.CurrentViewport, 0);
+    EXPECT_EQ(TavolinPlot.CurrentViewport, 0);
     EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);  // cleared again
 }
 
 TEST_F(GraphicsTest, StopGraphicsClosesTheScreen) {
     Open();
     StopGraphics();
-    EXPECT_FALSE(Tavolin.GraphicsActive);
+    EXPECT_FALSE(TavolinPlot.GraphicsActive);
     EXPECT_FALSE(GraphicsOpen());
     StopGraphics();  // a second stop has nothing to do
     EXPECT_FALSE(GraphicsOpen());
@@ -143,22 +144,38 @@ TEST_F(GraphicsTest, WholeScreenDrawsUnclippedFromTheScreenCorner) {
     DrawLine(0, 0, 639, 0);
     EXPECT_EQ(SurfacePixel(0, 0), 15);
     EXPECT_EQ(SurfacePixel(639, 0), 15);
-    EXPECT_EQ(Tavolin.CurrentViewport, 0);
+    EXPECT_EQ(TavolinPlot.CurrentViewport, 0);
 }
 
 TEST_F(GraphicsTest, InputPortFromNormalisedBounds) {
     Open();
     MakeInputPort(0.25, 0.75, 0.25, 0.75);
-    EXPECT_EQ(Tavolin.InputPort.x1, 160);  // 159.75
-    EXPECT_EQ(Tavolin.InputPort.x2, 479);  // 479.25
-    EXPECT_EQ(Tavolin.InputPort.y1, 120);  // 119.75
-    EXPECT_EQ(Tavolin.InputPort.y2, 359);  // 359.25
-    MakeInputPort(1, 0, 1, 0);             // reversed bounds are stored as computed
-    EXPECT_EQ(Tavolin.InputPort.x1, 639);
-    EXPECT_EQ(Tavolin.InputPort.x2, 0);
-    EXPECT_EQ(Tavolin.InputPort.y1, 479);
-    EXPECT_EQ(Tavolin.InputPort.y2, 0);
+    EXPECT_EQ(TavolinPlot.InputPort.x1, 160);  // 159.75
+    EXPECT_EQ(TavolinPlot.InputPort.x2, 479);  // 479.25
+    EXPECT_EQ(TavolinPlot.InputPort.y1, 120);  // 119.75
+    EXPECT_EQ(TavolinPlot.InputPort.y2, 359);  // 359.25
+    MakeInputPort(1, 0, 1, 0);                 // reversed bounds are stored as computed
+    EXPECT_EQ(TavolinPlot.InputPort.x1, 639);
+    EXPECT_EQ(TavolinPlot.InputPort.x2, 0);
+    EXPECT_EQ(TavolinPlot.InputPort.y1, 479);
+    EXPECT_EQ(TavolinPlot.InputPort.y2, 0);
     EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);  // nothing drawn
+}
+
+// The ui half has no port until the plot half defines one, and then reads the port defined.
+TEST_F(GraphicsTest, TheUiHalfReadsThePortThePlotHalfDefines) {
+    const InputPortRect none = InputPortRectangle();
+    EXPECT_EQ(none.x1, 0);
+    EXPECT_EQ(none.x2, 0);
+    EXPECT_EQ(none.y1, 0);
+    EXPECT_EQ(none.y2, 0);
+    Open();
+    MakeInputPort(0.25, 0.75, 0.25, 0.75);
+    const InputPortRect port = InputPortRectangle();
+    EXPECT_EQ(port.x1, 160);
+    EXPECT_EQ(port.x2, 479);
+    EXPECT_EQ(port.y1, 120);
+    EXPECT_EQ(port.y2, 359);
 }
 
 TEST_F(GraphicsTest, InputPortWithEqualBoundsIsFatal) {
@@ -166,16 +183,17 @@ TEST_F(GraphicsTest, InputPortWithEqualBoundsIsFatal) {
          {std::array<double, 4>{0.5, 0.5, 0, 1}, std::array<double, 4>{0, 1, 0.3, 0.3}}) {
         ResetPlatform();
         ResetToolkit();
+        ResetPlot();
         Open("key Enter\n");
-        Tavolin.InputPort = InputPortRect{1, 2, 3, 4};
+        TavolinPlot.InputPort = InputPortRect{1, 2, 3, 4};
         int status = 0;
         const std::string trace = Output([&] {
             status = EndStatus([&] { MakeInputPort(bounds[0], bounds[1], bounds[2], bounds[3]); });
         });
         EXPECT_EQ(status, ExitFatal);
         EXPECT_EQ(trace, "message Error in definition of InputPort\n");
-        EXPECT_EQ(Tavolin.InputPort.y2, 1);  // nothing stored
-        EXPECT_EQ(Tavolin.InputPort.x2, 4);
+        EXPECT_EQ(TavolinPlot.InputPort.y2, 1);  // nothing stored
+        EXPECT_EQ(TavolinPlot.InputPort.x2, 4);
     }
 }
 

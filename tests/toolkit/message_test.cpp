@@ -100,7 +100,7 @@ TEST_F(MessageTest, MessageUsesTheWholeScreenWhateverAreaWasSet) {
     UseViewport(0);  // clipped to 64, 48 .. 575, 431
     ShowMessage("Hi");
     EXPECT_EQ(SurfacePixel(0, 0), Tavolin.BarTextColour);
-    EXPECT_EQ(Tavolin.CurrentViewport, 0);
+    EXPECT_EQ(TavolinPlot.CurrentViewport, 0);
 }
 
 TEST_F(MessageTest, MessagesAreTracedAsShown) {

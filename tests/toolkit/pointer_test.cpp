@@ -7,8 +7,8 @@ namespace {
 
 // Viewport 1 spans pixels (100, 50) to (300, 250); scale 2 spans x -1..1 and y 0..10.
 void DefineSample() {
-    Tavolin.viewports[1] = {100, 50, 300, 250};
-    Tavolin.scales[2] = {-1.0, 0.0, 1.0, 10.0};
+    TavolinPlot.viewports[1] = {100, 50, 300, 250};
+    TavolinPlot.scales[2] = {-1.0, 0.0, 1.0, 10.0};
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ TEST_F(PointerTest, WithoutMouseNothingIsInside) {
 TEST_F(PointerTest, AViewportWithoutWidthOrHeightHasNothingInside) {
     for (const Viewport flat : {Viewport{100, 50, 100, 250}, Viewport{100, 50, 300, 50}}) {
         PointAt(100, 50);
-        Tavolin.viewports[3] = flat;
+        TavolinPlot.viewports[3] = flat;
         inside = true;
         PointerToWorld(x, y, 3, 2, inside);
         EXPECT_FALSE(inside);

@@ -79,15 +79,15 @@ TEST_F(ScaleTest, ExtentsTooLargeForARealStayOnScreen) {
 TEST_F(ScaleTest, MakeScaleStoresAndSelectsUseScaleOnlySelects) {
     Open();
     MakeScale(19, -1, 2, -3, 4);
-    EXPECT_EQ(Tavolin.CurrentScale, 19);
-    EXPECT_EQ(Tavolin.scales[19].xMin, -1);
-    EXPECT_EQ(Tavolin.scales[19].xMax, 2);
-    EXPECT_EQ(Tavolin.scales[19].yMin, -3);
-    EXPECT_EQ(Tavolin.scales[19].yMax, 4);
+    EXPECT_EQ(TavolinPlot.CurrentScale, 19);
+    EXPECT_EQ(TavolinPlot.scales[19].xMin, -1);
+    EXPECT_EQ(TavolinPlot.scales[19].xMax, 2);
+    EXPECT_EQ(TavolinPlot.scales[19].yMin, -3);
+    EXPECT_EQ(TavolinPlot.scales[19].yMax, 4);
     MakeScale(4, 0, 1, 0, 1);
     UseScale(19);
-    EXPECT_EQ(Tavolin.CurrentScale, 19);
-    EXPECT_EQ(Tavolin.scales[4].xMax, 1);
+    EXPECT_EQ(TavolinPlot.CurrentScale, 19);
+    EXPECT_EQ(TavolinPlot.scales[4].xMax, 1);
     EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);
 }
 
@@ -117,14 +117,15 @@ TEST_F(ScaleTest, BadDefinitionsAndNumbersAreFatal) {
     for (const ErrorCase& c : errorCases) {
         ResetPlatform();
         ResetToolkit();
+        ResetPlot();
         Open("key Enter\n");
-        Tavolin.CurrentScale = 6;
+        TavolinPlot.CurrentScale = 6;
         int status = 0;
         const std::string trace = Output([&] { status = EndStatus(c.call); });
         EXPECT_EQ(status, ExitFatal) << c.what;
         EXPECT_EQ(trace, std::string("message ") + c.message + "\n") << c.what;
-        EXPECT_EQ(Tavolin.CurrentScale, 6) << c.what;
-        for (const Scale& s : Tavolin.scales) EXPECT_EQ(s.xMax, 0) << c.what;
+        EXPECT_EQ(TavolinPlot.CurrentScale, 6) << c.what;
+        for (const Scale& s : TavolinPlot.scales) EXPECT_EQ(s.xMax, 0) << c.what;
     }
 }
 
@@ -185,11 +186,11 @@ TEST_F(ScaleTest, PlotCurveUnderScale0FitsItToTheData) {
     UseScale(0);
     UseViewport(0);
     PlotCurve(xs, ys, 38);
-    EXPECT_EQ(Tavolin.CurrentScale, 0);
-    EXPECT_EQ(Tavolin.scales[0].xMin, 0);
-    EXPECT_EQ(Tavolin.scales[0].xMax, 40);
-    EXPECT_DOUBLE_EQ(Tavolin.scales[0].yMin, 0.3);
-    EXPECT_DOUBLE_EQ(Tavolin.scales[0].yMax, 0.7);
+    EXPECT_EQ(TavolinPlot.CurrentScale, 0);
+    EXPECT_EQ(TavolinPlot.scales[0].xMin, 0);
+    EXPECT_EQ(TavolinPlot.scales[0].xMax, 40);
+    EXPECT_DOUBLE_EQ(TavolinPlot.scales[0].yMin, 0.3);
+    EXPECT_DOUBLE_EQ(TavolinPlot.scales[0].yMax, 0.7);
     for (int y = 48; y <= 431; ++y) ASSERT_EQ(SurfacePixel(64, y), 15) << y;  // the vertical axis
 }
 

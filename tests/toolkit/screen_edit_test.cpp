@@ -187,8 +187,8 @@ TEST_F(ScreenEditTest, ClicksAreRelativeToTheInputPort) {
     InputScreen screen = SampleScreen();
     OpenScreen("click 244 132\ntype Q\nkey Enter");
     MakeInputPort(0.25, 1, 0, 0.75);
-    ASSERT_EQ(Tavolin.InputPort.x1, 160);
-    ASSERT_EQ(Tavolin.InputPort.y1, 120);
+    ASSERT_EQ(TavolinPlot.InputPort.x1, 160);
+    ASSERT_EQ(TavolinPlot.InputPort.y1, 120);
     ASSERT_EQ(EndStatus([&] { EditScreen(screen); }), Returned);
     EXPECT_EQ(screen.items[2].text, "12Q45");
 }
@@ -293,7 +293,7 @@ TEST_F(ScreenDrawTest, DrawScreenUsesTheScreenColours) {
 }
 
 TEST_F(ScreenDrawTest, FieldBoxCoversItsCellsExactly) {
-    DrawItem(3, 2, TextField, "abc");
+    DrawItem(3, 2, TextFieldLook, "abc");
     for (auto [x, y] : {std::pair{18, 21}, {42, 21}, {18, 40}, {42, 40}})
         EXPECT_EQ(SurfacePixel(x, y), 4) << x << "," << y;
     for (auto [x, y] : {std::pair{17, 30}, {43, 30}, {30, 20}, {30, 41}})
@@ -302,13 +302,19 @@ TEST_F(ScreenDrawTest, FieldBoxCoversItsCellsExactly) {
 
 TEST_F(ScreenDrawTest, EachLookHasItsBoxAndTextColours) {
     struct Case {
-        int look;
+        ItemLook look;
         int box;   // at a box pixel clear of the text; 1 = no box
         int text;  // colour of the character's pixels; -1 = nothing written
     };
     const Case cases[] = {
-        {0, 3, 14}, {1, 4, 10}, {2, 4, 10}, {4, 10, 4},
-        {5, 10, 4}, {7, 1, 14}, {8, 1, -1}, {-1, 1, -1},
+        {LabelLook, 3, 14},
+        {TextFieldLook, 4, 10},
+        {NumberFieldLook, 4, 10},
+        {TextFieldCursorLook, 10, 4},
+        {NumberFieldCursorLook, 10, 4},
+        {PlainTextLook, 1, 14},
+        {static_cast<ItemLook>(PlainTextLook + 1), 1, -1},
+        {static_cast<ItemLook>(-1), 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.look);
@@ -327,16 +333,16 @@ TEST_F(ScreenDrawTest, EachLookHasItsBoxAndTextColours) {
 
 TEST_F(ScreenDrawTest, OptionButtonLooks) {
     struct Case {
-        int look;
+        ItemLook look;
         const char* text;
         int centre;  // the dot, or the ring's fill
         int ring;    // between the dot and the outline
     };
     const Case cases[] = {
-        {3, "T", 14, 4},
-        {3, "F", 4, 4},
-        {6, "T", 14, 7},
-        {6, "F", 7, 7},
+        {OptionButtonLook, "T", 14, 4},
+        {OptionButtonLook, "F", 4, 4},
+        {OptionButtonCursorLook, "T", 14, 7},
+        {OptionButtonCursorLook, "F", 7, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.look) + c.text);
@@ -351,14 +357,14 @@ TEST_F(ScreenDrawTest, OptionButtonLooks) {
 
 // A button whose text is neither "T" nor "F" gets an "X" in its normal look only.
 TEST_F(ScreenDrawTest, UndecidedButtonIsMarked) {
-    auto marks = [](int look, const char* text) {
+    auto marks = [](ItemLook look, const char* text) {
         DrawScreen(InputScreen{});
         DrawItem(5, 3, look, text);
         return CountColour(35, 48, 42, 55, 14);
     };
-    EXPECT_GT(marks(3, "X"), marks(3, "F"));
-    EXPECT_GT(marks(3, " "), marks(3, "F"));
-    EXPECT_EQ(marks(6, "X"), marks(6, "F"));
+    EXPECT_GT(marks(OptionButtonLook, "X"), marks(OptionButtonLook, "F"));
+    EXPECT_GT(marks(OptionButtonLook, " "), marks(OptionButtonLook, "F"));
+    EXPECT_EQ(marks(OptionButtonCursorLook, "X"), marks(OptionButtonCursorLook, "F"));
 }
 
 class ScreenValueTest : public ScreenTest {

@@ -43,10 +43,10 @@ protected:
 };
 
 TEST_F(ScreenshotTest, FrameAndBackground) {
-    EXPECT_EQ(Tavolin.scales[4].xMin, 0);
-    EXPECT_EQ(Tavolin.scales[4].xMax, 40);
-    EXPECT_EQ(Tavolin.scales[4].yMin, -1);
-    EXPECT_EQ(Tavolin.scales[4].yMax, 1);
+    EXPECT_EQ(TavolinPlot.scales[4].xMin, 0);
+    EXPECT_EQ(TavolinPlot.scales[4].xMax, 40);
+    EXPECT_EQ(TavolinPlot.scales[4].yMin, -1);
+    EXPECT_EQ(TavolinPlot.scales[4].yMax, 1);
     for (int x = 274; x <= X2; ++x)
         ASSERT_EQ(SurfacePixel(x, Y1), 7) << x;  // top edge right of the clamped curve
     for (int x = X1 + 1; x <= 271; ++x)          // bottom edge left of it, but for the tic

@@ -36,28 +36,28 @@ TEST_F(ViewportTest, PixelRectanglesAt640x480) {
     Open();
     for (const RectCase& c : rectCases) {
         MakeViewport(c.vNum, c.xLeft, c.xRight, c.yBottom, c.yTop);
-        const Viewport& v = Tavolin.viewports[c.vNum];
+        const Viewport& v = TavolinPlot.viewports[c.vNum];
         EXPECT_EQ(v.x1, c.x1) << c.vNum;
         EXPECT_EQ(v.y1, c.y1) << c.vNum;
         EXPECT_EQ(v.x2, c.x2) << c.vNum;
         EXPECT_EQ(v.y2, c.y2) << c.vNum;
     }
-    EXPECT_EQ(Tavolin.CurrentViewport, 0);  // defining never selects
+    EXPECT_EQ(TavolinPlot.CurrentViewport, 0);  // defining never selects
     EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);
 }
 
 TEST_F(ViewportTest, HalfWayRowRoundsToEven) {
     Open("", "ega");  // MaxPixelY 349
     MakeViewport(1, 0, 1, 0.5, 1);
-    EXPECT_EQ(Tavolin.viewports[1].y2, 174);  // 174.5
+    EXPECT_EQ(TavolinPlot.viewports[1].y2, 174);  // 174.5
     MakeViewport(2, 0, 1, 0, 0.5);
-    EXPECT_EQ(Tavolin.viewports[2].y1, 174);
+    EXPECT_EQ(TavolinPlot.viewports[2].y1, 174);
 }
 
 TEST_F(ViewportTest, NaNBoundsStayDefined) {
     Open();
     MakeViewport(1, std::nan(""), 1, 0, 1);
-    EXPECT_EQ(Tavolin.viewports[1].x1, 0);
+    EXPECT_EQ(TavolinPlot.viewports[1].x1, 0);
 }
 
 struct ErrorCase {
@@ -94,20 +94,21 @@ TEST_F(ViewportTest, BadDefinitionsAndNumbersAreFatal) {
     for (const ErrorCase& c : errorCases) {
         ResetPlatform();
         ResetToolkit();
+        ResetPlot();
         Open("key Enter\n");
-        Tavolin.CurrentViewport = 4;
-        const auto before = Tavolin.viewports;
+        TavolinPlot.CurrentViewport = 4;
+        const auto before = TavolinPlot.viewports;
         int status = 0;
         const std::string trace = Output([&] { status = EndStatus(c.call); });
         EXPECT_EQ(status, ExitFatal) << c.what;
         EXPECT_EQ(trace, std::string("message ") + c.message + "\n") << c.what;
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), Tavolin.viewports.begin(),
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), TavolinPlot.viewports.begin(),
                                [](const Viewport& a, const Viewport& b) {
                                    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 &&
                                           a.y2 == b.y2;
                                }))
             << c.what;
-        EXPECT_EQ(Tavolin.CurrentViewport, 4) << c.what;
+        EXPECT_EQ(TavolinPlot.CurrentViewport, 4) << c.what;
     }
 }
 
@@ -116,7 +117,7 @@ TEST_F(ViewportTest, PaintShowsAFrameAroundTheBackground) {
     MakeViewport(4, 0.1, 0.75, 0.1, 0.68);  // 64, 153 .. 479, 431
     SetDrawColour(7);
     PaintViewport(4);
-    EXPECT_EQ(Tavolin.CurrentViewport, 4);
+    EXPECT_EQ(TavolinPlot.CurrentViewport, 4);
     for (auto [x, y] :
          {std::pair{64, 153}, {479, 153}, {64, 431}, {479, 431}, {300, 153}, {64, 300}})
         EXPECT_EQ(SurfacePixel(x, y), 7) << x << "," << y;
@@ -133,7 +134,7 @@ TEST_F(ViewportTest, UseSelectsWithClippingAndDrawsNothing) {
     MakeViewport(2, 0.5, 1, 0, 0.5);
     MakeViewport(2, 0.25, 0.75, 0.25, 0.75);  // redefined: 160, 120 .. 479, 359
     UseViewport(2);
-    EXPECT_EQ(Tavolin.CurrentViewport, 2);
+    EXPECT_EQ(TavolinPlot.CurrentViewport, 2);
     EXPECT_EQ(CountLit({0, 0, 639, 479}), 0);
     DrawLine(-50, 0, 700, 0);
     EXPECT_EQ(SurfacePixel(160, 120), 15);

@@ -99,7 +99,7 @@ static void KeepNumberOnScreen(const std::string& text, int left, int top, int& 
 
 // Selects the current viewport without clipping, so numbers may lie outside it.
 static void SelectCurrentViewportUnclipped() {
-    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    const Viewport& v = TavolinPlot.viewports[TavolinPlot.CurrentViewport];
     SetDrawingArea(v.x1, v.y1, v.x2, v.y2, false);
 }
 
@@ -108,8 +108,8 @@ static void WriteXTicLabel(double x, double xTicSize) {
     SelectCurrentViewportUnclipped();
     const std::string text = TicText(x, xTicSize, XTicFormat(xTicSize));
     int16_t px, py;
-    WorldToScreen(x, Tavolin.scales[Tavolin.CurrentScale].yMin, px, py);
-    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    WorldToScreen(x, TavolinPlot.scales[TavolinPlot.CurrentScale].yMin, px, py);
+    const Viewport& v = TavolinPlot.viewports[TavolinPlot.CurrentViewport];
     const int width = GlyphPixels * Tavolin.TextCharSize * static_cast<int>(text.size());
     int ax = px, ay = py + XLabelGap;
     KeepNumberOnScreen(text, v.x1 + ax - width / 2, v.y1 + ay, ax, ay);
@@ -123,8 +123,8 @@ static void WriteYTicLabel(double y, double yTicSize) {
     SelectCurrentViewportUnclipped();
     const std::string text = TicText(y, yTicSize, YTicFormat(yTicSize));
     int16_t px, py;
-    WorldToScreen(Tavolin.scales[Tavolin.CurrentScale].xMin, y, px, py);
-    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    WorldToScreen(TavolinPlot.scales[TavolinPlot.CurrentScale].xMin, y, px, py);
+    const Viewport& v = TavolinPlot.viewports[TavolinPlot.CurrentViewport];
     const int cell = GlyphPixels * Tavolin.TextCharSize;
     int ax = px - YLabelGap, ay = py;
     KeepNumberOnScreen(text, v.x1 + ax - cell * static_cast<int>(text.size()), v.y1 + ay - cell / 2,
@@ -191,8 +191,8 @@ static void DrawYTics(const Scale& s, double yCross, double t) {
 //------------------------------------------------------------------------------------
 // Axes through the crossing point with numbered tics; too many tics are reported and nothing drawn.
 void DrawAxes(double xCross, double yCross, double xTicSize, double yTicSize) {
-    AxesRecord& record = Tavolin.scales[Tavolin.CurrentScale].axes;
-    const Scale s = Tavolin.scales[Tavolin.CurrentScale];
+    AxesRecord& record = TavolinPlot.scales[TavolinPlot.CurrentScale].axes;
+    const Scale s = TavolinPlot.scales[TavolinPlot.CurrentScale];
     SetTextFont(Tavolin.TextFont, TextHorizontal, Tavolin.TextCharSize);
     if (TooManyTics(s.xMax - s.xMin, xTicSize) || TooManyTics(s.yMax - s.yMin, yTicSize)) {
         record.drawn = false;
@@ -211,6 +211,6 @@ void DrawAxes(double xCross, double yCross, double xTicSize, double yTicSize) {
 // drawing colour, to restore them where marks were erased; nothing when none were drawn, so
 // that a refusal is neither shown nor awaited twice.
 void RedrawAxes() {
-    const AxesRecord a = Tavolin.scales[Tavolin.CurrentScale].axes;
+    const AxesRecord a = TavolinPlot.scales[TavolinPlot.CurrentScale].axes;
     if (a.drawn) DrawAxes(a.xCross, a.yCross, a.xTicSize, a.yTicSize);
 }

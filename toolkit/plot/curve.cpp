@@ -11,9 +11,9 @@
 // The polyline through points 1 to n in the current viewport; scale 0 is fitted to the data first.
 void PlotCurve(const CurveArray& xs, const CurveArray& ys, int n) {
     const int count = std::clamp(n, 0, CurveCapacity);
-    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    const Viewport& v = TavolinPlot.viewports[TavolinPlot.CurrentViewport];
     SetDrawingArea(v.x1, v.y1, v.x2, v.y2, true);
-    if (Tavolin.CurrentScale == 0) AutoScale(0, xs, ys, count);
+    if (TavolinPlot.CurrentScale == 0) AutoScale(0, xs, ys, count);
     int16_t px, py;
     WorldToScreen(xs[1], ys[1], px, py);
     MovePen(px, py);

@@ -13,8 +13,8 @@ void PointerToWorld(double& x, double& y, int vNum, int sNum, bool& inside) {
     inside = false;
     if (!Tavolin.MousePresent) return;
     if (!ValidTableNumber(vNum) || !ValidTableNumber(sNum)) return;
-    const Viewport& v = Tavolin.viewports[vNum];
-    const Scale& s = Tavolin.scales[sNum];
+    const Viewport& v = TavolinPlot.viewports[vNum];
+    const Scale& s = TavolinPlot.scales[sNum];
     if (v.x2 == v.x1 || v.y2 == v.y1) return;
     int mx = 0;
     int my = 0;

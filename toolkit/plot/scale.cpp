@@ -55,24 +55,26 @@ void MakeScale(int sNum, double xMin, double xMax, double yMin, double yMax) {
     if (xMin == xMax || yMin == yMax)
         FatalError("Error in definition of scale values for scale " + NumStr(sNum, 2, 0));
     CheckTableNumber(sNum, "scale", "sNum");
-    Tavolin.scales[sNum] = Scale{xMin, yMin, xMax, yMax};
-    Tavolin.CurrentScale = static_cast<int16_t>(sNum);
+    TavolinPlot.scales[sNum] = Scale{xMin, yMin, xMax, yMax};
+    TavolinPlot.CurrentScale = static_cast<int16_t>(sNum);
 }
 
 // Makes a scale current; nothing else changes.
 void UseScale(int sNum) {
     CheckTableNumber(sNum, "scale", "sNum");
-    Tavolin.CurrentScale = static_cast<int16_t>(sNum);
+    TavolinPlot.CurrentScale = static_cast<int16_t>(sNum);
 }
 
 // Points outside the scale land on the nearest edge of the current viewport.
 void WorldToScreen(double x, double y, int16_t& sx, int16_t& sy) {
-    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
-    const Scale& s = Tavolin.scales[Tavolin.CurrentScale];
+    const Viewport& v = TavolinPlot.viewports[TavolinPlot.CurrentViewport];
+    const Scale& s = TavolinPlot.scales[TavolinPlot.CurrentScale];
     const double xc = LimitToRange(x, s.xMin, s.xMax);
     const double yc = LimitToRange(y, s.yMin, s.yMax);
-    sx = AxisPixel(xc - s.xMin, s.xMax - s.xMin, v.x2 - v.x1, xFactors[Tavolin.CurrentViewport]);
-    sy = AxisPixel(s.yMax - yc, s.yMax - s.yMin, v.y2 - v.y1, yFactors[Tavolin.CurrentViewport]);
+    sx =
+        AxisPixel(xc - s.xMin, s.xMax - s.xMin, v.x2 - v.x1, xFactors[TavolinPlot.CurrentViewport]);
+    sy =
+        AxisPixel(s.yMax - yc, s.yMax - s.yMin, v.y2 - v.y1, yFactors[TavolinPlot.CurrentViewport]);
 }
 
 // A straight line between two world points in the drawing area already set.

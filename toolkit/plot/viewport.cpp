@@ -21,13 +21,13 @@ struct LabelPlace {
 //------------------------------------------------------------------------------------
 // Selects a viewport's rectangle as drawing area.
 static void SelectViewport(int vNum, bool clip) {
-    const Viewport& v = Tavolin.viewports[vNum];
+    const Viewport& v = TavolinPlot.viewports[vNum];
     SetDrawingArea(v.x1, v.y1, v.x2, v.y2, clip);
 }
 
 // The corners of a viewport's frame, relative to its top-left corner.
 static std::array<PixelPoint, 4> ViewportCorners(int vNum) {
-    const Viewport& v = Tavolin.viewports[vNum];
+    const Viewport& v = TavolinPlot.viewports[vNum];
     const int w = v.x2 - v.x1;
     const int h = v.y2 - v.y1;
     return {{{0, 0}, {0, h}, {w, h}, {w, 0}}};
@@ -57,7 +57,7 @@ void MakeViewport(int vNum, double xLeft, double xRight, double yBottom, double 
     if (xLeft == xRight || yBottom == yTop)
         FatalError("Error in definition of bounds of viewport " + NumStr(vNum, 2, 0));
     CheckTableNumber(vNum, "viewport", "vNum");
-    Viewport& v = Tavolin.viewports[vNum];
+    Viewport& v = TavolinPlot.viewports[vNum];
     v.x1 = RoundToInt16(xLeft * MaxPixelX());
     v.x2 = RoundToInt16(xRight * MaxPixelX());
     v.y1 = RoundToInt16((1 - yTop) * MaxPixelY());
@@ -67,7 +67,7 @@ void MakeViewport(int vNum, double xLeft, double xRight, double yBottom, double 
 // Makes the viewport current and shows it as a frame in the drawing colour around the background.
 void PaintViewport(int vNum) {
     CheckTableNumber(vNum, "viewport", "vNum");
-    Tavolin.CurrentViewport = static_cast<int16_t>(vNum);
+    TavolinPlot.CurrentViewport = static_cast<int16_t>(vNum);
     SelectViewport(vNum, true);
     SetFill(1, Tavolin.BackgroundColour);
     const std::array<PixelPoint, 4> corners = ViewportCorners(vNum);
@@ -78,7 +78,7 @@ void PaintViewport(int vNum) {
 // what is inside: it restores the frame where marks were erased.
 void OutlineViewport(int vNum) {
     CheckTableNumber(vNum, "viewport", "vNum");
-    Tavolin.CurrentViewport = static_cast<int16_t>(vNum);
+    TavolinPlot.CurrentViewport = static_cast<int16_t>(vNum);
     SelectViewport(vNum, true);
     const std::array<PixelPoint, 4> corners = ViewportCorners(vNum);
     DrawPolygon(4, corners.data());
@@ -87,16 +87,16 @@ void OutlineViewport(int vNum) {
 // Makes the viewport current and selects it with clipping; draws nothing.
 void UseViewport(int vNum) {
     CheckTableNumber(vNum, "viewport", "vNum");
-    Tavolin.CurrentViewport = static_cast<int16_t>(vNum);
+    TavolinPlot.CurrentViewport = static_cast<int16_t>(vNum);
     SelectViewport(vNum, true);
 }
 
 // Writes a text centred beside or inside the current viewport; other sides write nothing.
 void LabelViewport(int side, const std::string& text) {
     if (side < 0 || side > 4) return;
-    const Viewport& v = Tavolin.viewports[Tavolin.CurrentViewport];
+    const Viewport& v = TavolinPlot.viewports[TavolinPlot.CurrentViewport];
     const LabelPlace place = PlaceLabel(side, v.x2 - v.x1, v.y2 - v.y1, MaxPixelX() / 30);
-    SelectViewport(Tavolin.CurrentViewport, false);  // the label may lie outside
+    SelectViewport(TavolinPlot.CurrentViewport, false);  // the label may lie outside
     SetTextAnchor(AnchorCentre, AnchorCentre);
     SetTextFont(Tavolin.TextFont, place.direction, Tavolin.TextCharSize);
     DrawTextAt(place.x, place.y, text.substr(0, MaxTextLength));

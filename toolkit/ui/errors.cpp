@@ -22,6 +22,7 @@ bool ValidTableNumber(int number) { return number >= 0 && number < TableSize; }
 void CheckTableNumber(int number, const char* table, const char* name) {
     if (ValidTableNumber(number)) return;
     const std::string head = std::string("Error in ") + table + " number " + NumStr(number, 2, 0);
-    if (number >= TableSize) FatalError(head + ".  " + name + " must be less than 20.");
-    FatalError(head + ".  " + name + " must be from 0 to 19.");
+    if (number >= TableSize)
+        FatalError(head + ".  " + name + " must be less than " + std::to_string(TableSize) + ".");
+    FatalError(head + ".  " + name + " must be from 0 to " + std::to_string(TableSize - 1) + ".");
 }

@@ -172,9 +172,9 @@ static uint64_t BlinkStepMs() {
     return static_cast<uint64_t>(std::max(1, Tavolin.BlinkPeriod * 3 / 10));
 }
 
-// Blinks the cursor cell until a key is waiting (left unread) or a click is complete,
-// then leaves the cell in its normal look.
-static int BlinkUntilInput(int column, int row, int look, const std::string& cell) {
+// Blinks the cursor cell of a field of the kind until a key is waiting (left unread) or a
+// click is complete, then leaves the cell in its kind's look.
+static int BlinkUntilInput(int column, int row, int kind, const std::string& cell) {
     int event = EventNone;
     bool shown = false;
     bool held = false;
@@ -188,7 +188,7 @@ static int BlinkUntilInput(int column, int row, int look, const std::string& cel
         if (event != EventNone) break;
         if (PlatformClockMs() - last >= BlinkStepMs()) {
             HideMouse();
-            DrawItem(column, row, shown ? look : look + 3, cell);
+            DrawItem(column, row, shown ? KindLook(kind) : CursorLook(kind), cell);
             shown = !shown;
             ShowMouse();
             last = PlatformClockMs();
@@ -196,7 +196,7 @@ static int BlinkUntilInput(int column, int row, int look, const std::string& cel
         PlatformWait();
     }
     HideMouse();
-    DrawItem(column, row, look, cell);
+    DrawItem(column, row, KindLook(kind), cell);
     return event;
 }
 
@@ -207,8 +207,9 @@ static bool FieldAtMouse(const InputScreen& screen, int& f, int& p) {
     int y = 0;
     int buttons = 0;
     ReadMouse(x, y, buttons);
-    const int column = (x - Tavolin.InputPort.x1) / Tavolin.CellWidth + 1;
-    const int row = (y - Tavolin.InputPort.y1 - 2) / Tavolin.CellHeight + 1;
+    const InputPortRect port = InputPortRectangle();
+    const int column = (x - port.x1) / Tavolin.CellWidth + 1;
+    const int row = (y - port.y1 - 2) / Tavolin.CellHeight + 1;
     bool hit = false;
     for (int i = 1; i <= ItemTotal(screen); ++i) {
         const ScreenItem& item = screen.items[i];
@@ -230,7 +231,7 @@ static void ClickField(InputScreen& screen, int& f, int& p, int& action) {
     p = p + 1;
     action = ActionStay;
     item.text.assign(1, item.text == "T" ? 'F' : 'T');
-    DrawItem(item.column, item.row, OptionButton, item.text);
+    DrawItem(item.column, item.row, OptionButtonLook, item.text);
 }
 
 // A special key's scan code at position p; false when it leaves the field.
@@ -259,13 +260,13 @@ static bool EditSpecialKey(ScreenItem& item, int& p, int& action) {
         case ScanIns:
             item.text.pop_back();
             item.text.insert(item.text.begin() + (p - 1), ' ');
-            DrawItem(item.column, item.row, TextField, item.text);
+            DrawItem(item.column, item.row, TextFieldLook, item.text);
             action = ActionContinue;
             return true;
         case ScanDel:
             item.text.erase(p - 1, 1);
             item.text.push_back(' ');
-            DrawItem(item.column, item.row, TextField, item.text);
+            DrawItem(item.column, item.row, TextFieldLook, item.text);
             action = ActionContinue;
             return true;
         default:
@@ -279,7 +280,8 @@ static bool EditKey(ScreenItem& item, int& p, int& action) {
     int c = ReadKeyCode();
     if (c >= 32 && c <= 125) {
         if (item.kind == OptionButton) c = item.text == "T" ? 'F' : 'T';
-        DrawItem(item.column + p - 1, item.row, item.kind, std::string(1, static_cast<char>(c)));
+        DrawItem(item.column + p - 1, item.row, KindLook(item.kind),
+                 std::string(1, static_cast<char>(c)));
         item.text[p - 1] = static_cast<char>(c);
         p = p + 1;
         return true;
@@ -301,7 +303,7 @@ static bool EditKey(ScreenItem& item, int& p, int& action) {
             }
             item.text.erase(p - 1, 1);
             item.text.push_back(' ');
-            DrawItem(item.column, item.row, TextField, item.text);
+            DrawItem(item.column, item.row, TextFieldLook, item.text);
             action = ActionContinue;
             return true;
         case 0:
@@ -408,7 +410,7 @@ void DrawScreen(const InputScreen& screen) {
     Tavolin.FieldBackColour = Tavolin.ScreenFieldBackColour;
     for (int i = 1; i <= ItemTotal(screen); ++i) {
         const ScreenItem& item = screen.items[i];
-        DrawItem(item.column, item.row, item.kind, item.text);
+        DrawItem(item.column, item.row, KindLook(item.kind), item.text);
     }
 }
 
@@ -456,34 +458,34 @@ bool ScreenFieldNumber(const InputScreen& screen, int k, double& value) {
     return ReadField(screen, k, value) == FieldIsNumber;
 }
 
-// Draws one item in a look: 0-3 the kinds, 4-6 fields and button with the cursor on,
-// 7 plain text; afterwards the drawing colour is TextColour.
-void DrawItem(int column, int row, int look, const std::string& whole) {
+// Afterwards the drawing colour is TextColour. A button's text other than "T" or "F" gets an
+// "X" in its kind's look.
+void DrawItem(int column, int row, ItemLook look, const std::string& whole) {
     const std::string text = whole.substr(0, MaxTextLength);
     const bool mark = text != "T" && text != "F";
     switch (look) {
-        case 0:
+        case LabelLook:
             DrawBoxedText(column, row, text, Tavolin.TextBackColour, Tavolin.TextColour);
             break;
-        case 1:
-        case 2:
+        case TextFieldLook:
+        case NumberFieldLook:
             DrawBoxedText(column, row, text, Tavolin.FieldBackColour, Tavolin.FieldTextColour);
             break;
-        case 3:
+        case OptionButtonLook:
             DrawOptionButton(column, row, text == "T", Tavolin.FieldBackColour);
             if (mark) {
                 SetDrawColour(Tavolin.TextColour);
                 DrawCellText(column, row, "X");
             }
             break;
-        case 4:
-        case 5:
+        case TextFieldCursorLook:
+        case NumberFieldCursorLook:
             DrawBoxedText(column, row, text, Tavolin.FieldTextColour, Tavolin.FieldBackColour);
             break;
-        case 6:
+        case OptionButtonCursorLook:
             DrawOptionButton(column, row, text == "T", Tavolin.ButtonHighlightColour);
             break;
-        case 7:
+        case PlainTextLook:
             SetDrawColour(Tavolin.TextColour);
             DrawCellText(column, row, text);
             break;
@@ -495,7 +497,7 @@ void DrawItem(int column, int row, int look, const std::string& whole) {
 
 // Selects the input port with clipping, fills it in the screen colour and frames it.
 void DrawInputPortFrame() {
-    const InputPortRect& port = Tavolin.InputPort;
+    const InputPortRect port = InputPortRectangle();
     const int w = port.x2 - port.x1;
     const int h = port.y2 - port.y1;
     SetDrawingArea(port.x1, port.y1, port.x2, port.y2, true);

@@ -38,7 +38,8 @@ static void ParseLine(InputScreen& screen, int i, const std::string& whole) {
         p = p + 1;
         const int kind = ItemKindOf(static_cast<unsigned char>(line[p - 1]));
         if (kind < 0) continue;
-        if (screen.itemCount == MaxScreenItems) FatalError("Input screen has more than 50 items");
+        if (screen.itemCount == MaxScreenItems)
+            FatalError("Input screen has more than " + std::to_string(MaxScreenItems) + " items");
         const int start = kind == Label ? p + 1 : p;
         const char terminator = kind == Label ? '"' : ' ';
         do {
@@ -66,7 +67,8 @@ static void PutFieldsFirst(InputScreen& screen) {
 //------------------------------------------------------------------------------------
 // Parses lines 1 to n of Tavolin.ScreenLines into the screen, which it replaces as a whole.
 void AddScreenLine(InputScreen& screen, int n) {
-    if (n > ScreenLineCount) FatalError("Input screen has more than 25 lines");
+    if (n > ScreenLineCount)
+        FatalError("Input screen has more than " + std::to_string(ScreenLineCount) + " lines");
     InputScreen parsed;
     for (int i = 1; i <= n; ++i) ParseLine(parsed, i, Tavolin.ScreenLines[i]);
     PutFieldsFirst(parsed);

@@ -1,12 +1,35 @@
-// tavolin_state.cpp - the toolkit's one state record and its rounding rule.
+// tavolin_state.cpp - the ui half's one state record, its setters and its rounding rule.
 #include "tavolin_ui.h"
 
 #include <cmath>
+
+static constexpr int16_t LowResCellHeight = 9;
+static constexpr int16_t LowResBlinkPeriod = 500;
 
 ToolkitState Tavolin;
 
 // Back to the initial values, for tests.
 void ResetToolkit() { Tavolin = ToolkitState{}; }
+
+void SetBackgroundColour(int colour) { Tavolin.BackgroundColour = static_cast<int16_t>(colour); }
+
+void AdaptToAdapter(int adapter) {
+    const bool twoColour = adapter == AdapterCGA || adapter == AdapterMCGA;
+    if (twoColour) {
+        Tavolin.BackgroundColour = 0;
+        Tavolin.BarColour = 0;
+    }
+    if (twoColour || adapter == AdapterEGA64) {
+        Tavolin.CellHeight = LowResCellHeight;
+        Tavolin.BlinkPeriod = LowResBlinkPeriod;
+    }
+}
+
+void SetInputPortReader(InputPortRect (*reader)()) { Tavolin.InputPortReader = reader; }
+
+InputPortRect InputPortRectangle() {
+    return Tavolin.InputPortReader ? Tavolin.InputPortReader() : InputPortRect{};
+}
 
 // Clamping before rounding keeps huge, infinite and NaN values defined. Compared directly, as
 // std::fmin and std::fmax are calls into libm on every point drawn; rounded the same way, as

@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_probe: %s\n", error.c_str());
         return ExitBadInput;
     }
+    // The tests find the window by its title.
+    SetTitleText([](const TitleState&) { return std::string("Pallorin window probe"); });
     const int status = RunUntilProgramEnd([&] { return Probe(argv[1]); });
     PlatformStop();
     return status;

@@ -1,12 +1,60 @@
-// tavolin_plot.h - the plotting half of the Tavolin toolkit: graphics start-up and shutdown,
-// numbered viewports and scales, the world-to-screen transform, axes with tic marks,
-// automatic scaling and the pointer mapped back to world coordinates.
+// tavolin_plot.h - the plotting half of the Tavolin toolkit: its state record (the graphics
+// mode, the viewport and scale tables with the axes drawn under each scale, and the input
+// port), graphics
+// start-up and shutdown, numbered viewports and scales, the world-to-screen transform, axes
+// with tic marks, automatic scaling and the pointer mapped back to world coordinates.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "tavolin_ui.h"
+
+//------------------------------------------------------------------------------------
+// The plot half's state (graphics.cpp)
+//------------------------------------------------------------------------------------
+struct Viewport {
+    int16_t x1;  // left pixel column
+    int16_t y1;  // top pixel row
+    int16_t x2;  // right pixel column
+    int16_t y2;  // bottom pixel row
+};
+
+// The axes DrawAxes drew under a scale, so that they can be drawn again over erasures.
+struct AxesRecord {
+    bool drawn = false;  // false until drawn, after a refusal and when the scale is defined anew
+    double xCross = 0;
+    double yCross = 0;
+    double xTicSize = 0;
+    double yTicSize = 0;
+};
+
+struct Scale {
+    double xMin;        // world x at the left edge
+    double yMin;        // world y at the bottom edge
+    double xMax;        // world x at the right edge
+    double yMax;        // world y at the top edge
+    AxesRecord axes{};  // the axes last drawn under this scale
+};
+
+// Written by the plot half's own functions only; the ui half reads the input port through
+// InputPortRectangle.
+struct PlotState {
+    int16_t GraphicsDriver = 0;  // adapter class; 0 = detect
+    int16_t GraphicsMode = 4;
+    bool GraphicsActive = false;
+    std::array<Viewport, TableSize> viewports{};  // all zeros at start
+    std::array<Scale, TableSize> scales{};        // all zeros at start
+    int16_t CurrentViewport = 0;
+    int16_t CurrentScale = 0;
+    InputPortRect InputPort{};
+};
+
+extern PlotState TavolinPlot;
+
+// Back to the initial values, for tests.
+void ResetPlot();
 
 //------------------------------------------------------------------------------------
 // The series type: 401 reals numbered from 1

@@ -1,7 +1,7 @@
-// tavolin_ui.h - the interaction half of the Tavolin toolkit: the toolkit's state record
-// (its settings, the viewport and scale tables, the input port, the mouse flag and the
-// screen-line buffer), the text-cell grid, the message line, errors and text utilities,
-// the menu bar, the input-screen description language and its editor, and the mouse.
+// tavolin_ui.h - the interaction half of the Tavolin toolkit: its state record (its settings
+// and colours, the mouse flag and the screen-line buffer), the text-cell grid, the message
+// line, errors and text utilities, the menu bar, the input-screen description language and
+// its editor, and the mouse.
 #pragma once
 
 #include <array>
@@ -17,30 +17,6 @@ constexpr int TableSize = 20;        // viewports and scales are numbered 0 to 1
 constexpr int ScreenLineCount = 25;  // lines of ScreenLines, numbered from 1
 constexpr int MaxTextLength = 80;    // longer texts are cut
 
-struct Viewport {
-    int16_t x1;  // left pixel column
-    int16_t y1;  // top pixel row
-    int16_t x2;  // right pixel column
-    int16_t y2;  // bottom pixel row
-};
-
-// The axes DrawAxes drew under a scale, so that they can be drawn again over erasures.
-struct AxesRecord {
-    bool drawn = false;  // false until drawn, after a refusal and when the scale is defined anew
-    double xCross = 0;
-    double yCross = 0;
-    double xTicSize = 0;
-    double yTicSize = 0;
-};
-
-struct Scale {
-    double xMin;        // world x at the left edge
-    double yMin;        // world y at the bottom edge
-    double xMax;        // world x at the right edge
-    double yMax;        // world y at the top edge
-    AxesRecord axes{};  // the axes last drawn under this scale
-};
-
 // The input port's pixel rectangle, stored in the order y2, x1, y1, x2.
 struct InputPortRect {
     int16_t y2;  // bottom row
@@ -50,11 +26,6 @@ struct InputPortRect {
 };
 
 struct ToolkitState {
-    // graphics start-up
-    int16_t GraphicsDriver = 0;  // adapter class; 0 = detect
-    int16_t GraphicsMode = 4;
-    bool GraphicsActive = false;
-
     // text cells, blinking, fonts
     int16_t CellWidth = 8;       // pixels
     int16_t CellHeight = 20;     // pixels (the line pitch)
@@ -82,12 +53,8 @@ struct ToolkitState {
     // mouse
     bool MousePresent = false;
 
-    // viewports, scales, input port
-    std::array<Viewport, TableSize> viewports{};  // all zeros at start
-    std::array<Scale, TableSize> scales{};        // all zeros at start
-    int16_t CurrentViewport = 0;
-    int16_t CurrentScale = 0;
-    InputPortRect InputPort{};
+    // the function that reads the input port, which the plot half keeps
+    InputPortRect (*InputPortReader)() = nullptr;
 
     // the description lines that AddScreenLine parses, numbered 1 to 25 (index 0 unused)
     std::array<std::string, ScreenLineCount + 1> ScreenLines{};
@@ -97,6 +64,16 @@ extern ToolkitState Tavolin;
 
 // Back to the initial values, for tests.
 void ResetToolkit();
+
+// The colour behind graphs and labels.
+void SetBackgroundColour(int colour);
+// Shorter text lines and a faster blink on the small screens of the adapter class; a black
+// ground on two-colour ones.
+void AdaptToAdapter(int adapter);
+// The input port, where input screens are drawn and clicked: the plot half defines it
+// (MakeInputPort) and tells the ui half how to read it. All zeros until it does.
+void SetInputPortReader(InputPortRect (*reader)());
+InputPortRect InputPortRectangle();
 
 // A real as a 16-bit integer: nearest, halves to even; clamped to -32768..32767 first, NaN gives 0.
 int16_t RoundToInt16(double value);
@@ -199,5 +176,22 @@ double ReadScreenValues(const InputScreen& screen, int k);
 bool ScreenFieldNumber(const InputScreen& screen, int k, double& value);
 // Selects the input port with clipping, fills it in the screen colour and frames it.
 void DrawInputPortFrame();
-// Draws one item in look 0-7 (0-3 the kinds, 4-6 with the cursor on, 7 plain text).
-void DrawItem(int column, int row, int look, const std::string& text);
+// The looks of an item: its kind's, a field's or button's with the cursor on (the blink's
+// other look), or plain text.
+enum ItemLook : int16_t {
+    LabelLook = Label,
+    TextFieldLook = TextField,
+    NumberFieldLook = NumberField,
+    OptionButtonLook = OptionButton,
+    TextFieldCursorLook,
+    NumberFieldCursorLook,
+    OptionButtonCursorLook,
+    PlainTextLook,
+};
+// The look of an item of the kind without the cursor, and with it.
+constexpr ItemLook KindLook(int kind) { return static_cast<ItemLook>(kind); }
+constexpr ItemLook CursorLook(int kind) {
+    return static_cast<ItemLook>(kind + TextFieldCursorLook - TextField);
+}
+// Draws one item in a look; a look outside the list draws nothing.
+void DrawItem(int column, int row, ItemLook look, const std::string& text);

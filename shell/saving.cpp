@@ -1,0 +1,72 @@
+// saving.cpp - what the program saves and what the title of the window or the page says:
+// the save keys' files (Ctrl+S the screen as the PNG of a script's shot, Ctrl+E the current
+// run as the CSV of a script's csv line with its parameters and codes beside it), numbered
+// pallorin-NNN, the title's notice of what a key saved, and its hints.
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "shell_state.h"
+#include "simulation.h"
+
+//------------------------------------------------------------------------------------
+// Constants and types
+//------------------------------------------------------------------------------------
+namespace {
+
+constexpr const char* SavePrefix = "pallorin-";  // pallorin-001.png, pallorin-002.csv ...
+constexpr const char* TitleName = "Pallorin - ";
+constexpr const char* PausedHint = "paused: Space goes on, Esc draws the rest";
+// What the title offers while no page is held, in this order.
+const char* const TitleHints[] = {"Ctrl+S picture", "Ctrl+E data"};
+
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// The notice first: it is the answer to the key just pressed; then whether a page is held,
+// else the hints.
+std::string TitleText(const TitleState& state) {
+    if (!state.notice.empty()) return state.notice;
+    if (state.held) return TitleName + std::string(PausedHint);
+    std::string title = TitleName;
+    for (const char* hint : TitleHints)
+        title += (title == TitleName ? "" : ", ") + std::string(hint);
+    return title;
+}
+
+// The screen as the script's shot makes it; false with the reason when it cannot be made.
+bool PictureFiles(std::vector<SavedFile>& files, std::string& reason) {
+    files = {{".png", ""}};
+    if (ScreenPngBytes(files[0].bytes)) return true;
+    reason = "the picture cannot be made";
+    return false;
+}
+
+// The current run as the script's csv makes it, and its parameters and codes beside it.
+std::vector<SavedFile> RunFiles() {
+    return {{".csv", MotionCsvText()}, {".txt", RunParametersText()}};
+}
+
+// Makes the key's files and saves them; the title then says what came of it: "Saved
+// pallorin-003.png", or "Cannot save: " and the reason.
+void SaveForKey(SaveKey key) {
+    std::vector<SavedFile> files = key == SaveKeyData ? RunFiles() : std::vector<SavedFile>{};
+    std::string name, reason;
+    const bool made = key == SaveKeyData || PictureFiles(files, reason);
+    if (made && SaveNumberedFiles(SavePrefix, files, name, reason))
+        ShowTitleNotice("Saved " + name);
+    else
+        ShowTitleNotice("Cannot save: " + reason);
+}
+
+}  // namespace
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// After the start: ResetPlatform takes them back.
+void GiveSavesAndTitle() {
+    SetTitleText(TitleText);
+    SetSaveKeyHandler(SaveForKey);
+    SetCsvText(MotionCsvText);
+}
