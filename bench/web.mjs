@@ -19,6 +19,7 @@ const rounds = Number(process.argv[4] || 10);
 const screenshot = process.argv[5];
 const PaceMs = 1995;  // 399 pauses of 5 ms
 const IdleSeconds = 5;  // at each waiting screen
+const SettleSeconds = 3;  // after loading, before the idle figures
 writeFileSync(results, '');
 const record = (id, value, unit) => appendFileSync(results, `${id}\t${value}\t${unit}\n`);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -102,7 +103,7 @@ try {
   const staticFolder = mkdtempSync(join(tmpdir(), 'pallorin-static-'));
   {
     const tab = await openTab(browser, url, 1280, 960);
-    await tab.waitFor('Module.page.inputWaits > 1');
+    await tab.waitFor('Module.page.inputWaits > 0');
     await sleep(200);
     const { data } = await tab.send('Page.captureScreenshot', { format: 'png' });
     writeFileSync(join(staticFolder, 'title.png'), Buffer.from(data, 'base64'));
@@ -137,20 +138,23 @@ try {
   record('web_static_title', median(staticTitles).toFixed(1), 'ms');
   record('web_title_over_static', median(ratios).toFixed(3), 'x');
 
-  // All the browser's processes over 10 s, waiting at the title, against the static page.
+  // All the browser's processes over 20 s, waiting at the title, against the static page;
+  // both from SettleSeconds after their picture, when the browser has done the work of
+  // loading them (its optimising compile of the program's code comes in the first seconds).
+  // The processes' times come in ticks of 10 ms: 20 s tell 0.05 % apart.
   const browserIdle = async (address, ready) => {
     const tab = await openTab(browser, address, 1280, 960);
     await tab.waitFor(ready);
-    await sleep(1000);
+    await sleep(SettleSeconds * 1000);
     const before = browserCpuSeconds(), started = Date.now();
-    await sleep(10000);
+    await sleep(20000);
     const cpu = (browserCpuSeconds() - before) / ((Date.now() - started) / 1000) * 100;
     await tab.close();
     return cpu;
   };
-  const ourCpu = await browserIdle(url, 'Module.page.inputWaits > 1');
+  const ourCpu = await browserIdle(url, 'Module.page.inputWaits > 0');
   const staticCpu = await browserIdle(staticUrl, 'window.shownMs > 0');
-  console.log(`all browser processes over 10 s at the title: ${ourCpu.toFixed(2)} % of a core, ` +
+  console.log(`all browser processes over 20 s at the title: ${ourCpu.toFixed(2)} % of a core, ` +
               `the static page ${staticCpu.toFixed(2)} %`);
   record('web_browser_cpu', ourCpu.toFixed(2), 'pct');
   record('web_static_browser_cpu', staticCpu.toFixed(2), 'pct');
@@ -159,7 +163,7 @@ try {
   rmSync(staticFolder, { recursive: true, force: true });
 
   const tab = await openTab(browser, url, 1280, 960);
-  await tab.waitFor('Module.page.inputWaits > 1');
+  await tab.waitFor('Module.page.inputWaits > 0');
   const first = await answer(tab, 'g');
   const delay5 = [];
   for (let i = 0; i < Math.min(rounds, 5); i++) delay5.push(await answer(tab, '0'));
@@ -185,7 +189,8 @@ try {
   // loaded afresh (timeDelay 5 again): the tab's main thread, and the program's wake-ups
   // (passes of its input wait; one a key, and one a step of a blinking cursor).
   const tour = await openTab(browser, url, 1280, 960);
-  await tour.waitFor('Module.page.inputWaits > 1');
+  await tour.waitFor('Module.page.inputWaits > 0');
+  await sleep(SettleSeconds * 1000);
   const screens = [['title', null], ['data_screen', 'n'], ['graph_menu', 'Escape'],
     ['main_menu', 'r'], ['options_screen', 'o'], ['main_menu_again', 'Escape'], ['help_page', 'h']];
   for (const [name, k] of screens) {

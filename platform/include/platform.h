@@ -111,10 +111,14 @@ void SetCsvText(std::function<std::string()> csv);
 //------------------------------------------------------------------------------------
 // The wait, pauses, the clock and the program's end (platform.cpp)
 //------------------------------------------------------------------------------------
-// The one wait call of every waiting loop: the window backend handles its events, shows the
-// screen and sleeps a few milliseconds when nothing came; the headless backend takes the
-// next script line.
+// The one wait call of every waiting loop: the window and the page handle their events, show
+// the screen and, when nothing came, sleep until input comes (the window a few milliseconds
+// at most); the headless backend takes the next script line.
 void PlatformWait();
+// PlatformWait for a loop that changes the screen at deadlineMs of PlatformClockMs (a
+// blinking cursor): the window and the page sleep no longer than that. Headless, the same
+// as PlatformWait.
+void PlatformWaitUntil(uint64_t deadlineMs);
 // Returns after about ms milliseconds (virtual time when headless).
 void Pause(int ms);
 // The pace of an animation, whose pictures are samples of the clock: returns at deadlineMs

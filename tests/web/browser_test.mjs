@@ -128,15 +128,22 @@ async function saveKeys(browser, tab, shot) {
   check('Ctrl+E downloads the run\'s parameters', parameters.startsWith('m = ') && parameters.includes('delay = 5 ms'), parameters);
   const title = await tab.evaluate('document.title');
   check('the page title tells what was saved', title === 'Saved pallorin-002.csv', title);
-  await answered(tab, async () => {});
+  await settled(tab);
   await expectShot(tab, 'title page after the save keys, which the program did not see', shot('title.png'));
 }
 
-// Does something and returns when the program has answered it and waits for input again.
+// Does something and returns when the program has answered it and waits for input again
+// (the count is read first: the answer may come before the action's call returns).
 async function answered(tab, action) {
-  await action();
   const waits = await tab.evaluate('Module.page.inputWaits');
+  await action();
   await tab.waitFor(`Module.page.inputWaits > ${waits} || Module.page.exitStatus !== null`);
+}
+
+// Returns once the program has taken every event the page queued and waits for input: it
+// wakes for events only, so there may be no further wait to count.
+async function settled(tab) {
+  await tab.waitFor('Module.page.waker !== null && Module.page.queuedEvents() === 0');
 }
 
 const session = async (browser, server) => {
@@ -146,7 +153,7 @@ const session = async (browser, server) => {
     'shot refused.png', 'key Esc', 'shot phase-again.png', 'key r', 'key q', ''].join('\n'), ["--date", ShownDate]);
   const port = server.address().port;
   const tab = await openTab(browser, `http://127.0.0.1:${port}/index.html?--date=${ShownDate}`, 1280, 960);
-  await tab.waitFor('Module.page.inputWaits > 1');
+  await tab.waitFor('Module.page.inputWaits > 0');
   await expectShot(tab, 'title page', shot('title.png'));
   // A smaller page: the picture at its own size, centred; then the whole-factor size again.
   await tab.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: 1, mobile: false });
@@ -163,7 +170,7 @@ const session = async (browser, server) => {
   await tab.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Enter', code: 'Enter', modifiers: 1, windowsVirtualKeyCode: 13 });
   await tab.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', modifiers: 1, windowsVirtualKeyCode: 13 });
   await tab.waitFor('document.fullscreenElement === null');
-  await answered(tab, async () => {});
+  await settled(tab);
   await expectShot(tab, 'title page after full screen and back by Alt+Enter', shot('title.png'));
   await saveKeys(browser, tab, shot);
   await answered(tab, () => press(tab, 'g'));
@@ -210,14 +217,14 @@ const addresses = async (browser, server) => {
   const base = `http://127.0.0.1:${server.address().port}/index.html`;
   const shot = nativeShots('ega', 'shot title.png\nkey q\n', ['--adapter', 'ega', '--date', ShownDate]);
   let tab = await openTab(browser, `${base}?--adapter=ega&--date=${ShownDate}`, 1280, 960);
-  await tab.waitFor('Module.page.inputWaits > 1');
+  await tab.waitFor('Module.page.inputWaits > 0');
   await expectShot(tab, 'title page on the EGA adapter from the address', shot('title.png'));
   await tab.close();
   // The set-up a teacher shares as a link: an adapter and a start value.
   const setUp = nativeShots('set-up', 'key g\nshot time.png\nkey r\nkey q\n',
     ['--adapter', 'ega', '--set', 'theta0=2.5', '--date', ShownDate]);
   tab = await openTab(browser, `${base}?--adapter=ega&--set=theta0=2.5&--date=${ShownDate}`, 1280, 960);
-  await tab.waitFor('Module.page.inputWaits > 1');
+  await tab.waitFor('Module.page.inputWaits > 0');
   await answered(tab, () => press(tab, 'g'));
   await expectShot(tab, 'time page of a set-up from the address', setUp('time.png'));
   await tab.close();
