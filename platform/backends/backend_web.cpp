@@ -27,7 +27,8 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-constexpr int KeyTextSize = 32;  // bytes of an event's key and code texts
+constexpr int KeyTextSize = 32;        // bytes of an event's key and code texts
+constexpr double PresentBaseMs = 0.3;  // what a picture costs besides its pixels
 
 // The kinds of page events, as page.js numbers them.
 enum PageEventKind : int {
@@ -60,7 +61,7 @@ struct WebState {
     bool shownValid = false;     // false after the canvas went black or another size
     int shownCanvasW = 0;        // the canvas's size at the last picture: a new size clears it
     int shownCanvasH = 0;
-    double presentCostMs = 0.0;  // what drawing a whole picture took, on average
+    double msPerPixel = 0.0;  // what a picture took per framebuffer pixel drawn, on average
     double startMs = 0.0;
     int saves = 0;  // the downloads are numbered from 001 up, per page
 };
@@ -158,60 +159,106 @@ void EnlargeArea(const uint8_t* frame, const uint32_t* palette, const PixelArea&
     }
 }
 
-// The changed areas alone, enlarged here and put straight into the canvas, when the canvas
-// shows the frame before enlarged by a whole factor; else false, for the whole picture. A
-// blinking cursor costs the page its cell, not a copy of the canvas.
-bool ShowChangedAreas(const uint8_t* frame, const uint32_t* palette, const Letterbox& box) {
+// The whole factor by which the canvas shows the framebuffer, 0 when it does not (reduced,
+// or not yet drawn at this size).
+int WholeFactor(const Letterbox& box) {
     const int k = box.w / web.frameWidth;
-    if (RepaintAsked() || !web.shownValid || k < 1 || box.w != k * web.frameWidth ||
-        box.h != k * web.frameHeight)
-        return false;
-    std::vector<PixelArea> areas;
+    return k >= 1 && box.w == k * web.frameWidth && box.h == k * web.frameHeight ? k : 0;
+}
+
+// The areas that changed since the last picture, when only they are to be drawn: the canvas
+// shows that picture enlarged by a whole factor and needs no repaint. False for the whole
+// picture.
+bool AreasToShow(const uint8_t* frame, const Letterbox& box, std::vector<PixelArea>& areas) {
+    if (!frame || RepaintAsked() || !web.shownValid || WholeFactor(box) == 0) return false;
     ChangedAreas(frame, web.shown.data(), web.frameWidth, web.frameHeight, areas);
+    return true;
+}
+
+// Framebuffer pixels of the areas.
+double AreaPixels(const std::vector<PixelArea>& areas) {
+    double pixels = 0;
+    for (const PixelArea& a : areas) pixels += static_cast<double>(a.w) * a.h;
+    return pixels;
+}
+
+// The changed areas alone, enlarged here and put straight into the canvas: a blinking cursor
+// costs the page its cell, not a copy of the canvas.
+void ShowAreas(const uint8_t* frame, const uint32_t* palette, const Letterbox& box,
+               const std::vector<PixelArea>& areas) {
+    const int k = WholeFactor(box);
     for (const PixelArea& area : areas) {
         EnlargeArea(frame, palette, area, k);
         web_put_area(web.area.data(), area.w * k, area.h * k, box.x + area.x * k,
                      box.y + area.y * k);
     }
-    return true;
 }
 
-// Copies the framebuffer through the palette and draws it letterboxed, only what changed
-// since the last picture when it can (a blinking cursor costs its cell, not the canvas); a
-// framebuffer of another size than the display's (between modes) shows as black.
-bool WebPresent() {
-    const double start = NowMs();
+// The framebuffer when it is of the display's size, else null (between modes).
+const uint8_t* FrameToShow() {
     const bool sameSize =
         SurfacePixels() && SurfaceWidth() == web.frameWidth && SurfaceHeight() == web.frameHeight;
-    const uint8_t* frame = sameSize ? SurfacePixels() : nullptr;
-    uint32_t palette[16];
-    for (int c = 0; c < 16; ++c) {
-        const uint32_t rgb = SurfaceRGB(c);  // 0xRRGGBB
-        palette[c] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
-    }
+    return sameSize ? SurfacePixels() : nullptr;
+}
+
+// The picture's box; a canvas of a new size was cleared, so the next picture is whole.
+Letterbox BoxForPicture() {
     int canvasW = 0, canvasH = 0;
     const Letterbox box = CanvasBox(canvasW, canvasH);
     if (canvasW != web.shownCanvasW || canvasH != web.shownCanvasH) web.shownValid = false;
     web.shownCanvasW = canvasW;
     web.shownCanvasH = canvasH;
-    if (frame && ShowChangedAreas(frame, palette, box)) {
-        std::copy(frame, frame + web.shown.size(), web.shown.begin());
-        return true;
+    return box;
+}
+
+// Copies the framebuffer through the palette and draws it letterboxed, only what changed
+// since the last picture when it can; a framebuffer of another size than the display's
+// (between modes) shows as black.
+bool WebPresent() {
+    const double start = NowMs();
+    const uint8_t* frame = FrameToShow();
+    uint32_t palette[16];
+    for (int c = 0; c < 16; ++c) {
+        const uint32_t rgb = SurfaceRGB(c);  // 0xRRGGBB
+        palette[c] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
     }
-    if (frame)
-        ConvertArea(frame, palette, PixelArea{0, 0, web.frameWidth, web.frameHeight});
-    else
-        std::fill(web.rgba.begin(), web.rgba.end(), 0xFF000000u);
-    web_present(web.rgba.data(), web.frameWidth, web.frameHeight, box.x, box.y, box.w, box.h);
-    web.shownValid = frame != nullptr;
+    const Letterbox box = BoxForPicture();
+    std::vector<PixelArea> areas;
+    double pixels = static_cast<double>(web.frameWidth) * web.frameHeight;
+    if (AreasToShow(frame, box, areas)) {
+        ShowAreas(frame, palette, box, areas);
+        pixels = AreaPixels(areas);
+    } else {
+        if (frame)
+            ConvertArea(frame, palette, PixelArea{0, 0, web.frameWidth, web.frameHeight});
+        else
+            std::fill(web.rgba.begin(), web.rgba.end(), 0xFF000000u);
+        web_present(web.rgba.data(), web.frameWidth, web.frameHeight, box.x, box.y, box.w, box.h);
+        web.shownValid = frame != nullptr;
+    }
     if (frame) std::copy(frame, frame + web.shown.size(), web.shown.begin());
-    const double cost = NowMs() - start;
-    web.presentCostMs = web.presentCostMs > 0 ? (3 * web.presentCostMs + cost) / 4 : cost;
+    if (pixels > 0) {
+        const double perPixel = std::max(0.0, NowMs() - start - PresentBaseMs) / pixels;
+        web.msPerPixel = web.msPerPixel > 0 ? (3 * web.msPerPixel + perPixel) / 4 : perPixel;
+    }
     return true;
 }
 
-// A picture of the page costs no more than the whole pictures did so far.
-double WebPresentCostMs() { return web.presentCostMs; }
+// The last picture of a page may change all of it.
+double WebWholePresentCostMs() {
+    return PresentBaseMs + web.msPerPixel * web.frameWidth * web.frameHeight;
+}
+
+// What the picture due now would cost, at the cost per pixel of the pictures so far.
+double WebPresentCostMs() {
+    int canvasW = 0, canvasH = 0;
+    const Letterbox box = CanvasBox(canvasW, canvasH);
+    std::vector<PixelArea> areas;
+    const bool sameCanvas = canvasW == web.shownCanvasW && canvasH == web.shownCanvasH;
+    if (sameCanvas && AreasToShow(FrameToShow(), box, areas))
+        return areas.empty() ? 0 : PresentBaseMs + web.msPerPixel * AreaPixels(areas);
+    return WebWholePresentCostMs();
+}
 
 // A canvas pixel of a pointer event as a framebuffer pixel in the event.
 void PointAt(const PageEvent& page, DisplayEvent& e) {
@@ -286,7 +333,7 @@ const DisplayDriver WebDriver = {
     WebOpen,
     WebPresent,
     WebPresentCostMs,
-    WebPresentCostMs,
+    WebWholePresentCostMs,
     WebNextEvent,
     WebPumpEvents,
     WebWaitForEvent,
