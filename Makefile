@@ -36,6 +36,10 @@ define install_missing
 	fi
 endef
 
+# The Makefile's builds fail on a warning in the project's own code (never in the libraries
+# the web build compiles from Debian's sources, which web/build-deps.sh builds apart).
+WERROR := -DPALLORIN_WERROR=ON
+
 # Debian's compiler and linker flags (hardening included) for the release build, which is
 # also the package's build.
 DEB_FLAGS = -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) \
@@ -59,15 +63,15 @@ deb-deps: deps
 	$(call install_missing,$(DEB_PACKAGES))
 
 release: deps
-	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPALLORIN_TESTS=OFF $(DEB_FLAGS)
+	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPALLORIN_TESTS=OFF $(WERROR) $(DEB_FLAGS)
 	cmake --build $(BUILD)/release -j $(JOBS)
 
 debug: test-deps
-	cmake -S . -B $(BUILD)/debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD)/debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
 	cmake --build $(BUILD)/debug -j $(JOBS)
 
 asan: test-deps
-	cmake -S . -B $(BUILD)/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPALLORIN_SANITIZE=ON
+	cmake -S . -B $(BUILD)/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPALLORIN_SANITIZE=ON $(WERROR)
 	cmake --build $(BUILD)/asan -j $(JOBS)
 
 run: release
@@ -101,7 +105,7 @@ FUZZ_JOBS ?= 4
 SOAK_SESSIONS ?= 10000
 fuzz-build: fuzz-deps
 	cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-	  -DPALLORIN_FUZZ=ON -DPALLORIN_TESTS=OFF
+	  -DPALLORIN_FUZZ=ON -DPALLORIN_TESTS=OFF $(WERROR)
 	cmake --build $(BUILD)/fuzz -j $(JOBS)
 
 # A short pass of every fuzz target (part of `make test`).
@@ -159,11 +163,11 @@ web-deps:
 web: web-deps
 	$(WEB_ENV) cmake -S . -B $(BUILD)/wasm $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-	  -DPALLORIN_WEB_DEPS=$(CURDIR)/$(BUILD)/web-deps/prefix -DPALLORIN_TESTS=ON \
+	  -DPALLORIN_WEB_DEPS=$(CURDIR)/$(BUILD)/web-deps/prefix -DPALLORIN_TESTS=ON $(WERROR) \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch"
-	$(WEB_ENV) cmake --build $(BUILD)/wasm -j $(JOBS) --target pallorin pallorin-node
+	$(WEB_ENV) cmake --build $(BUILD)/wasm -j $(JOBS) --target pallorin pallorin-node pallorin-single-file
 	rm -rf $(BUILD)/web && mkdir -p $(BUILD)/web
-	cp $(addprefix $(BUILD)/wasm/shell/,index.html page.js pallorin.js pallorin.wasm) $(BUILD)/web/
+	cp $(addprefix $(BUILD)/wasm/shell/,index.html page.js pallorin.js pallorin.wasm pallorin.html) $(BUILD)/web/
 	@echo "The page is in $(BUILD)/web/ (make web-run serves it)"
 
 web-browser: web

@@ -25,8 +25,9 @@ set(MUPARSER_STATIC_LIBRARY "${PALLORIN_WEB_DEPS}/lib/libmuparser.a")
 # The window backend and its SDL loader belong to the desktop.
 set(PALLORIN_OTHER_BUILD_SOURCES "backend_sdl;sdl_api")
 
-# The program for the page (pallorin.js and pallorin.wasm, shown by web/index.html) and for
-# node (pallorin-node.js, which replays event scripts on the real file system).
+# The program for the page (pallorin.js and pallorin.wasm, shown by web/index.html, and the
+# single-file page pallorin.html) and for node (pallorin-node.js, which replays event scripts
+# on the real file system).
 function(pallorin_web_programs shell_library)
   target_link_options(pallorin PRIVATE -sENVIRONMENT=web)
   set_target_properties(pallorin PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
@@ -38,6 +39,16 @@ function(pallorin_web_programs shell_library)
   foreach(file index.html page.js)
     configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_CURRENT_BINARY_DIR}/${file} COPYONLY)
   endforeach()
+  # The same page as one file (pallorin.html), the program inside it, to open from the disk.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(web ${CMAKE_SOURCE_DIR}/web)
+  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/pallorin.html
+    COMMAND Python3::Interpreter ${web}/single_file.py ${web}/index.html ${web}/page.js
+            ${web}/single_file.js $<TARGET_FILE_DIR:pallorin>/pallorin.js
+            $<TARGET_FILE_DIR:pallorin>/pallorin.wasm ${CMAKE_CURRENT_BINARY_DIR}/pallorin.html
+    DEPENDS pallorin ${web}/single_file.py ${web}/index.html ${web}/page.js ${web}/single_file.js
+    VERBATIM)
+  add_custom_target(pallorin-single-file ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/pallorin.html)
 endfunction()
 
 # GoogleTest for WebAssembly, compiled by web/build-deps.sh from the sources that Debian's

@@ -118,27 +118,52 @@ CommandLineOutcome ParseCommandLine(int argc, char** argv, CommandLine& line, st
     return CommandRun;
 }
 
-// The usage shown by --help.
+// The usage shown by --help. The page has no window to scale or to put in full screen from
+// the command line, no script and no folder of the user's: there those options do nothing,
+// and the usage says so instead of offering them.
 std::string UsageText() {
-    return "Usage: pallorin [options]\n"
-           "A damped, driven pendulum shown as animated graphs.\n"
-           "\n"
-           "  --adapter NAME       display adapter: vga (default), ega, ega64, mcga, cga, none\n"
-           "  --no-mouse           run as if no mouse were installed\n"
-           "  --date YYYY-MM-DD    the date shown as today\n"
-           "  --scale N            window scale, 1 to 8 (default: the largest that fits)\n"
-           "  --fullscreen         use the whole screen\n"
-           "  --headless           no window; needs --script\n"
-           "  --script FILE        take keys and clicks from an event script\n"
-           "  --user-damping EXPR  damping torque in N m for damping code 4, a formula of\n"
-           "                       theta, omega, t, m, R, b, F0, T0, dt and I (-b*omega^3)\n"
-           "  --save-dir DIR       where the window's Ctrl+S (picture) and Ctrl+E (data) save\n"
-           "                       (default: the current folder)\n"
-           "  --set NAME=VALUE     start with a value set, as the data or options screen would\n"
-           "                       set it: m, R, b, dt, F0, T0, theta0, omega0, damping,\n"
-           "                       driving, delay (repeatable; --set theta0=2.5)\n"
-           "  --help               show this text and exit\n"
-           "  --version            show the version and exit\n"
-           "\n"
-           "An option's value is the next argument, or follows '=' (--scale=2).\n";
+    struct UsageLine {
+        const char* text;
+        bool inBrowser;  // the option acts in the browser edition too
+    };
+    static constexpr UsageLine Lines[] = {
+        {"  --adapter NAME       display adapter: vga (default), ega, ega64, mcga, cga, none\n",
+         true},
+        {"  --no-mouse           run as if no mouse were installed\n", true},
+        {"  --date YYYY-MM-DD    the date shown as today\n", true},
+        {"  --scale N            window scale, 1 to 8 (default: the largest that fits)\n", false},
+        {"  --fullscreen         use the whole screen\n", false},
+        {"  --headless           no window; needs --script\n", false},
+        {"  --script FILE        take keys and clicks from an event script\n", false},
+        {"  --user-damping EXPR  damping torque in N m for damping code 4, a formula of\n"
+         "                       theta, omega, t, m, R, b, F0, T0, dt and I (-b*omega^3)\n",
+         true},
+        {"  --save-dir DIR       where the window's Ctrl+S (picture) and Ctrl+E (data) save\n"
+         "                       (default: the current folder)\n",
+         false},
+        {"  --set NAME=VALUE     start with a value set, as the data or options screen would\n"
+         "                       set it: m, R, b, dt, F0, T0, theta0, omega0, damping,\n"
+         "                       driving, delay (repeatable; --set theta0=2.5)\n",
+         true},
+        {"  --help               show this text and exit\n", true},
+        {"  --version            show the version and exit\n", true},
+    };
+#if defined(__EMSCRIPTEN__)
+    constexpr bool InBrowser = true;
+#else
+    constexpr bool InBrowser = false;
+#endif
+    std::string text =
+        "Usage: pallorin [options]\n"
+        "A damped, driven pendulum shown as animated graphs.\n"
+        "\n";
+    for (const UsageLine& line : Lines)
+        if (line.inBrowser || !InBrowser) text += line.text;
+    text += "\nAn option's value is the next argument, or follows '=' (--scale=2).\n";
+    if (InBrowser)
+        text +=
+            "In the browser the options go into the address, one per '&'\n"
+            "(index.html?--adapter=ega&--set=theta0=2.5); --scale, --fullscreen, --headless,\n"
+            "--script and --save-dir do nothing there.\n";
+    return text;
 }

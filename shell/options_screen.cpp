@@ -107,10 +107,11 @@ std::string TakeOptionsField(OptionValues& options, int k, double value) {
     const double code = std::nearbyint(value);
     switch (k) {
         case FieldDamping:
-            if (!(code >= Viscous && code <= LastDampingCode())) return DampingCodeMessage();
+            if (!(code >= static_cast<int>(Viscous) && code <= LastDampingCode()))
+                return DampingCodeMessage();
             break;
         case FieldDriving:
-            if (code != Impulsive && code != Sinusoidal)
+            if (code != static_cast<int>(Impulsive) && code != static_cast<int>(Sinusoidal))
                 return "Driving code must be " + CodeList(Impulsive, Sinusoidal);
             break;
         case FieldDelay:

@@ -84,6 +84,20 @@ int RunProgram() {
     });
 }
 
+// A --save-dir that cannot take the saves is refused at start-up with one line, not found
+// out at the first Ctrl+S. The page saves as the browser's downloads: no folder to check.
+bool SaveFolderTakesSaves(const std::string& folder) {
+#if defined(__EMSCRIPTEN__)
+    static_cast<void>(folder);
+    return true;
+#else
+    const std::string problem = SaveFolderProblem(folder);
+    if (problem.empty()) return true;
+    WriteText(stderr, "pallorin: " + EscapedText("--save-dir " + folder + ": " + problem) + "\n");
+    return false;
+#endif
+}
+
 }  // namespace
 
 //------------------------------------------------------------------------------------
@@ -146,6 +160,7 @@ int RunPallorin(int argc, char** argv) {
         case CommandRun:
             break;
     }
+    if (!SaveFolderTakesSaves(line.platform.saveDir)) return ExitBadInput;
     if (!PlatformStart(line.platform, error)) {
         if (QuitRequested()) return ExitNormal;
         WriteText(stderr, "pallorin: " + EscapedText(error) + "\n");

@@ -25,9 +25,15 @@ struct SetUpSettings {
 // of a name --set does not know.
 std::string NameList() {
     std::string list;
-    for (const RunParameter& p : RunParameters)
-        if (p.uses & SetByName) list += (list.empty() ? "" : ", ") + std::string(p.symbol);
-    for (const OptionField& f : OptionFields) list += ", " + std::string(f.name);
+    for (const RunParameter& p : RunParameters) {
+        if (!(p.uses & SetByName)) continue;
+        if (!list.empty()) list += ", ";
+        list += p.symbol;
+    }
+    for (const OptionField& f : OptionFields) {
+        list += ", ";
+        list += f.name;
+    }
     return list;
 }
 

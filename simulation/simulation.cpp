@@ -349,11 +349,14 @@ RunCheck CheckRun(const PendulumModel& model) {
 
 std::string RunCsvText(const MotionSeries& s) {
     std::string text = "i,t,theta,omega,angularMomentum,PE,KE,E\n";
-    char row[8 * 32];
     for (int i = 1; i <= PointsPerRun; i++) {
-        std::snprintf(row, sizeof row, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", i, s.t[i],
-                      s.theta[i], s.omega[i], s.angularMomentum[i], s.PE[i], s.KE[i], s.E[i]);
-        text += row;
+        text += std::to_string(i);
+        for (const CurveArray* column :
+             {&s.t, &s.theta, &s.omega, &s.angularMomentum, &s.PE, &s.KE, &s.E}) {
+            text += ',';
+            text += ShortestNumberText((*column)[i]);
+        }
+        text += "\n";
     }
     return text;
 }

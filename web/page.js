@@ -1,6 +1,6 @@
 // page.js - the page's side of Pallorin's web backend: the command line from the address,
-// the canvas, the queue of key and mouse events, the speaker, full screen and the end of
-// the program. Loaded before pallorin.js, which finds all of it in Module.page.
+// the canvas, the queue of key and mouse events, the speaker, full screen, the end of the
+// program and starting it again. Loaded before pallorin.js, which finds all of it in Module.page.
 'use strict';
 
 (function () {
@@ -9,6 +9,7 @@
   const output = document.getElementById('output');
   const ending = document.getElementById('ending');
   const fullscreenButton = document.getElementById('fullscreen');
+  const againButton = document.getElementById('again');
   const frame = document.createElement('canvas');  // the framebuffer at its own size
   const frameContext = frame.getContext('2d');
   const KeyEvent = 1, MoveEvent = 2, PressEvent = 3, ReleaseEvent = 4, RepaintEvent = 5;
@@ -74,6 +75,10 @@
   // Alt+Enter toggles full screen here, where the browser allows it; other keys but the
   // browser's are queued with their modifier bits (DomModifier of platform/backends/web_keys.h).
   function onKeyDown(e) {
+    if (page.exitStatus !== null) {
+      if (e.key === 'Enter') startAgain();
+      return;
+    }
     if (audio && audio.state === 'suspended') audio.resume();
     if (e.altKey && (e.key === 'Enter')) {
       e.preventDefault();
@@ -94,8 +99,11 @@
     queueEvent({ kind: kind, x: p.x, y: p.y, n: kind === MoveEvent ? 0 : buttonBit(e.button) });
   }
 
-  // How the program ended, in place of the canvas; a program stopped by an internal error
-  // ends with status 1.
+  // The program afresh, with the same address and so the same command line.
+  function startAgain() { location.reload(); }
+
+  // How the program ended, in place of the canvas, and the button that starts it again; a
+  // program stopped by an internal error ends with status 1.
   function showEnding(status, why = '') {
     page.exitStatus = status;
     canvas.hidden = true;
@@ -105,8 +113,14 @@
     ending.textContent = 'Pallorin ' + how + ' (exit status ' + status + ').';
     ending.dataset.status = String(status);
     ending.hidden = false;
+    againButton.hidden = false;
+    againButton.focus();
     if (document.fullscreenElement) document.exitFullscreen();
   }
+
+  // The program's end unwinds its stack by throwing its exit status, which nothing above it
+  // catches: the end is shown by showEnding, so the browser need not report it as an error.
+  function isProgramEnd(thrown) { return thrown instanceof Object && thrown.name === 'ExitStatus'; }
 
   // The program's text output (usage, errors, the text-mode graphics error) on the page.
   function print(text) {
@@ -215,13 +229,10 @@
   window.addEventListener('resize', () => { if (fitCanvas()) queueEvent({ kind: RepaintEvent }); });
   document.addEventListener('fullscreenchange', () => { fitCanvas(); queueEvent({ kind: RepaintEvent }); });
   fullscreenButton.addEventListener('click', () => { toggleFullscreen(); canvas.focus(); });
+  againButton.addEventListener('click', startAgain);
+  window.addEventListener('error', (e) => { if (isProgramEnd(e.error)) e.preventDefault(); });
+  window.addEventListener('unhandledrejection', (e) => { if (isProgramEnd(e.reason)) e.preventDefault(); });
   fitCanvas();
-
-  // The program's code, fetched and compiled from the page's start on, while the browser is
-  // still reading pallorin.js (which would ask for it only at its end); a server that does
-  // not name it application/wasm gets it compiled once it is all there.
-  const compiledProgram = WebAssembly.compileStreaming(fetch('pallorin.wasm')).catch(() =>
-    fetch('pallorin.wasm').then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
 
   window.Module = {
     arguments: argumentsFromAddress(),
@@ -231,12 +242,5 @@
     printErr: print,
     onExit: showEnding,
     onAbort: (what) => showEnding(1, 'an internal error (' + what + ')'),
-    // The instance of the code compiled above, for the runtime to start once it is ready.
-    instantiateWasm(imports, receiveInstance) {
-      compiledProgram.then((program) => WebAssembly.instantiate(program, imports)).then(
-        (instance) => receiveInstance(instance),
-        (e) => showEnding(1, 'the program could not be loaded (' + e + ')'));
-      return {};
-    },
   };
 })();

@@ -1,10 +1,16 @@
-// save.cpp - the program's saves as numbered files in a folder: the first number free for
-// all of them, each file written whole, none replaced.
+// save.cpp - the program's saves as numbered files in a folder: the first number that no
+// file of an earlier save takes, each file written whole, none replaced; the check of the
+// save folder at start-up.
 #include "files/save.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "files/file_output.h"
 #include "platform.h"
@@ -15,17 +21,44 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-// True when any of the files would take a name that something already has.
-bool NameTaken(const std::string& stem, const std::vector<SavedFile>& files) {
-    struct stat info {};
-    for (const SavedFile& f : files)
-        if (lstat((stem + f.extension).c_str(), &info) == 0) return true;
-    return false;
+// The folder as the user named it, for the names of the files saved into it: none for the
+// current folder, no slash at its end but the root's.
+std::string ShownFolder(const std::string& folder) {
+    if (folder.empty() || folder == "." || folder == "./") return "";
+    const size_t end = folder.find_last_not_of('/');
+    return end == std::string::npos ? "/" : folder.substr(0, end + 1);
 }
 
-// The stem of a number in the folder.
-std::string StemIn(const std::string& folder, const std::string& prefix, int number) {
-    return (folder.empty() ? std::string(".") : folder) + "/" + NumberedStem(prefix, number);
+// A file name in the folder.
+std::string PathIn(const std::string& folder, const std::string& name) {
+    const std::string shown = ShownFolder(folder);
+    return shown.empty() ? name : shown == "/" ? "/" + name : shown + "/" + name;
+}
+
+// The number of a name prefix NNN.anything, as NumberedStem writes it; 0 for other names.
+int SaveNumberOf(const std::string& name, const std::string& prefix) {
+    if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const size_t dot = name.find_first_not_of("0123456789", prefix.size());
+    if (dot == std::string::npos || name[dot] != '.' || dot - prefix.size() > 4) return 0;
+    const std::string digits = name.substr(prefix.size(), dot - prefix.size());
+    const int number = digits.empty() ? 0 : std::atoi(digits.c_str());
+    return number > 0 && NumberedStem(prefix, number) == name.substr(0, dot) ? number : 0;
+}
+
+// The numbers that some prefix NNN.* in the folder takes, whatever its extension: one save's
+// files share a number that no earlier save has used. False with the reason when the folder
+// cannot be read.
+bool TakenNumbers(const std::string& folder, const std::string& prefix, std::vector<bool>& taken,
+                  std::string& reason) {
+    taken.assign(MaxSaveNumber + 1, false);
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    while (const dirent* entry = readdir(dir)) taken[SaveNumberOf(entry->d_name, prefix)] = true;
+    closedir(dir);
+    return true;
 }
 
 }  // namespace
@@ -48,13 +81,15 @@ bool SaveNumbered(const std::string& folder, const std::string& prefix,
         reason = "there is nothing to save";
         return false;
     }
+    std::vector<bool> taken;
+    if (!TakenNumbers(folder, prefix, taken, reason)) return false;
     int number = 1;
-    while (number <= MaxSaveNumber && NameTaken(StemIn(folder, prefix, number), files)) ++number;
+    while (number <= MaxSaveNumber && taken[number]) ++number;
     if (number > MaxSaveNumber) {
         reason = "no free file name up to " + NumberedStem(prefix, MaxSaveNumber);
         return false;
     }
-    const std::string stem = StemIn(folder, prefix, number);
+    const std::string stem = PathIn(folder, NumberedStem(prefix, number));
     std::vector<StagedFile> staged(files.size());
     for (size_t i = 0; i < files.size(); ++i)
         if (!StageFile(stem + files[i].extension, files[i].bytes, staged[i], reason)) {
@@ -67,8 +102,24 @@ bool SaveNumbered(const std::string& folder, const std::string& prefix,
             for (size_t k = i + 1; k < files.size(); ++k) DiscardFile(staged[k]);
             return false;
         }
-    name = NumberedStem(prefix, number) + files[0].extension;
+    name = stem + files[0].extension;
     return true;
+}
+
+// A trial file created and removed again tells whether the folder takes files: the
+// permission bits alone do not, for the superuser or on a file system mounted read-only.
+std::string SaveFolderProblem(const std::string& folder) {
+    if (folder.empty()) return "";
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? "no such folder" : std::strerror(errno);
+    if (!S_ISDIR(info.st_mode)) return "not a folder";
+    std::string trial = PathIn(folder, ".pallorin-XXXXXX");
+    const int fd = mkstemp(trial.data());
+    if (fd < 0) return std::string("cannot be written (") + std::strerror(errno) + ")";
+    close(fd);
+    unlink(trial.c_str());
+    return "";
 }
 
 // The folder the command line named, else the current one.

@@ -11,8 +11,9 @@ struct SavedFile;
 // prefix and the number in three digits at least: "pic-007".
 std::string NumberedStem(const std::string& prefix, int number);
 // Writes the files into folder as prefix, NNN and their extensions, NNN (001 up) the first
-// number at which none of the names is taken. An existing file is never replaced and no
-// half-written file stays. The first file's name, or false with the reason.
+// number that no prefix NNN.* in the folder takes. An existing file is never replaced and no
+// half-written file stays. The first file's name, with the folder in front unless it is the
+// current one ("lesson/pic-003.png"), or false with the reason.
 bool SaveNumbered(const std::string& folder, const std::string& prefix,
                   const std::vector<SavedFile>& files, std::string& name, std::string& reason);
 // SaveNumbered into the save folder of the settings in use.

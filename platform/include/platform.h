@@ -99,11 +99,16 @@ struct SavedFile {
 constexpr int MaxSaveNumber = 9999;
 // Saves the files as one, each named prefix, a number NNN (001 up) and its extension. The
 // window and the headless program write them into the settings' save folder at the first
-// number at which none of the names is taken, never replacing a file and leaving none
+// number that no prefix NNN.* there takes, never replacing a file and leaving none
 // half-written; the page offers them as the browser's downloads, numbered per page. The
-// first file's name ("pic-003.png"), or false with the reason.
+// first file's name, with the save folder in front unless it is the current one
+// ("lesson/pic-003.png"), or false with the reason.
 bool SaveNumberedFiles(const std::string& prefix, const std::vector<SavedFile>& files,
                        std::string& name, std::string& reason);
+
+// Why a save folder cannot take the saves ("no such folder", "not a folder", "cannot be
+// written (...)"), or "" when it can; "" for none given, the current folder.
+std::string SaveFolderProblem(const std::string& folder);
 
 // What a script's `csv FILE` line writes: the program's data as CSV.
 void SetCsvText(std::function<std::string()> csv);
@@ -342,6 +347,7 @@ void DrawFilledEllipse(int x, int y, int xRadius, int yRadius);
 //------------------------------------------------------------------------------------
 // Text: font 0 is the 8x8 bitmap font for codes 32-126
 //------------------------------------------------------------------------------------
+constexpr int GlyphPixels = 8;  // a character's cell at size 1, across and down
 enum TextDirection : int { TextHorizontal = 0, TextVertical = 1 };  // vertical reads upwards
 enum TextAnchor : int {
     AnchorLeft = 0,

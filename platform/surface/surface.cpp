@@ -24,17 +24,16 @@ static constexpr int MaxWidth = 640;
 static constexpr int MaxHeight = 480;
 static constexpr int MaxTextSize = 10;
 static constexpr int MaxCrossings = 512;  // edges one scanline of a filled polygon may cross
-static constexpr int GlyphSize = 8;
 
 // For every value of a font row, its eight pixels as bytes, 0xFF where the row's bit is set
 // (the leftmost pixel is the high bit): a glyph row is then one masked write of 8 bytes.
 struct RowMaskTable {
-    uint8_t bytes[256][GlyphSize];
+    uint8_t bytes[256][GlyphPixels];
 };
 static constexpr RowMaskTable RowMasks = [] {
     RowMaskTable masks{};
     for (int value = 0; value < 256; ++value)
-        for (int k = 0; k < GlyphSize; ++k)
+        for (int k = 0; k < GlyphPixels; ++k)
             masks.bytes[value][k] = (value & (0x80 >> k)) ? 0xFF : 0;
     return masks;
 }();
@@ -362,10 +361,10 @@ static std::pair<int64_t, int64_t> AnchoredCorner(int64_t x, int64_t y, int64_t 
 static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* rows, int size,
                       uint8_t colour) {
     // Most text is upright at size 1 and wholly inside its area: straight into the rows.
-    if (size == 1 && !surface.vertical && x >= r.x1 && x + GlyphSize - 1 <= r.x2 && y >= r.y1 &&
-        y + GlyphSize - 1 <= r.y2) {
+    if (size == 1 && !surface.vertical && x >= r.x1 && x + GlyphPixels - 1 <= r.x2 && y >= r.y1 &&
+        y + GlyphPixels - 1 <= r.y2) {
         const uint64_t ink = 0x0101010101010101ULL * colour;
-        for (int gy = 0; gy < GlyphSize; ++gy) {
+        for (int gy = 0; gy < GlyphPixels; ++gy) {
             uint8_t* row = framebuffer + (y + gy) * surface.width + x;
             uint64_t mask = 0, pixels = 0;
             std::memcpy(&mask, RowMasks.bytes[rows[gy]], sizeof mask);
@@ -375,11 +374,11 @@ static void DrawGlyph(const ClipRect& r, int64_t x, int64_t y, const uint8_t* ro
         }
         return;
     }
-    for (int gy = 0; gy < GlyphSize; ++gy) {
-        for (int gx = 0; gx < GlyphSize; ++gx) {
+    for (int gy = 0; gy < GlyphPixels; ++gy) {
+        for (int gx = 0; gx < GlyphPixels; ++gx) {
             if (!(rows[gy] & (0x80 >> gx))) continue;
             int64_t px = surface.vertical ? x + gy * size : x + gx * size;
-            int64_t py = surface.vertical ? y + (GlyphSize - 1 - gx) * size : y + gy * size;
+            int64_t py = surface.vertical ? y + (GlyphPixels - 1 - gx) * size : y + gy * size;
             if (size == 1) {
                 if (Inside(r, px, py)) framebuffer[py * surface.width + px] = colour;
             } else {
@@ -686,7 +685,7 @@ void SetTextAnchor(int horizontal, int vertical) {
 // Draws only the characters whose cells meet the visible rectangle.
 void DrawTextAt(int x, int y, const std::string& text) {
     ClipRect r = VisibleRect();
-    int64_t cell = int64_t{GlyphSize} * surface.textSize;
+    int64_t cell = int64_t{GlyphPixels} * surface.textSize;
     int64_t length = cell * static_cast<int64_t>(text.size());
     auto [left, top] = surface.vertical ? AnchoredCorner(ScreenX(x), ScreenY(y), cell, length)
                                         : AnchoredCorner(ScreenX(x), ScreenY(y), length, cell);
@@ -729,10 +728,11 @@ int SurfacePixel(int x, int y) {
     return framebuffer[y * surface.width + x];
 }
 
-// Two-colour adapters show colour 0 black and every other colour white.
+// Two-colour adapters show black and blue black and every other colour white: blue is the
+// dark ground that white text is written on, so text stays readable where both would be white.
 uint32_t SurfaceRGB(int colour) {
     uint8_t c = ColourIndex(colour);
-    if (surface.colours == 2) return c == 0 ? 0x000000 : 0xFFFFFF;
+    if (surface.colours == 2) return c == 0 || c == 1 ? 0x000000 : 0xFFFFFF;
     return Palette[c];
 }
 

@@ -195,7 +195,8 @@ struct RunCheck {
 // leaves the range of numbers.
 RunCheck CheckRun(const PendulumModel& model);
 
-// A run as CSV text: i,t,theta,omega,angularMomentum,PE,KE,E, rows 1 to 400, %.17g.
+// A run as CSV text: i,t,theta,omega,angularMomentum,PE,KE,E, rows 1 to 400, each number in
+// the fewest digits that read back as the same double ("0.025").
 std::string RunCsvText(const MotionSeries& run);
 // One "name = value unit" line, the value in the fewest digits that read back the same
 // number; a line without a unit for an empty one.

@@ -261,7 +261,7 @@ TEST_F(PngTest, RefusesARegionOutsideTheFramebuffer) {
     }
 }
 
-TEST_F(PngTest, TwoColourAdapterShowsBlackAndWhite) {
+TEST_F(PngTest, TwoColourAdapterShowsBlackAndBlueBlackAndTheRestWhite) {
     OpenOn("cga");
     SetFill(1, 6);
     FillBox(0, 0, 9, 9);
@@ -273,7 +273,8 @@ TEST_F(PngTest, TwoColourAdapterShowsBlackAndWhite) {
     EXPECT_EQ(image.height, 200u);
     ASSERT_EQ(image.palette.size(), 16u);
     EXPECT_EQ(image.palette[0], 0x000000u);
-    for (int c = 1; c < 16; ++c) EXPECT_EQ(image.palette[c], 0xFFFFFFu) << c;
+    EXPECT_EQ(image.palette[1], 0x000000u);
+    for (int c = 2; c < 16; ++c) EXPECT_EQ(image.palette[c], 0xFFFFFFu) << c;
     EXPECT_EQ(image.pixels[0], 6);
     EXPECT_EQ(image.pixels[10], 0);
     std::remove(path.c_str());

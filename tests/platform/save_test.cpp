@@ -42,10 +42,12 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // The name of the save's first file in the folder, which its name gives in front.
     std::string Save(const std::vector<SavedFile>& files) {
         std::string name, reason;
         EXPECT_TRUE(SaveNumbered(folder, "pic-", files, name, reason)) << reason;
-        return name;
+        EXPECT_EQ(name.substr(0, folder.size() + 1), folder + "/");
+        return name.substr(folder.size() + 1);
     }
 
     static inline int count = 0;
@@ -69,19 +71,34 @@ TEST_F(SaveTest, EachSaveTakesTheNextFreeNumberAndNeverReplacesAFile) {
     EXPECT_EQ(Names().size(), 6u) << "no temporary file stays";
 }
 
-TEST_F(SaveTest, FilesSavedTogetherShareANumberFreeForAllOfThem) {
+// A number is one save's: a picture and then the data take 001 and 002, not both 001, and a
+// file of any extension under a number takes it; names of other forms take none.
+TEST_F(SaveTest, EachSaveTakesTheFirstNumberThatNoFileTakes) {
 #if defined(__EMSCRIPTEN__)
     GTEST_SKIP() << "the web build saves as the browser's downloads, never into a folder";
 #endif
+    const std::vector<SavedFile> picture = {{".png", "picture"}};
     const std::vector<SavedFile> run = {{".csv", "i,t\n"}, {".txt", "m = 1 kg\n"}};
-    Put("pic-001.txt", "a note");
-    Put("pic-002.png", "a picture");
+    EXPECT_EQ(Save(picture), "pic-001.png");
     EXPECT_EQ(Save(run), "pic-002.csv");
     EXPECT_EQ(Contents("pic-002.csv"), "i,t\n");
     EXPECT_EQ(Contents("pic-002.txt"), "m = 1 kg\n");
-    EXPECT_EQ(Contents("pic-001.txt"), "a note");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"pic-001.txt", "pic-002.csv", "pic-002.png",
-                                                 "pic-002.txt"}));
+    Put("pic-003.notes", "a note");
+    for (const char* other : {"pic-4.png", "pic-0004.png", "pic-004", "pic-004x.png", "pic-.png"})
+        Put(other, "not a save's");
+    EXPECT_EQ(Save(run), "pic-004.csv");
+    EXPECT_EQ(Save(picture), "pic-005.png");
+    EXPECT_EQ(Contents("pic-003.notes"), "a note");
+}
+
+// The folder stands in front of the name as the user gave it, without a slash at its end.
+TEST_F(SaveTest, TheNameOfASaveNamesItsFolder) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build saves as the browser's downloads, never into a folder";
+#endif
+    std::string name, reason;
+    ASSERT_TRUE(SaveNumbered(folder + "//", "pic-", {{".png", "x"}}, name, reason)) << reason;
+    EXPECT_EQ(name, folder + "/pic-001.png");
 }
 
 TEST_F(SaveTest, AFolderThatCannotTakeTheFilesGivesTheReasonAndLeavesNothing) {
@@ -109,11 +126,36 @@ TEST_F(SaveTest, OutsideThePageTheSavesGoIntoTheSettingsSaveFolder) {
     EXPECT_TRUE(
         SaveNumberedFiles("pic-", {{".csv", "i,t\n"}, {".txt", "m = 1 kg\n"}}, name, reason))
         << reason;
-    EXPECT_EQ(name, "pic-001.csv");
+    EXPECT_EQ(name, folder + "/pic-001.csv");
     EXPECT_EQ(Names(), (std::vector<std::string>{"pic-001.csv", "pic-001.txt"}));
     EXPECT_FALSE(SaveNumberedFiles("pic-", {}, name, reason));
     EXPECT_EQ(reason, "there is nothing to save");
     PlatformStop();
+}
+
+// The check of --save-dir at start-up; the trial file leaves nothing behind.
+TEST_F(SaveTest, ASaveFolderThatCannotTakeTheSavesIsNamedWithItsReason) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build saves as the browser's downloads, never into a folder";
+#endif
+    Put("a-file", "x");
+    struct Case {
+        std::string folder;
+        std::string problem;
+    } cases[] = {
+        {"", ""},
+        {folder, ""},
+        {folder + "/missing", "no such folder"},
+        {folder + "/a-file/below", "no such folder"},
+        {folder + "/a-file", "not a folder"},
+        {"/proc/self", "cannot be written ("},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = SaveFolderProblem(c.folder);
+        EXPECT_EQ(problem.substr(0, c.problem.size()), c.problem) << c.folder << ": " << problem;
+        EXPECT_EQ(problem.empty(), c.problem.empty()) << c.folder << ": " << problem;
+    }
+    EXPECT_EQ(Names(), std::vector<std::string>{"a-file"});
 }
 
 TEST_F(SaveTest, NumbersPastNineHundredAndNinetyNineTakeFourDigits) {

@@ -68,6 +68,7 @@ TEST_F(SurfaceTest, EachEmulatedAdapterOpensItsMode) {
         EXPECT_EQ(SurfaceWidth(), c.maxX + 1);
         EXPECT_EQ(SurfaceHeight(), c.maxY + 1);
         EXPECT_EQ(SurfaceRGB(0), 0x000000u);
+        EXPECT_EQ(SurfaceRGB(1), c.twoColours ? 0x000000u : 0x0000AAu);
         EXPECT_EQ(SurfaceRGB(4), c.twoColours ? 0xFFFFFFu : 0xAA0000u);
         EXPECT_EQ(SurfaceRGB(8), c.twoColours ? 0xFFFFFFu : 0x555555u);
     }

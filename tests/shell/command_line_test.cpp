@@ -147,13 +147,43 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_EQ(help.status, ExitNormal);
     EXPECT_EQ(help.out, UsageText());
     EXPECT_EQ(help.err, "");
-    for (const char* option :
-         {"--adapter NAME", "--no-mouse", "--date YYYY-MM-DD", "--scale N", "--fullscreen",
-          "--headless", "--script FILE", "--user-damping EXPR", "--set NAME=VALUE", "--version"})
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
     ProgramOutput version = RunProgramCaptured({"--version", "--bogus"});
     EXPECT_EQ(version.status, ExitNormal);
     EXPECT_EQ(version.out, "pallorin " + ProjectVersion() + "\n");
+}
+
+// The browser edition's usage offers only the options that act in the page and names the
+// others as doing nothing there; the desktop's offers them all.
+TEST(CommandLine, HelpOffersTheOptionsThatActWhereTheProgramRuns) {
+    const std::string help = UsageText();
+#if defined(__EMSCRIPTEN__)
+    for (const char* option :
+         {"--scale N ", "--fullscreen ", "--headless ", "--script FILE ", "--save-dir DIR "})
+        EXPECT_EQ(help.find(std::string("  ") + option), std::string::npos) << option;
+    EXPECT_NE(help.find("--scale, --fullscreen, --headless,\n--script and --save-dir do nothing"),
+              std::string::npos)
+        << help;
+#else
+    for (const char* option :
+         {"--scale N ", "--fullscreen ", "--headless ", "--script FILE ", "--save-dir DIR "})
+        EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
+    EXPECT_EQ(help.find("browser"), std::string::npos);
+#endif
+    for (const char* option : {"--adapter NAME", "--no-mouse", "--date YYYY-MM-DD",
+                               "--user-damping EXPR", "--set NAME=VALUE", "--help", "--version"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+// Found out at start-up, not at the first Ctrl+S: one line naming the folder, status 2.
+TEST(CommandLine, ASaveFolderThatCannotTakeTheSavesExitsTwo) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the page saves as the browser's downloads: --save-dir does nothing there";
+#endif
+    const std::string missing = PrivateTempPath("no-such-folder");
+    ProgramOutput c = RunProgramCaptured({"--headless", "--save-dir", missing, "--script", "x"});
+    EXPECT_EQ(c.status, ExitBadInput);
+    EXPECT_EQ(c.out, "");
+    EXPECT_EQ(c.err, "pallorin: --save-dir " + missing + ": no such folder\n");
 }
 
 TEST(CommandLine, ScriptThatCannotBeUsedExitsTwo) {

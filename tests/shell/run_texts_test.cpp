@@ -32,8 +32,7 @@ TEST(RunTexts, ParametersTextFollowsTheSetUpAndTheFormula) {
 
 TEST(RunTexts, CsvIsTheLastRunOfTheSetUp) {
     RunSession("", {"--set", "omega0=0.3"});
-    EXPECT_NE(MotionCsvText().find("\n1,0,0.10000000000000001,0.29999999999999999,"),
-              std::string::npos);
+    EXPECT_NE(MotionCsvText().find("\n1,0,0.1,0.3,"), std::string::npos);
 }
 
 // Each data field is the field of its row of the table, as wide as the row says, so that

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The window's save keys under Xvfb, driven with xdotool: Ctrl+S saves the screen as the PNG
 # that the headless `shot` of the same state writes, Ctrl+E the run as the CSV of `csv` with
-# its parameters beside it, each under the next free pallorin-NNN of --save-dir, never over
-# an existing file. The title tells what happened for a few seconds, the screen does not
-# change, and a full or read-only folder leaves no file and only a notice in the title.
+# its parameters beside it, each save under the first pallorin-NNN of --save-dir that no file
+# takes, never over an existing file. The title tells what happened, the folder's name in
+# front, for a few seconds, the screen does not change, and a full folder leaves no file and
+# only a notice in the title; a read-only one is refused at start-up.
 # Usage: bash window_save.sh <pallorin> <source-dir>
 set -u
 pallorin="$1"
@@ -74,54 +75,60 @@ start_at_time_page
 expect_title "Pallorin - Ctrl+S picture, Ctrl+E data"
 python3 "$here/window_capture.py" "$window" "$work/expected.png" 20 || fail "the time page is not shown"
 xdotool key ctrl+s
-expect_file "$save_dir/pallorin-001.png" && expect_title "Saved pallorin-001.png"
+expect_file "$save_dir/pallorin-001.png" && expect_title "Saved $save_dir/pallorin-001.png"
 cmp -s "$save_dir/pallorin-001.png" "$work/expected.png" || fail "the saved picture differs from the headless shot"
 xdotool key ctrl+e
-expect_file "$save_dir/pallorin-001.txt" && expect_title "Saved pallorin-001.csv"
-cmp -s "$save_dir/pallorin-001.csv" "$work/expected.csv" || fail "the saved data differ from the headless csv"
-grep -q -x 'delay = 0 ms' "$save_dir/pallorin-001.txt" || fail "the parameters miss the delay: $(cat "$save_dir/pallorin-001.txt")"
-[ "$(wc -l < "$save_dir/pallorin-001.txt")" = 12 ] || fail "the parameters are not 12 lines"
-printf 'a picture of its own\n' > "$save_dir/pallorin-002.png"
+expect_file "$save_dir/pallorin-002.txt" && expect_title "Saved $save_dir/pallorin-002.csv"
+cmp -s "$save_dir/pallorin-002.csv" "$work/expected.csv" || fail "the saved data differ from the headless csv"
+grep -q -x 'delay = 0 ms' "$save_dir/pallorin-002.txt" || fail "the parameters miss the delay: $(cat "$save_dir/pallorin-002.txt")"
+[ "$(wc -l < "$save_dir/pallorin-002.txt")" = 12 ] || fail "the parameters are not 12 lines"
+printf 'a picture of its own\n' > "$save_dir/pallorin-003.png"
 xdotool key ctrl+s
-expect_file "$save_dir/pallorin-003.png" && expect_title "Saved pallorin-003.png"
-[ "$(cat "$save_dir/pallorin-002.png")" = "a picture of its own" ] || fail "pallorin-002.png was overwritten"
+expect_file "$save_dir/pallorin-004.png" && expect_title "Saved $save_dir/pallorin-004.png"
+[ "$(cat "$save_dir/pallorin-003.png")" = "a picture of its own" ] || fail "pallorin-003.png was overwritten"
 python3 "$here/window_capture.py" "$window" "$work/expected.png" 20 || fail "the screen changed with the saves"
 expect_title "Pallorin - Ctrl+S picture, Ctrl+E data"
 expect_quit "saves"
 saved="$(cd "$save_dir" && echo *)"
-[ "$saved" = "pallorin-001.csv pallorin-001.png pallorin-001.txt pallorin-002.png pallorin-003.png" ] ||
+[ "$saved" = "pallorin-001.png pallorin-002.csv pallorin-002.txt pallorin-003.png pallorin-004.png" ] ||
   fail "the folder holds: $saved"
 
+# expect_refusal REASON COMMAND...: the command, the program with a read-only --save-dir,
+# ends at start-up with status 2 and one line naming the folder and the reason.
+expect_refusal() {
+  local reason="$1" status=0
+  shift
+  "$@" "$pallorin" --save-dir "$save_dir" > /dev/null 2> "$work/err.txt" || status=$?
+  [ "$status" = 2 ] || fail "read-only folder: status $status at start-up, not 2"
+  [ "$(cat "$work/err.txt")" = "pallorin: --save-dir $save_dir: cannot be written ($reason)" ] ||
+    fail "read-only folder: standard error: $(head -c 300 "$work/err.txt")"
+}
+
 # A full folder and a read-only one: an 8 KiB tmpfs, or one mounted read-only, in a private
-# mount namespace where the system allows one.
+# mount namespace where the system allows one. The full one is found out at the save, the
+# read-only one at start-up.
 if unshare -rm sh -c 'mount -t tmpfs tmpfs "$1"' - "$work" 2> /dev/null; then
   save_dir="$work/limited"
   mkdir -p "$save_dir"
-  for kind in full read-only; do
-    if [ "$kind" = full ]; then options=size=8k reason="No space left on device"
-    else options=size=8k,ro reason="Read-only file system"; fi
-    start_at_time_page unshare -rm bash -c 'mount -t tmpfs -o "$1" tmpfs "$2" && shift 2 && exec "$@"' - "$options" "$save_dir"
-    xdotool key ctrl+s
-    expect_title "Cannot save: $reason"
-    xdotool key ctrl+e
-    sleep 0.5
-    expect_title "Cannot save: $reason"
-    python3 "$here/window_capture.py" "$window" "$work/expected.png" 20 || fail "$kind: the screen changed"
-    # What the program's mount namespace holds, seen through its root.
-    if ! left="$(ls -A "/proc/$app_pid/root$save_dir")"; then fail "$kind: the folder cannot be looked at"
-    elif [ -n "$left" ]; then fail "$kind: files left: $left"; fi
-    expect_quit "$kind folder"
-  done
+  mount_tmpfs=(unshare -rm bash -c 'mount -t tmpfs -o "$1" tmpfs "$2" && shift 2 && exec "$@"' -)
+  start_at_time_page "${mount_tmpfs[@]}" size=8k "$save_dir"
+  xdotool key ctrl+s
+  expect_title "Cannot save: No space left on device"
+  xdotool key ctrl+e
+  sleep 0.5
+  expect_title "Cannot save: No space left on device"
+  python3 "$here/window_capture.py" "$window" "$work/expected.png" 20 || fail "full: the screen changed"
+  # What the program's mount namespace holds, seen through its root.
+  if ! left="$(ls -A "/proc/$app_pid/root$save_dir")"; then fail "full: the folder cannot be looked at"
+  elif [ -n "$left" ]; then fail "full: files left: $left"; fi
+  expect_quit "full folder"
+  expect_refusal "Read-only file system" "${mount_tmpfs[@]}" size=8k,ro "$save_dir"
 elif [ "$(id -u)" != 0 ]; then
   # Without one, a folder without write permission stands for the read-only one.
   save_dir="$work/read-only"
   mkdir -p "$save_dir"
   chmod 555 "$save_dir"
-  start_at_time_page
-  xdotool key ctrl+s
-  expect_title "Cannot save: Permission denied"
-  [ -z "$(ls -A "$save_dir")" ] || fail "read-only folder: files left: $(ls -A "$save_dir")"
-  expect_quit "read-only folder"
+  expect_refusal "Permission denied"
   chmod 755 "$save_dir"
   echo "skipped: no private mount namespace for a full folder"
 else

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "shortest_number.h"
 #include "simulation.h"
 #include "tests/simulation/run_fixture.h"
 
@@ -204,7 +205,9 @@ TEST_F(Checks, ASoundCheckHoldsTheRunItComputed) {
     EXPECT_EQ(Simulation.drivingKind, Sinusoidal);
 }
 
-TEST_F(Checks, CsvHoldsEveryPointExactly) {
+// Each number in its shortest text that reads back as the same double: 0.05, not
+// 0.050000000000000003.
+TEST_F(Checks, CsvHoldsEveryPointExactlyInItsShortestText) {
     Simulation.params.omega0 = 0.3;
     Run();
     std::istringstream in(RunCsvText(LastRun()));
@@ -224,7 +227,15 @@ TEST_F(Checks, CsvHoldsEveryPointExactly) {
         const double expected[] = {
             s.t[rows],  s.theta[rows], s.omega[rows], s.angularMomentum[rows],
             s.PE[rows], s.KE[rows],    s.E[rows]};
-        for (int k = 0; k < 7; k++) EXPECT_EQ(v[k + 1], expected[k]) << line;
+        std::string shortest = std::to_string(rows);
+        for (int k = 0; k < 7; k++) {
+            EXPECT_EQ(v[k + 1], expected[k]) << line;
+            shortest += "," + ShortestNumberText(expected[k]);
+        }
+        EXPECT_EQ(line, shortest);
+        if (rows == 2) {
+            EXPECT_EQ(line.substr(0, 7), "2,0.05,");
+        }
     }
     EXPECT_EQ(rows, PointsPerRun);
 }

@@ -23,43 +23,45 @@ protected:
         UseViewport(0);
     }
 
-    // Columns of viewport 0 lit on one of its rows.
-    static std::vector<int> LitColumns(int row) {
+    // Columns of a viewport (0 by default) lit on one of its rows.
+    static std::vector<int> LitColumns(int row, PixelRect v = Viewport0) {
         std::vector<int> columns;
-        for (int x = X1; x <= X2; ++x)
-            if (SurfacePixel(x, Y1 + row) > 0) columns.push_back(x - X1);
+        for (int x = v.x1; x <= v.x2; ++x)
+            if (SurfacePixel(x, v.y1 + row) > 0) columns.push_back(x - v.x1);
         return columns;
     }
 
-    // Rows of viewport 0 lit on one of its columns.
-    static std::vector<int> LitRows(int column) {
+    // Rows of a viewport (0 by default) lit on one of its columns.
+    static std::vector<int> LitRows(int column, PixelRect v = Viewport0) {
         std::vector<int> rows;
-        for (int y = Y1; y <= Y2; ++y)
-            if (SurfacePixel(X1 + column, y) > 0) rows.push_back(y - Y1);
+        for (int y = v.y1; y <= v.y2; ++y)
+            if (SurfacePixel(v.x1 + column, y) > 0) rows.push_back(y - v.y1);
         return rows;
     }
 
-    // The numbers below the viewport and left of it are exactly these texts, drawn with the
-    // x numbers centred 6 pixels under the bottom edge and the y numbers right-aligned 5
-    // pixels left of the left edge.
+    // The numbers below the viewport (0 by default) and left of it are exactly these texts,
+    // drawn with the x numbers centred 6 pixels under the bottom edge and the y numbers
+    // right-aligned 5 pixels left of the left edge; an empty text is a tic left unnumbered.
     static void ExpectNumbers(const std::vector<TicNumber>& xNumbers,
-                              const std::vector<TicNumber>& yNumbers) {
+                              const std::vector<TicNumber>& yNumbers, PixelRect v = Viewport0) {
         const std::vector<uint8_t> drawn = FramebufferCopy();
         ClearGraphicsScreen();
         SetTextAnchor(AnchorCentre, AnchorTop);
-        for (const TicNumber& n : xNumbers) DrawTextAt(X1 + n.column, Y2 + 6, n.text);
+        for (const TicNumber& n : xNumbers) DrawTextAt(v.x1 + n.column, v.y2 + 6, n.text);
         SetTextAnchor(AnchorRight, AnchorCentre);
-        for (const TicNumber& n : yNumbers) DrawTextAt(X1 - 5, Y1 + n.column, n.text);
+        for (const TicNumber& n : yNumbers) DrawTextAt(v.x1 - 5, v.y1 + n.column, n.text);
         const std::vector<uint8_t> expected = FramebufferCopy();
         const int w = SurfaceWidth();
         for (int y = 0; y < SurfaceHeight(); ++y)
             for (int x = 0; x < w; ++x) {
-                const bool numberBand = y > Y2 + 4 || (x < X1 && y >= 21);
+                const bool numberBand = y > v.y2 + 4 || (x < v.x1 && y >= 21);
                 if (numberBand) {
                     ASSERT_EQ(drawn[y * w + x], expected[y * w + x]) << "pixel " << x << "," << y;
                 }
             }
     }
+
+    static constexpr PixelRect Viewport0 = {X1, Y1, X2, Y2};
 };
 
 TEST_F(AxesTest, XTicsEvery10From0To40) {
@@ -172,9 +174,10 @@ void PrintTo(const TicTextCase& c, std::ostream* os) { *os << c.name; }
 
 class TicTextTest : public AxesTest, public ::testing::WithParamInterface<TicTextCase> {};
 
-// A number that fits its 5 characters is shown as before; a longer one is shown whole, as a
-// whole mantissa and a power of ten, so that it reads true and differs from its neighbours.
-TEST_P(TicTextTest, EveryTicShowsItsTrueNumber) {
+// The numbers of an axis take one form: decimals while every one fits 5 characters so,
+// otherwise a whole mantissa and a power of ten for all. A number that cannot be shown truly
+// in 5 characters, or that would crowd the number written before it, is left out ("").
+TEST_P(TicTextTest, EveryTicShowsItsTrueNumberOrNone) {
     const TicTextCase& c = GetParam();
     MakeScale(1, c.x.min, c.x.max, c.y.min, c.y.max);
     DrawAxes(c.x.min, c.y.min, c.x.ticSize, c.y.ticSize);
@@ -191,45 +194,106 @@ TEST_P(TicTextTest, EveryTicShowsItsTrueNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Tics, TicTextTest,
     ::testing::Values(
-        TicTextCase{"LongNegativesGetAPowerOfTen",
+        TicTextCase{"LongNegativesPutTheirAxisInPowersOfTen",
                     {-12000,
                      0,
                      1000,
-                     {"-12e3", "-11e3", "-1e4", "-9000", "-8000", "-7000", "-6000", "-5000",
-                      "-4000", "-3000", "-2000", "-1000", "   0"}},
-                    {-20000, 0, 10000, {"-2e4", "-1e4", "   0"}}},
-        TicTextCase{"FiveCharactersStayAsTheyWere",
+                     {"-12e3", "", "-1e4", "-9e3", "-8e3", "-7e3", "-6e3", "-5e3", "-4e3", "-3e3",
+                      "-2e3", "-1e3", "0"}},
+                    {-20000, 0, 10000, {"-2e4", "-1e4", "0"}}},
+        TicTextCase{"OneLongNumberPutsItsAxisInPowersOfTen",
                     {0,
                      100000,
                      10000,
-                     {"   0", "10000", "20000", "30000", "40000", "50000", "60000", "70000",
-                      "80000", "90000", "1e5"}},
+                     {"0", "1e4", "2e4", "3e4", "4e4", "5e4", "6e4", "7e4", "8e4", "9e4", "1e5"}},
                     {10000, 50000, 10000, {"10000", "20000", "30000", "40000", "50000"}}},
+        TicTextCase{"ThousandthsAroundZeroAllWithAPowerOfTen",
+                    {-0.004,
+                     0.004,
+                     0.001,
+                     {"-4e-3", "-3e-3", "-2e-3", "-1e-3", "0", "1e-3", "2e-3", "3e-3", "4e-3"}},
+                    {0, 1, 0.5, {" 0.0", " 0.5", " 1.0"}}},
         TicTextCase{"EnergyOfAVeryHeavyPendulum",
                     {0, 20, 10, {"  0", " 10", " 20"}},
                     {0,
                      1e17,
                      1e16,
-                     {"   0", "1e16", "2e16", "3e16", "4e16", "5e16", "6e16", "7e16", "8e16",
-                      "9e16", "1e17"}}},
-        TicTextCase{
-            "TimeUpToAMillion",
-            {0,
-             1e6,
-             1e5,
-             {"   0", "1e5", "2e5", "3e5", "4e5", "5e5", "6e5", "7e5", "8e5", "9e5", "1e6"}},
-            {-2e7, 0, 1e7, {"-2e7", "-1e7", "   0"}}},
-        TicTextCase{"AxesFarFromZero",
-                    {1000,
-                     1000.55,
-                     0.1,
-                     {"1e3", "10001e-1", "10002e-1", "10003e-1", "10004e-1", "10005e-1"}},
+                     {"0", "1e16", "2e16", "3e16", "4e16", "5e16", "6e16", "7e16", "8e16", "9e16",
+                      "1e17"}}},
+        TicTextCase{"TimeUpToAMillion",
+                    {0,
+                     1e6,
+                     1e5,
+                     {"0", "1e5", "2e5", "3e5", "4e5", "5e5", "6e5", "7e5", "8e5", "9e5", "1e6"}},
+                    {-2e7, 0, 1e7, {"-2e7", "-1e7", "0"}}},
+        TicTextCase{"AxesFarFromZeroNumberOnlyWhatFits",
+                    {1000, 1000.55, 0.1, {"1e3", "", "", "", "", ""}},
                     {1e6, 1.5e6, 1e5, {"1e6", "11e5", "12e5", "13e5", "14e5", "15e5"}}},
-        TicTextCase{
-            "HugeValuesInANarrowRange",
-            {0, 1, 0.5, {"0.0", "0.5", "1.0"}},
-            {1e18, 1.05e18, 1e16, {"1e18", "101e16", "102e16", "103e16", "104e16", "105e16"}}}),
+        TicTextCase{"HugeValuesInANarrowRangeNumberOnlyWhatFits",
+                    {0, 1, 0.5, {"0.0", "0.5", "1.0"}},
+                    {1e18, 1.05e18, 1e16, {"1e18", "", "", "", "", ""}}}),
     [](const testing::TestParamInfo<TicTextCase>& info) { return std::string(info.param.name); });
+
+// Far from zero the numbers of neighbouring tics may have no true text of 5 characters:
+// 1e30 + 1e15 and 1e308 - 1e292 are left out rather than read as their neighbours.
+TEST_F(AxesTest, NeighbouringNumbersNeverReadTheSame) {
+    MakeScale(1, 1e30 - 1e15, 1e30 + 1e15, 0, 1);
+    DrawAxes(1e30 - 1e15, 0, 1e15, 0.5);
+    ExpectNumbers({{0, ""}, {256, "1e30"}, {511, ""}}, {{383, " 0.0"}, {192, " 0.5"}, {0, " 1.0"}});
+
+    ClearGraphicsScreen();
+    UseViewport(0);
+    MakeScale(1, 0, 1, 1e308 - 1e292, 1e308 + 1e292);
+    DrawAxes(0, 1e308 - 1e292, 0.5, 1e292);
+    ExpectNumbers({{0, "0.0"}, {256, "0.5"}, {511, "1.0"}}, {{383, ""}, {192, "1e308"}, {0, ""}});
+}
+
+// Where the numbers of 0.1 tics do not fit side by side, or one above the other, every
+// second number is left out; every tic keeps its mark.
+TEST_F(AxesTest, NumbersThatWouldCrowdTheOneBeforeThemAreLeftOut) {
+    MakeViewport(1, 0.2, 0.5, 0.4, 0.5);  // 128, 240 .. 320, 287: 192 x 47 pixels
+    const PixelRect v = {128, 240, 320, 287};
+    UseViewport(1);
+    MakeScale(1, -0.5, 0.5, -0.4, 0.4);
+    DrawAxes(0, 0, 0.1, 0.1);
+    const std::vector<int> columns = LitColumns(46, v);
+    const std::vector<int> rows = LitRows(1, v);  // from the top down
+    ASSERT_EQ(columns.size(), 11u);
+    ASSERT_EQ(rows.size(), 9u);
+    const char* const xTexts[] = {"", "-0.4", "", "-0.2", "", "0.0", "", "0.2", "", "0.4", ""};
+    const char* const yTexts[] = {"-0.4", "", "-0.2", "", " 0.0", "", " 0.2", "", " 0.4"};
+    std::vector<TicNumber> x, y;
+    for (size_t k = 0; k < columns.size(); ++k) x.push_back({columns[k], xTexts[k]});
+    for (size_t k = 0; k < rows.size(); ++k) y.push_back({rows[rows.size() - 1 - k], yTexts[k]});
+    ExpectNumbers(x, y, v);
+}
+
+// A label on the left of a viewport moves left of y numbers of 5 characters, which reach
+// under its usual place, so that no minus sign is hidden; beside shorter numbers it stays.
+TEST_F(AxesTest, ALeftLabelKeepsClearOfTheYNumbers) {
+    MakeScale(1, 0, 1, -0.02, 0);
+    DrawAxes(0, 0, 0.5, 0.01);
+    const int numbersLeft = X1 - 5 - 5 * 8;  // "-0.02" ends 5 pixels left of the edge
+    const std::vector<uint8_t> numbers = FramebufferCopy();
+    SetDrawColour(12);
+    LabelViewport(0, "Angular Momentum");
+    EXPECT_EQ(CountColour({numbersLeft - 1, 0, 639, 479}, 12), 0);
+    EXPECT_GT(CountColour({0, 0, numbersLeft - 2, 479}, 12), 0);
+    const std::vector<uint8_t> labelled = FramebufferCopy();
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i] != 0) {
+            ASSERT_EQ(labelled[i], numbers[i]) << "pixel " << i;
+        }
+
+    ClearGraphicsScreen();
+    PaintViewport(0);
+    MakeScale(1, 0, 1, 0, 0.1);
+    DrawAxes(0, 0, 0.5, 0.01);
+    SetDrawColour(12);
+    LabelViewport(0, "Angular Momentum");  // centred 42 pixels left of the edge, at 22
+    EXPECT_GT(CountColour({18, 0, 25, 479}, 12), 0);
+    EXPECT_EQ(CountColour({0, 0, 17, 479}, 12), 0);
+}
 
 // Below a thousandth every tic shows a distinct, true number within 5 characters: a whole
 // mantissa and a power of ten.
@@ -291,19 +355,14 @@ TEST_F(AxesTest, NegativeTicSizeDrawsTheAxisButNoTics) {
     ExpectNumbers({}, {{383, " 0.0"}, {192, " 0.5"}, {0, " 1.0"}});
 }
 
+// The marks below the minimum sit on the edge without numbers, which would read false there.
 TEST_F(AxesTest, CrossingBelowTheMinimumPutsMarksOnTheEdge) {
     MakeScale(1, 0, 40, 0, 1);
     DrawAxes(-20, -1, 10, 0.5);
     EXPECT_EQ(LitColumns(379), (std::vector<int>{0, 128, 256, 383, 511}));
     EXPECT_EQ(LitRows(5), (std::vector<int>{0, 192, 383}));
-    ExpectNumbers({{0, "-20"},
-                   {0, "-10"},
-                   {0, "  0"},
-                   {128, " 10"},
-                   {256, " 20"},
-                   {383, " 30"},
-                   {511, " 40"}},
-                  {{383, "-1.0"}, {383, "-0.5"}, {383, " 0.0"}, {192, " 0.5"}, {0, " 1.0"}});
+    ExpectNumbers({{0, "  0"}, {128, " 10"}, {256, " 20"}, {383, " 30"}, {511, " 40"}},
+                  {{383, " 0.0"}, {192, " 0.5"}, {0, " 1.0"}});
 }
 
 TEST_F(AxesTest, PassesEndWhenTheStepNoLongerMovesOrTheCrossingIsFarAway) {

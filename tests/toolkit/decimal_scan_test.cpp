@@ -52,7 +52,9 @@ TEST_P(DecimalScanTest, StrtodGivesWhatFromCharsGives) {
     const bool expectedOk = DecimalValue(GetParam().text, expected);
     const bool actualOk = DecimalValueByStrtod(GetParam().text, actual);
     EXPECT_EQ(actualOk, expectedOk);
-    if (expectedOk) EXPECT_TRUE(SameDouble(actual, expected)) << expected << " vs " << actual;
+    if (expectedOk) {
+        EXPECT_TRUE(SameDouble(actual, expected)) << expected << " vs " << actual;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DecimalScanTest, testing::ValuesIn(decimalCases),

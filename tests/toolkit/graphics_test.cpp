@@ -20,7 +20,7 @@ struct AdapterCase {
 };
 
 const AdapterCase adapterCases[] = {
-    {"vga", AdapterVGA, 479, 20, 1000, 8, 1},   {"ega", AdapterEGA, 349, 20, 1000, 8, 1},
+    {"vga", AdapterVGA, 479, 20, 1000, 8, 1},   {"ega", AdapterEGA, 349, 15, 1000, 8, 1},
     {"ega64", AdapterEGA64, 349, 9, 500, 8, 1}, {"mcga", AdapterMCGA, 479, 9, 500, 0, 0},
     {"cga", AdapterCGA, 199, 9, 500, 0, 0},
 };

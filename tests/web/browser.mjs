@@ -111,8 +111,10 @@ function connect(address) {
   const socket = typeof WebSocket === 'undefined' ? minimalWebSocket(address) : new WebSocket(address);
   const pending = new Map();
   let next = 1;
+  const events = [];
   socket.onmessage = (message) => {
     const reply = JSON.parse(message.data);
+    if (reply.method) events.push(reply);
     const waiting = pending.get(reply.id);
     if (!waiting) return;
     pending.delete(reply.id);
@@ -120,6 +122,7 @@ function connect(address) {
     else waiting.resolve(reply.result);
   };
   const connection = {
+    events,  // every event DevTools sent, with its method, params and sessionId
     // A page that never gives the browser its turn again answers nothing: 30 s at most.
     send(method, params = {}, sessionId = undefined) {
       const id = next++;
@@ -144,9 +147,23 @@ export async function openTab(browser, url, width, height) {
   const send = (method, params) => browser.send(method, params, sessionId);
   await send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
   await send('Performance.enable', {});
+  await send('Runtime.enable', {});
+  await send('Log.enable', {});
   await send('Page.navigate', { url });
   const tab = {
     send,
+    // What the tab's console showed as errors: uncaught exceptions, console.error and the
+    // browser's own error entries.
+    consoleErrors() {
+      return browser.events.filter((e) => e.sessionId === sessionId).flatMap((e) => {
+        if (e.method === 'Runtime.exceptionThrown')
+          return [e.params.exceptionDetails.exception?.description ?? e.params.exceptionDetails.text];
+        if (e.method === 'Runtime.consoleAPICalled' && e.params.type === 'error')
+          return [e.params.args.map((a) => a.value ?? a.description).join(' ')];
+        if (e.method === 'Log.entryAdded' && e.params.entry.level === 'error') return [e.params.entry.text];
+        return [];
+      });
+    },
     async evaluate(expression) {
       const r = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
       if (r.exceptionDetails) throw new Error(r.exceptionDetails.text + ': ' + expression);

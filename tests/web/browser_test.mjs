@@ -1,12 +1,15 @@
 // browser_test.mjs - the page in a real browser: Chromium headless drives build/web with
 // keys and clicks and its canvas must show exactly what the native program's headless shots
 // of the same session show; the time page's pace at delay 5; the command line from the
-// address; the way the program ended.
+// address; the way the program ended, starting it again and a clean console; the single-file
+// page opened from the disk.
 //   node [--experimental-websocket] browser_test.mjs <page folder> <native pallorin>
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
 import { launchChromium, openTab, readIndexedPng, serveFolder } from './browser.mjs';
 
 const [folder, native] = process.argv.slice(2).map((p) => resolve(p));
@@ -209,8 +212,20 @@ const session = async (browser, server) => {
   const ending = await tab.evaluate(`[Module.page.exitStatus, document.getElementById('ending').hidden,
     document.getElementById('screen').hidden, document.getElementById('ending').textContent]`);
   check('quit ends with status 0 shown in place of the canvas', ending[0] === 0 && !ending[1] && ending[2], JSON.stringify(ending));
+  await startAgain(tab, shot('title.png'));
+  const errors = tab.consoleErrors();
+  check('the console shows no error in the whole session, its end included', errors.length === 0, errors.join(' | '));
   await tab.close();
 };
+
+// After the end "Start again" shows, and Enter starts the program afresh on the same address.
+async function startAgain(tab, titleShot) {
+  const again = await tab.evaluate("!document.getElementById('again').hidden && document.activeElement.id === 'again'");
+  check('the ended page offers "Start again"', again);
+  await press(tab, 'Enter');
+  await tab.waitFor('Module.page.exitStatus === null && Module.page.inputWaits > 0');
+  await expectShot(tab, 'title page again after Start again', titleShot);
+}
 
 // The command line from the address: an adapter, --help, no adapter, bad options.
 const addresses = async (browser, server) => {
@@ -237,8 +252,29 @@ const addresses = async (browser, server) => {
       document.getElementById('output').textContent, !document.getElementById('ending').hidden]`);
     check(`${query} in the address shows its text and status ${status}`, got === status && output.includes(text) && shown,
       `status ${got}, text ${JSON.stringify(output.slice(0, 80))}`);
+    if (query === '--help')
+      check('--help in the page offers only the options that act there', !/^ {2}--(headless|script|save-dir|scale)\b/m.test(output) &&
+        output.includes('do nothing there'), output);
     await tab.close();
   }
+};
+
+// The single-file page opened straight from the disk, as a teacher hands it out: the same
+// title page as the native program's, a clean console, and within the download target.
+const singleFile = async (browser) => {
+  const page = join(folder, 'pallorin.html');
+  const size = gzipSync(readFileSync(page), { level: 9 }).length;
+  check(`the single-file page is below 400 KB gzipped (${(size / 1024).toFixed(1)} KB)`, size < 400 * 1024);
+  const shot = nativeShots('single-file', 'shot title.png\nkey q\n', ['--date', ShownDate]);
+  const tab = await openTab(browser, `${pathToFileURL(page)}?--date=${ShownDate}`, 1280, 960);
+  await tab.waitFor('Module.page.inputWaits > 0');
+  await expectShot(tab, 'title page of the single file opened from the disk', shot('title.png'));
+  await answered(tab, () => press(tab, 'q'));
+  await tab.waitFor('Module.page.exitStatus === 0');
+  await startAgain(tab, shot('title.png'));
+  const errors = tab.consoleErrors();
+  check('the single file leaves the console clean', errors.length === 0, errors.join(' | '));
+  await tab.close();
 };
 
 // A page whose program cannot be loaded (its wasm missing) says so instead of staying black.
@@ -262,6 +298,7 @@ try {
   await session(browser, server);
   await addresses(browser, server);
   await missingProgram(browser);
+  await singleFile(browser);
 } catch (e) {
   check('the browser session runs to its end', false, e.stack || String(e));
 } finally {

@@ -1,5 +1,6 @@
 // viewport.cpp - the numbered viewports: defined from normalised screen fractions, painted,
 // selected and labelled on any side.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -10,6 +11,7 @@
 //------------------------------------------------------------------------------------
 // Constants and types
 //------------------------------------------------------------------------------------
+
 struct LabelPlace {
     int direction;  // TextHorizontal or TextVertical
     int x;          // reference point relative to the viewport's top-left corner
@@ -62,12 +64,14 @@ void MakeViewport(int vNum, double xLeft, double xRight, double yBottom, double 
     v.x2 = RoundToInt16(xRight * MaxPixelX());
     v.y1 = RoundToInt16((1 - yTop) * MaxPixelY());
     v.y2 = RoundToInt16((1 - yBottom) * MaxPixelY());
+    v.yNumbersLeft = INT16_MAX;
 }
 
 // Makes the viewport current and shows it as a frame in the drawing colour around the background.
 void PaintViewport(int vNum) {
     CheckTableNumber(vNum, "viewport", "vNum");
     TavolinPlot.CurrentViewport = static_cast<int16_t>(vNum);
+    TavolinPlot.viewports[vNum].yNumbersLeft = INT16_MAX;
     SelectViewport(vNum, true);
     SetFill(1, Tavolin.BackgroundColour);
     const std::array<PixelPoint, 4> corners = ViewportCorners(vNum);
@@ -91,11 +95,20 @@ void UseViewport(int vNum) {
     SelectViewport(vNum, true);
 }
 
+// A label on the left moves further left, as far as the screen allows, to keep one blank
+// column between it and the y numbers: written over them it would hide a minus sign.
+static void ClearOfYNumbers(const Viewport& v, LabelPlace& place) {
+    const int half = GlyphPixels * Tavolin.TextCharSize / 2;
+    const int clear = v.yNumbersLeft - v.x1 - 1 - half;
+    place.x = std::max(std::min(place.x, clear), half - v.x1);
+}
+
 // Writes a text centred beside or inside the current viewport; other sides write nothing.
 void LabelViewport(int side, const std::string& text) {
     if (side < 0 || side > 4) return;
     const Viewport& v = TavolinPlot.viewports[TavolinPlot.CurrentViewport];
-    const LabelPlace place = PlaceLabel(side, v.x2 - v.x1, v.y2 - v.y1, MaxPixelX() / 30);
+    LabelPlace place = PlaceLabel(side, v.x2 - v.x1, v.y2 - v.y1, MaxPixelX() / 30);
+    if (side == 0) ClearOfYNumbers(v, place);
     SelectViewport(TavolinPlot.CurrentViewport, false);  // the label may lie outside
     SetTextAnchor(AnchorCentre, AnchorCentre);
     SetTextFont(Tavolin.TextFont, place.direction, Tavolin.TextCharSize);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 static constexpr int16_t LowResCellHeight = 9;
+static constexpr int16_t EgaCellHeight = 15;  // a page of 20 lines fits 350 rows
 static constexpr int16_t LowResBlinkPeriod = 500;
 
 ToolkitState Tavolin;
@@ -13,6 +14,9 @@ void ResetToolkit() { Tavolin = ToolkitState{}; }
 
 void SetBackgroundColour(int colour) { Tavolin.BackgroundColour = static_cast<int16_t>(colour); }
 
+// Shorter text lines and a faster blink on small screens; a black ground on two-colour ones.
+// The EGA keeps its blink but not the 20-pixel lines, which would push the last lines of a
+// full page below its 350 rows.
 void AdaptToAdapter(int adapter) {
     const bool twoColour = adapter == AdapterCGA || adapter == AdapterMCGA;
     if (twoColour) {
@@ -23,6 +27,7 @@ void AdaptToAdapter(int adapter) {
         Tavolin.CellHeight = LowResCellHeight;
         Tavolin.BlinkPeriod = LowResBlinkPeriod;
     }
+    if (adapter == AdapterEGA) Tavolin.CellHeight = EgaCellHeight;
 }
 
 void SetInputPortReader(InputPortRect (*reader)()) { Tavolin.InputPortReader = reader; }

@@ -19,6 +19,9 @@ struct Viewport {
     int16_t y1;  // top pixel row
     int16_t x2;  // right pixel column
     int16_t y2;  // bottom pixel row
+    // The leftmost screen column of the y numbers DrawAxes wrote beside it since it was
+    // defined or painted, so that a label on its left keeps clear of them; INT16_MAX for none.
+    int16_t yNumbersLeft = INT16_MAX;
 };
 
 // The axes DrawAxes drew under a scale, so that they can be drawn again over erasures.
