@@ -86,14 +86,18 @@ async function answer(tab, k) {
   return tab.evaluate('Module.page.inputToWaitMs');
 }
 
+// The served page's files; the single-file page beside them (pallorin.html) is another way
+// to the same program, and its own figure.
+const gzipped = (file) => gzipSync(readFileSync(join(folder, file)), { level: 9 }).length;
 let total = 0;
-for (const file of readdirSync(folder)) {
-  const size = gzipSync(readFileSync(join(folder, file)), { level: 9 }).length;
-  total += size;
-  console.log(`gzipped ${file}: ${(size / 1024).toFixed(1)} KB`);
+for (const file of ['index.html', 'page.js', 'pallorin.js', 'pallorin.wasm']) {
+  total += gzipped(file);
+  console.log(`gzipped ${file}: ${(gzipped(file) / 1024).toFixed(1)} KB`);
 }
 console.log(`download, gzipped: ${(total / 1024).toFixed(1)} KB`);
 record('web_download_gzipped', (total / 1024).toFixed(1), 'KB');
+if (readdirSync(folder).includes('pallorin.html'))
+  record('web_single_file_gzipped', (gzipped('pallorin.html') / 1024).toFixed(1), 'KB');
 
 const server = await serveFolder(folder);
 const browser = await launchChromium();
