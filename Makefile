@@ -14,10 +14,10 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # hardening flags to the release build):
 BUILD_PACKAGES := cmake ninja-build g++ pkg-config dpkg-dev libsdl2-dev libpng-dev libmuparser-dev
 # The tests, the window tests under Xvfb (setxkbmap of x11-xkb-utils sets their keyboard
-# layouts) and the package's checks:
-TEST_PACKAGES  := clang-format-14 libgtest-dev xvfb xdotool x11-utils x11-xkb-utils python3 lintian desktop-file-utils
-# The fuzz targets:
-FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev
+# layouts), the package's checks and the count of the writer's flushes (strace):
+TEST_PACKAGES  := clang-format-14 libgtest-dev xvfb xdotool x11-utils x11-xkb-utils python3 lintian desktop-file-utils strace
+# The fuzz targets (python3 for the source list of the muParser they compile):
+FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev python3
 # The benchmarks and what they compare against and measure with:
 BENCH_PACKAGES := libbenchmark-dev gnuplot-nox time xvfb xdotool python3
 # The web edition (apt-get source unpacks with dpkg-dev; GoogleTest's sources for the web
@@ -70,8 +70,13 @@ debug: test-deps
 	cmake -S . -B $(BUILD)/debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
 	cmake --build $(BUILD)/debug -j $(JOBS)
 
+# The sanitized builds compile muParser from Debian's source package, fetched where the web
+# build's libraries fetch theirs.
+DEBIAN_SOURCES = -DPALLORIN_DEBIAN_SOURCES=$(abspath $(BUILD))/web-deps
+
 asan: test-deps
-	cmake -S . -B $(BUILD)/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPALLORIN_SANITIZE=ON $(WERROR)
+	cmake -S . -B $(BUILD)/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPALLORIN_SANITIZE=ON $(WERROR) \
+	  $(DEBIAN_SOURCES)
 	cmake --build $(BUILD)/asan -j $(JOBS)
 
 run: release
@@ -105,7 +110,7 @@ FUZZ_JOBS ?= 4
 SOAK_SESSIONS ?= 10000
 fuzz-build: fuzz-deps
 	cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-	  -DPALLORIN_FUZZ=ON -DPALLORIN_TESTS=OFF $(WERROR)
+	  -DPALLORIN_FUZZ=ON -DPALLORIN_TESTS=OFF $(WERROR) $(DEBIAN_SOURCES)
 	cmake --build $(BUILD)/fuzz -j $(JOBS)
 
 # A short pass of every fuzz target (part of `make test`).

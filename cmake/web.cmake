@@ -23,7 +23,7 @@ set(MUPARSER_INCLUDE_DIRS "${PALLORIN_WEB_DEPS}/include")
 set(MUPARSER_STATIC_LIBRARY "${PALLORIN_WEB_DEPS}/lib/libmuparser.a")
 
 # The window backend and its SDL loader belong to the desktop.
-set(PALLORIN_OTHER_BUILD_SOURCES "backend_sdl;sdl_api")
+set(PALLORIN_OTHER_BUILD_SOURCES "backend_sdl;sdl_api;display_problem")
 
 # The program for the page (pallorin.js and pallorin.wasm, shown by web/index.html, and the
 # single-file page pallorin.html) and for node (pallorin-node.js, which replays event scripts

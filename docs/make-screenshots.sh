@@ -50,3 +50,28 @@ set_up set-up-drag 0 --set theta0=1 --set b=0.2 --set damping=3
 set_up set-up-friction 0 --set theta0=1 --set b=0.2 --set damping=2
 set_up set-up-resonance P --set R=2.45 --set theta0=0 --set driving=2 --set T0=3.14 --set F0=0.5
 set_up set-up-kick 0 --set F0=20 --set b=0.3
+
+# Set-up 3 on one page: the viscous run kept (K), the drag run kept, and the friction run
+# drawn over both, the damping code changed on the options screen between them.
+cat > "$work/compare.txt" <<SCRIPT
+key G
+key K
+key R
+key O
+type 3
+key Enter
+key G
+key K
+key R
+key O
+type 2
+key Enter
+key G
+shot $work/set-up-compare.png
+key R
+key Q
+SCRIPT
+"$pallorin" --headless --script "$work/compare.txt" --date 1992-01-21 \
+  --set theta0=1 --set b=0.2 --set damping=1 > /dev/null
+mv "$work/set-up-compare.png" "$root/docs/set-up-compare.png"
+echo "docs/set-up-compare.png"

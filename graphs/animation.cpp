@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "graphs.h"
 #include "platform.h"
@@ -101,6 +102,28 @@ const CurvePixels& PixelsOf(const CurveArray& xs, const CurveArray& ys, int v, i
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+void ScaleToRuns(int v, const RunsToDraw& runs, RunSeries xs, RunSeries ys) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    double xLo = none, xHi = none, yLo = none, yHi = none;
+    WidenToRuns(runs, xs, xLo, xHi);
+    WidenToRuns(runs, ys, yLo, yHi);
+    AutoScaleBounds(v, xLo, xHi, yLo, yHi);
+}
+
+void WidenToRuns(const RunsToDraw& runs, RunSeries series, double& lo, double& hi) {
+    WidenExtent(runs.last.*series, PointsPerRun, lo, hi);
+    for (const KeptRun& k : runs.kept) WidenExtent(k.run.*series, PointsPerRun, lo, hi);
+}
+
+void DrawKeptCurves(const RunsToDraw& runs, int v, RunSeries xs, RunSeries ys) {
+    UseViewport(v);
+    UseScale(v);
+    for (const KeptRun& k : runs.kept) {
+        SetDrawColour(k.colour);
+        PlotCurve(k.run.*xs, k.run.*ys, PointsPerRun);
+    }
+}
+
 // Erases the cross at point i, draws the piece from i - 1 to i and puts the cross on i + 1.
 void PlotStep(const CurveArray& xs, const CurveArray& ys, int v, int k, int i) {
     UseViewport(v);

@@ -1,30 +1,54 @@
-// graph_page.cpp - drawing a graph page: the time or phase page of the last run with its
-// frames, animation and final pass, or at once without the animation.
+// graph_page.cpp - drawing a graph page: the time or phase page of the last run and the kept
+// runs with its frames, animation and final pass, or at once without the animation.
 #include "animation.h"
 #include "graphs.h"
+#include "legend.h"
 #include "phase_page.h"
 #include "simulation.h"
 #include "time_page.h"
 
 //------------------------------------------------------------------------------------
-// Public functions
+// Internal functions
 //------------------------------------------------------------------------------------
-// The page point by point, timed from its start. The final pass restores what the erasing
-// marks took off frames, axes and titles, then draws the curves (and the pendulum) as the
-// page drawn at once has them, so that the two pages are the same.
-void DrawGraphPage(GraphPage page) {
-    const RunsToDraw runs{LastRun()};
-    Graphs.page = page;
-    StartPace();
+// The last run with its model, and the runs kept to compare with it.
+static RunsToDraw RunsOfPage() { return {LastRun(), CurrentModel(), KeptRuns()}; }
+
+// The layout fitted to the legend line, the page's frames, and the line from the left edge
+// of the page's top left graph on, clear of the phase page's vertical label.
+static void DrawPageFrame(GraphPage page, const RunsToDraw& runs) {
+    FitGraphLayout(LegendShown(runs));
     switch (page) {
         case TimePage:
             DrawTimePageFrame(runs);
+            break;
+        case PhasePage:
+            DrawPhasePageFrame(runs);
+            break;
+    }
+    DrawLegend(runs, TavolinPlot.viewports[page == TimePage ? 1 : 6].x1);
+}
+
+//------------------------------------------------------------------------------------
+// Public functions
+//------------------------------------------------------------------------------------
+// The page point by point, timed from its start, over the kept runs drawn whole. The final
+// pass restores what the erasing marks took off frames, axes, titles and kept curves, then
+// draws the curves (and the pendulum) as the page drawn at once has them, so that the two
+// pages are the same.
+void DrawGraphPage(GraphPage page) {
+    const RunsToDraw runs = RunsOfPage();
+    Graphs.page = page;
+    StartPace();
+    DrawPageFrame(page, runs);
+    switch (page) {
+        case TimePage:
+            DrawKeptTimeCurves(runs);
             AnimateTimePage(runs);
             RestoreTimePageFrames(runs);
             RedrawTimeCurves(runs);
             break;
         case PhasePage:
-            DrawPhasePageFrame(runs);
+            DrawKeptPhaseCurves(runs);
             AnimatePhasePage(runs);
             RestorePhasePageFrames(runs);
             RedrawPhaseCurves(runs);
@@ -37,15 +61,14 @@ void DrawGraphPage(GraphPage page) {
 // The page at once: frames, whole curves and, on the phase page, the pendulum at the last
 // point.
 void RedrawGraphPage(GraphPage page) {
-    const RunsToDraw runs{LastRun()};
+    const RunsToDraw runs = RunsOfPage();
     Graphs.page = page;
+    DrawPageFrame(page, runs);
     switch (page) {
         case TimePage:
-            DrawTimePageFrame(runs);
             RedrawTimeCurves(runs);
             break;
         case PhasePage:
-            DrawPhasePageFrame(runs);
             RedrawPhaseCurves(runs);
             ShowPendulum(runs.last, PointsPerRun);
             break;

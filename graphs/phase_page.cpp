@@ -79,14 +79,13 @@ static void PendulumStep(const MotionSeries& run, int i) {
 // Viewports 4 to 7 painted, scaled to the runs with axes and labelled; or their frames, axes
 // and labels restored over the animation's erasures, in the same order.
 static void DrawPhaseFrames(const RunsToDraw& runs, FramePass pass) {
-    const MotionSeries& s = runs.last;
     const bool restore = pass == FramePass::Restore;
     SetDrawColour(FrameColour);
     if (restore) {
         RestoreFrame(4);
     } else {
         PaintViewport(4);
-        AutoScale(4, s.theta, s.angularMomentum, PointsPerRun);
+        ScaleToRuns(4, runs, &MotionSeries::theta, &MotionSeries::angularMomentum);
     }
     SetDrawColour(Graphs.PlotColour[1]);
     LabelViewport(3, "Angle (rad)");
@@ -100,9 +99,9 @@ static void DrawPhaseFrames(const RunsToDraw& runs, FramePass pass) {
         RestoreFrame(6);
     } else {
         PaintViewport(5);
-        AutoScale(5, s.theta, s.t, PointsPerRun);
+        ScaleToRuns(5, runs, &MotionSeries::theta, &MotionSeries::t);
         PaintViewport(6);
-        AutoScale(6, s.t, s.angularMomentum, PointsPerRun);
+        ScaleToRuns(6, runs, &MotionSeries::t, &MotionSeries::angularMomentum);
     }
     // Axes crossing at (1, 1) lie on the right and top edges, with tics at -1, 0 and 1.
     SetDrawColour(FrameColour);
@@ -140,8 +139,13 @@ void AnimatePhasePage(const RunsToDraw& runs) {
     }
 }
 
-// Every curve of page 2 whole.
+void DrawKeptPhaseCurves(const RunsToDraw& runs) {
+    for (const PhaseCurve& c : PhaseCurves) DrawKeptCurves(runs, c.v, c.xs, c.ys);
+}
+
+// Every curve of page 2 whole, the kept runs' under the last run's.
 void RedrawPhaseCurves(const RunsToDraw& runs) {
+    DrawKeptPhaseCurves(runs);
     for (const PhaseCurve& c : PhaseCurves) {
         UseViewport(c.v);
         SetDrawColour(Graphs.PlotColour[c.k]);

@@ -14,17 +14,20 @@
 //------------------------------------------------------------------------------------
 // Constants and types
 //------------------------------------------------------------------------------------
-// A curve of page 1: series against t in viewport (and scale) v, colour index k.
+// A curve of page 1: series against t in viewport (and scale) v, colour index k; kept runs
+// show it too, or only the last run, so that the energy graph stays readable.
 struct TimeCurve {
     CurveArray MotionSeries::*ys;
     int v;
     int k;
+    bool kept;
 };
 
 // In drawing order: PlotTimeStep's curves 1 to 5.
 constexpr TimeCurve TimeCurves[] = {
-    {&MotionSeries::theta, 1, 1}, {&MotionSeries::omega, 2, 2}, {&MotionSeries::E, 3, 3},
-    {&MotionSeries::PE, 3, 4},    {&MotionSeries::KE, 3, 5},
+    {&MotionSeries::theta, 1, 1, true}, {&MotionSeries::omega, 2, 2, true},
+    {&MotionSeries::E, 3, 3, true},     {&MotionSeries::PE, 3, 4, false},
+    {&MotionSeries::KE, 3, 5, false},
 };
 
 // A title written inside the top of viewport v in colour index k.
@@ -47,13 +50,13 @@ constexpr TimeTitle TimeTitles[] = {
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Scale 3 and its axes from E, PE and KE together, so that no energy curve is clamped.
+// Scale 3 and its axes from every energy curve drawn, so that none is clamped.
 static void ScaleEnergyGraph(const RunsToDraw& runs) {
     const MotionSeries& s = runs.last;
     const double none = std::numeric_limits<double>::quiet_NaN();
     double tLo = none, tHi = none, eLo = none, eHi = none;
-    WidenExtent(s.t, PointsPerRun, tLo, tHi);
-    WidenExtent(s.E, PointsPerRun, eLo, eHi);
+    WidenToRuns(runs, &MotionSeries::t, tLo, tHi);
+    WidenToRuns(runs, &MotionSeries::E, eLo, eHi);
     WidenExtent(s.PE, PointsPerRun, eLo, eHi);
     WidenExtent(s.KE, PointsPerRun, eLo, eHi);
     AutoScaleBounds(3, tLo, tHi, eLo, eHi);
@@ -62,14 +65,13 @@ static void ScaleEnergyGraph(const RunsToDraw& runs) {
 // Viewport v of page 1 painted, scaled to the runs with axes, and titled; or its frame,
 // axes and titles restored over the animation's erasures.
 static void DrawTimeGraphFrame(const RunsToDraw& runs, int v, FramePass pass) {
-    const MotionSeries& s = runs.last;
     SetDrawColour(FrameColour);
     if (pass == FramePass::Restore) {
         RestoreFrame(v);
     } else {
         PaintViewport(v);
-        if (v == 1) AutoScale(1, s.t, s.theta, PointsPerRun);
-        if (v == 2) AutoScale(2, s.t, s.omega, PointsPerRun);
+        if (v == 1) ScaleToRuns(1, runs, &MotionSeries::t, &MotionSeries::theta);
+        if (v == 2) ScaleToRuns(2, runs, &MotionSeries::t, &MotionSeries::omega);
         if (v == 3) ScaleEnergyGraph(runs);
     }
     for (const TimeTitle& title : TimeTitles) {
@@ -109,8 +111,14 @@ void AnimateTimePage(const RunsToDraw& runs) {
     }
 }
 
-// Every curve of page 1 whole.
+void DrawKeptTimeCurves(const RunsToDraw& runs) {
+    for (const TimeCurve& c : TimeCurves)
+        if (c.kept) DrawKeptCurves(runs, c.v, &MotionSeries::t, c.ys);
+}
+
+// Every curve of page 1 whole, the kept runs' under the last run's.
 void RedrawTimeCurves(const RunsToDraw& runs) {
+    DrawKeptTimeCurves(runs);
     for (const TimeCurve& c : TimeCurves) {
         UseViewport(c.v);
         SetDrawColour(Graphs.PlotColour[c.k]);

@@ -6,6 +6,8 @@
 // The cleared screen with three framed graphs; the animation; the frames, axes and titles
 // restored after it; the whole curves.
 void DrawTimePageFrame(const RunsToDraw& runs);
+// The kept runs' curves of page 1 whole: theta, omega and E, each run in its colour.
+void DrawKeptTimeCurves(const RunsToDraw& runs);
 void AnimateTimePage(const RunsToDraw& runs);
 void RestoreTimePageFrames(const RunsToDraw& runs);
 void RedrawTimeCurves(const RunsToDraw& runs);

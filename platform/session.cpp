@@ -36,7 +36,9 @@ struct SessionState {
 struct SignalState {
     struct sigaction oldInt {};
     struct sigaction oldTerm {};
+    struct sigaction oldHangUp {};
     struct sigaction oldFileSize {};
+    struct sigaction oldPipe {};
     bool installed = false;
 };
 
@@ -54,7 +56,9 @@ void RestoreSignalHandlers() {
     if (!signals.installed) return;
     sigaction(SIGINT, &signals.oldInt, nullptr);
     sigaction(SIGTERM, &signals.oldTerm, nullptr);
+    sigaction(SIGHUP, &signals.oldHangUp, nullptr);
     sigaction(SIGXFSZ, &signals.oldFileSize, nullptr);
+    sigaction(SIGPIPE, &signals.oldPipe, nullptr);
     signals.installed = false;
 }
 
@@ -82,6 +86,9 @@ bool ValidDate(const std::string& text) {
 
 // Why the settings cannot be used, or "" when they can; scale 0 asks for the largest that fits.
 std::string SettingsProblem(const PlatformSettings& s) {
+#if defined(__EMSCRIPTEN__)
+    if (std::string problem = PageSettingsProblem(s); !problem.empty()) return problem;
+#endif
     std::string problem = AdapterProblem(s.adapter);
     if (problem.empty() && s.scale != 0) problem = ScaleProblem(std::to_string(s.scale));
     if (problem.empty() && !s.date.empty()) problem = DateProblem(s.date);
@@ -104,9 +111,9 @@ bool PrepareScript(const PlatformSettings& s, int width, int height, bool& loade
     loaded = false;
     if (s.scriptPath.empty() && text.empty()) return true;
     if (!s.scriptPath.empty() && !ReadScriptFile(s.scriptPath, text, error)) return false;
-    std::vector<ScriptLine> lines;
-    if (!ParseScript(text, width, height, lines, error)) return false;
-    LoadScript(std::move(lines));
+    ParsedScript parsed;
+    if (!ParseScript(std::move(text), width, height, parsed, error)) return false;
+    LoadScript(std::move(parsed));
     loaded = true;
     return true;
 }
@@ -176,8 +183,9 @@ void ResetPlatform() {
     ForgetQuitRequest();
 }
 
-// SIGINT and SIGTERM only set the quit flag (no SA_RESTART, so a blocked read returns), and
-// SIGXFSZ is ignored, so a file-size limit fails a write instead of ending the process.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) only set the quit flag (no SA_RESTART,
+// so a blocked read returns). SIGXFSZ and SIGPIPE are ignored, so that a file-size limit or
+// a standard output whose reader has gone fails a write instead of ending the process.
 void CatchSignals() {
     if (signals.installed) return;
     struct sigaction action {};
@@ -185,10 +193,12 @@ void CatchSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &signals.oldInt);
     sigaction(SIGTERM, &action, &signals.oldTerm);
+    sigaction(SIGHUP, &action, &signals.oldHangUp);
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGXFSZ, &ignore, &signals.oldFileSize);
+    sigaction(SIGPIPE, &ignore, &signals.oldPipe);
     signals.installed = true;
 }
 

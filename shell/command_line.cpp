@@ -136,14 +136,15 @@ std::string UsageText() {
         {"  --headless           no window; needs --script\n", false},
         {"  --script FILE        take keys and clicks from an event script\n", false},
         {"  --user-damping EXPR  damping torque in N m for damping code 4, a formula of\n"
-         "                       theta, omega, t, m, R, b, F0, T0, dt and I (-b*omega^3)\n",
+         "                       theta, omega, t, m, R, b, F0, T0, dt, I and g (-b*omega^3)\n",
          true},
         {"  --save-dir DIR       where the window's Ctrl+S (picture) and Ctrl+E (data) save\n"
          "                       (default: the current folder)\n",
          false},
         {"  --set NAME=VALUE     start with a value set, as the data or options screen would\n"
          "                       set it: m, R, b, dt, F0, T0, theta0, omega0, damping,\n"
-         "                       driving, delay (repeatable; --set theta0=2.5)\n",
+         "                       driving, delay, or g, the gravity in m/s^2 (default 9.8)\n"
+         "                       (repeatable; --set theta0=2.5)\n",
          true},
         {"  --help               show this text and exit\n", true},
         {"  --version            show the version and exit\n", true},
@@ -163,7 +164,7 @@ std::string UsageText() {
     if (InBrowser)
         text +=
             "In the browser the options go into the address, one per '&'\n"
-            "(index.html?--adapter=ega&--set=theta0=2.5); --scale, --fullscreen, --headless,\n"
-            "--script and --save-dir do nothing there.\n";
+            "(index.html?--adapter=ega&--set=theta0=2.5); --scale and --fullscreen\n"
+            "do nothing there, and --headless, --script and --save-dir are refused.\n";
     return text;
 }

@@ -83,6 +83,7 @@ void MakeMainMenu() {
     menu.current = ChoiceNewData;
     menu.count = 5;
     menu.items = {"", "New data", "Graphs", "Options", "Help", "Quit"};
+    GiveMainMenuKeys(menu);
 }
 
 // The six graph choices; each can be chosen by its initial.
@@ -91,6 +92,7 @@ void MakeGraphMenu() {
     menu.current = GraphTimePage;
     menu.count = 6;
     menu.items = {"", "0,w vs T", "Phase plot", "Values", "New data", "Help", "Return"};
+    GiveGraphMenuKeys(menu);
 }
 
 // The help page is built first; the pages after it reuse ScreenLines.
@@ -113,7 +115,7 @@ void MakeTitleScreen() {
 void ShowTitleScreen() {
     ClearGraphicsScreen();
     DrawScreen(Shell.TitleScreen);
-    RunMenu(Shell.MainMenu);
+    RunMainMenu();
     ShowMessage("");
 }
 

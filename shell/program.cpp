@@ -1,6 +1,7 @@
 // program.cpp - the entry point's work: command line, start-up, the main loop and the
 // graph loop.
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "graphs.h"
@@ -51,7 +52,10 @@ void RunGraphLoop() {
     DrawGraphPage(Graphs.page);
     do {
         RunMenu(Shell.GraphMenu);
-        RunGraphChoice(Shell.GraphMenu.current);
+        if (Shell.GraphMenu.key)
+            RunGraphMenuKey(Shell.GraphMenu.key);
+        else
+            RunGraphChoice(Shell.GraphMenu.current);
     } while (Shell.GraphMenu.current != GraphNewData && Shell.GraphMenu.current != GraphReturn);
 }
 
@@ -119,6 +123,7 @@ void InitialiseProgram() {
     MakeTitleScreen();
     MakeDataScreen();
     MakeOptionsScreen();
+    MakeKeysScreen();
     ApplySetUp();
     DefineGraphLayout();
     ShowTitleScreen();
@@ -129,14 +134,14 @@ void InitialiseProgram() {
 void RunMainLoop() {
     while (Shell.MainMenu.current != ChoiceQuit) {
         if (!RunMainChoice()) continue;
-        RunMenu(Shell.MainMenu);
+        RunMainMenu();
     }
 }
 
 // Every subsystem is reset first, so that the program can run many times in one process.
-// SIGTERM and SIGINT end it with status 0 from the first moment, even while a long script
-// is read.
-int RunPallorin(int argc, char** argv) {
+// SIGTERM, SIGINT and SIGHUP end it with status 0 from the first moment, even while a long
+// script is read.
+static int RunCommandLine(int argc, char** argv) {
     ResetPlatform();
     CatchSignals();
     ResetToolkit();
@@ -180,4 +185,16 @@ int RunPallorin(int argc, char** argv) {
     const int status = RunProgram();
     PlatformStop();
     return status;
+}
+
+// Memory that runs out ends the program wherever that happens, with one line and status 1,
+// instead of an abort.
+int RunPallorin(int argc, char** argv) {
+    try {
+        return RunCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        PlatformStop();
+        std::fputs("pallorin: out of memory\n", stderr);
+        return ExitFatal;
+    }
 }

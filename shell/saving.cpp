@@ -1,10 +1,12 @@
 // saving.cpp - what the program saves and what the title of the window or the page says:
 // the save keys' files (Ctrl+S the screen as the PNG of a script's shot, Ctrl+E the current
-// run as the CSV of a script's csv line with its parameters and codes beside it), numbered
-// pallorin-NNN, the title's notice of what a key saved, and its hints.
+// run as the CSV of a script's csv line with its parameters and codes beside it, and each
+// kept run the same), numbered pallorin-NNN, the title's notice of what a key saved, and its
+// hints.
 #include <string>
 #include <vector>
 
+#include "graphs.h"
 #include "platform.h"
 #include "shell_state.h"
 #include "simulation.h"
@@ -18,7 +20,7 @@ constexpr const char* SavePrefix = "pallorin-";  // pallorin-001.png, pallorin-0
 constexpr const char* TitleName = "Pallorin - ";
 constexpr const char* PausedHint = "paused: Space goes on, Esc draws the rest";
 // What the title offers while no page is held, in this order.
-const char* const TitleHints[] = {"Ctrl+S picture", "Ctrl+E data"};
+const char* const TitleHints[] = {"Ctrl+S picture", "Ctrl+E data", "F2 keys"};
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -42,11 +44,6 @@ bool PictureFiles(std::vector<SavedFile>& files, std::string& reason) {
     return false;
 }
 
-// The current run as the script's csv makes it, and its parameters and codes beside it.
-std::vector<SavedFile> RunFiles() {
-    return {{".csv", MotionCsvText()}, {".txt", RunParametersText()}};
-}
-
 // Makes the key's files and saves them; the title then says what came of it: "Saved
 // pallorin-003.png", or "Cannot save: " and the reason.
 void SaveForKey(SaveKey key) {
@@ -64,6 +61,18 @@ void SaveForKey(SaveKey key) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// The kept runs' names put "-keptN" before the extension, so that they sort with the current
+// run's files of the same number: pallorin-004-kept1.csv beside pallorin-004.csv.
+std::vector<SavedFile> RunFiles() {
+    std::vector<SavedFile> files = {{".csv", MotionCsvText()}, {".txt", RunParametersText()}};
+    for (const KeptRun& k : KeptRuns()) {
+        const std::string kept = "-kept" + std::to_string(k.number);
+        files.push_back({kept + ".csv", RunCsvText(k.run)});
+        files.push_back({kept + ".txt", KeptRunParametersText(k)});
+    }
+    return files;
+}
+
 // After the start: ResetPlatform takes them back.
 void GiveSavesAndTitle() {
     SetTitleText(TitleText);

@@ -80,10 +80,11 @@ size_t FieldWidth(const SetUpValue& value) {
 }
 
 // One NAME=VALUE checked as its screen checks the field: it fits the field's width, it is a
-// number, and for an options field it is a code the screen allows.
+// number, above 0 where only that means something, and for an options field it is a code
+// the screen allows.
 bool CheckValue(const std::string& given, SetUpValue& value, std::string& error) {
     const size_t equals = given.find('=');
-    const std::string prefix = "--set " + given + ": ";
+    const std::string prefix = "--set " + ShownWord(given) + ": ";
     value = {given, nullptr, 0, "", 0};
     if (equals == std::string::npos || !FindName(given.substr(0, equals), value)) {
         error = prefix + "use NAME=VALUE with NAME one of " + NameList();
@@ -99,6 +100,10 @@ bool CheckValue(const std::string& given, SetUpValue& value, std::string& error)
     }
     if (!FieldNumber(value.text, value.value)) {
         error = prefix + name + " takes a number within the range of numbers";
+        return false;
+    }
+    if (value.parameter && (value.parameter->uses & MustBePositive) && !(value.value > 0)) {
+        error = prefix + name + " takes a number above 0";
         return false;
     }
     OptionValues options = CurrentOptions();
@@ -144,7 +149,7 @@ bool TakeSetUp(const std::vector<std::string>& given, std::string& error) {
     size_t n = 1;
     RunCheck check = CheckRun(WithSetUp(n).model);
     while (check.ok) check = CheckRun(WithSetUp(++n).model);
-    error = "--set " + Shell.SetUp[n - 1].given + ": " + check.reason;
+    error = "--set " + ShownWord(Shell.SetUp[n - 1].given) + ": " + check.reason;
     Shell.SetUp.clear();
     return false;
 }

@@ -9,6 +9,8 @@
 #include "simulation.h"
 #include "tavolin_ui.h"
 
+struct KeptRun;
+
 //------------------------------------------------------------------------------------
 // Constants and types
 //------------------------------------------------------------------------------------
@@ -72,6 +74,7 @@ struct ShellState {
     Menu GraphMenu;
     InputScreen TitleScreen;
     InputScreen HelpScreen;
+    InputScreen KeysScreen;
     InputScreen DataScreen;
     std::string DataShownTexts[DataFieldCount + 1];  // the data fields as the screen was opened
     InputScreen OptionsScreen;
@@ -154,6 +157,8 @@ std::string MotionCsvText();
 // table's order, the options' codes and delay, and the user's formula under damping code 4,
 // so that a worksheet can name what was run.
 std::string RunParametersText();
+// The same for a kept run, with the colour it is drawn in.
+std::string KeptRunParametersText(const KeptRun& kept);
 
 //------------------------------------------------------------------------------------
 // The set-up of the command line (set_up.cpp)
@@ -171,3 +176,24 @@ void ApplySetUp();
 // Gives the platform the program's title, its answer to the save keys and the run's CSV for
 // a script's csv line.
 void GiveSavesAndTitle();
+// The files of Ctrl+E: the current run as the script's csv makes it, and its parameters and
+// codes beside it, then the same for each kept run.
+std::vector<SavedFile> RunFiles();
+
+//------------------------------------------------------------------------------------
+// The page of the keys beyond the menus (keys_page.cpp)
+//------------------------------------------------------------------------------------
+void MakeKeysScreen();
+void ShowKeysScreen();  // until any key
+
+//------------------------------------------------------------------------------------
+// The menus' keys beside their items (lab_keys.cpp)
+//------------------------------------------------------------------------------------
+// K, Z, M and F2 on the graph menu; F2 on the main menu.
+void GiveGraphMenuKeys(Menu& menu);
+void GiveMainMenuKeys(Menu& menu);
+// What the graph menu's key does: K keeps the run shown, Z forgets the kept runs, M
+// measures the run shown, F2 shows the keys page over the page shown.
+void RunGraphMenuKey(int key);
+// The main menu until an item is chosen; F2 shows the keys page meanwhile.
+void RunMainMenu();

@@ -110,13 +110,15 @@ static double UserTorque(const PendulumModel& model, double theta, double omega,
     return MuParser.Error(u->parser.get()) ? NAN : torque;
 }
 
-// muParser's message in this program's style: one line, no full stop, and the place as the
-// program names places: "at position N" counted from 1, or "at the end of the formula" for
+// muParser's message in this program's style: one line, no full stop, and the place only
+// once, as the program names places (muParser's own way of giving it, in any of its forms,
+// is taken off): "at position N" counted from 1, or "at the end of the formula" for
 // muParser's position just past the last character (position counted from 0).
 static std::string FormulaError(std::string text, int position, size_t length) {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
-    for (const char* own : {" found at position", " at position"})
+    for (const char* own :
+         {" found at position", " at expression position", " at position", " (position:"})
         if (size_t at = text.find(own); at != std::string::npos) text.erase(at);
     while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
     if (position >= 0 && static_cast<size_t>(position) >= length)
@@ -238,7 +240,7 @@ void ApplyImpulse(const PendulumModel& model, MotionSeries& s, int i) {
 
 double PotentialEnergy(const PendulumModel& model, double theta) {
     const PendulumParameters& p = model.params;
-    return ((p.m * g) * p.R) * (1 - std::cos(theta));
+    return ((p.m * p.g) * p.R) * (1 - std::cos(theta));
 }
 
 PendulumState Derivatives(const PendulumModel& model, PendulumState state, double t) {
@@ -264,7 +266,7 @@ void RungeKutta4Step(const PendulumModel& model, double& theta, double& omega, d
 
 double GravityTorque(const PendulumModel& model, double theta, double, double) {
     const PendulumParameters& p = model.params;
-    return ((-p.m * g) * p.R) * std::sin(theta);
+    return ((-p.m * p.g) * p.R) * std::sin(theta);
 }
 
 // The torque of the model's damping kind; codes without a torque contribute none.

@@ -1,51 +1,20 @@
 #!/bin/bash
 # The libraries of the web build - zlib, libpng and muParser - compiled for WebAssembly from
-# Debian's own source packages, fetched with apt-get source through a source list written in
-# DIR: the machine's apt configuration is read, never changed; and GoogleTest for the test
-# programs, from the sources Debian's libgtest-dev installs. Each library is built once;
-# DIR/prefix/{include,lib} holds them and a stamp per library.
+# Debian's own source packages, fetched with apt-get source into DIR (cmake/debian_source.sh);
+# and GoogleTest for the test programs, from the sources Debian's libgtest-dev installs. Each
+# library is built once; DIR/prefix/{include,lib} holds them and a stamp per library.
 #   build-deps.sh DIR
 set -euo pipefail
 
 dir=$(realpath -m "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$dir/prefix
+export NODE_PATH=/usr/share/nodejs
+mkdir -p "$prefix/include" "$prefix/lib"
 apt_dir=$dir/apt
 src=$dir/src
-export NODE_PATH=/usr/share/nodejs
-mkdir -p "$prefix/include" "$prefix/lib" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" \
-    "$apt_dir/parts" "$src"
-
-apt_options=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=$apt_dir/parts"
-             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "Debug::NoLocking=1")
-# As root apt would hand the downloads to its own user, who cannot write into the build folder.
-[ "$(id -u)" = 0 ] && apt_options+=(-o "APT::Sandbox::User=root")
-
-# The source indexes of the machine's repositories, read once.
-update_sources() {
-    [ -f "$apt_dir/updated" ] && return
-    python3 "$here/source_list.py" >"$apt_dir/sources.list"
-    # A repository without source packages only warns; a package missing below fails.
-    apt-get "${apt_options[@]}" update -qq || echo "web deps: some source indexes could not be read"
-    touch "$apt_dir/updated"
-}
-
-# Unpacks a source package into src/; where the newest version cannot be downloaded (a
-# security mirror that serves binaries only), the version of each listed suite is tried.
-fetch() {
-    local package=$1 suite
-    ls -d "$src/$package"-*/ >/dev/null 2>&1 && return
-    update_sources
-    (cd "$src" && apt-get "${apt_options[@]}" source -qq "$package" >/dev/null 2>&1) && return
-    for suite in $(awk '{ print $(NF - 1) }' "$apt_dir/sources.list" | sort -u); do
-        (cd "$src" && apt-get "${apt_options[@]}" source -qq "$package/$suite" >/dev/null 2>&1) && return
-    done
-    echo "web deps: cannot fetch the source package $package" >&2
-    exit 1
-}
-
-# The one folder a source package unpacked into.
-source_dir() { ls -d "$src/$1"-*/ | head -1; }
+who="web deps"
+. "$here/../cmake/debian_source.sh"
 
 # Compiles C or C++ files into a static library of the prefix.
 archive() {

@@ -19,9 +19,12 @@
   let pointerVisible = true;
 
   // The program's arguments: the address's query, split at '&' ("?--adapter=ega&--no-mouse");
-  // an argument whose escapes do not decode is passed as written, for the program to refuse.
+  // an argument whose escapes do not decode, or decode to a NUL byte (where the program's
+  // C strings would end), is passed as written, for the program to refuse.
   function argumentsFromAddress() {
-    const decode = (a) => { try { return decodeURIComponent(a); } catch (e) { return a; } };
+    const decode = (a) => {
+      try { const d = decodeURIComponent(a); return d.includes('\0') ? a : d; } catch (e) { return a; }
+    };
     const query = location.search.replace(/^\?/, '');
     return query ? query.split('&').filter((a) => a !== '').map(decode) : [];
   }
@@ -99,6 +102,10 @@
     queueEvent({ kind: kind, x: p.x, y: p.y, n: kind === MoveEvent ? 0 : buttonBit(e.button) });
   }
 
+  // What each exit status says (ExitStatus of platform/include/platform.h).
+  const EndingOf = { 0: 'ended', 1: 'ended with an error', 2: 'refused its command line',
+    3: 'ended: its event script was used up' };
+
   // The program afresh, with the same address and so the same command line.
   function startAgain() { location.reload(); }
 
@@ -109,8 +116,9 @@
     canvas.hidden = true;
     fullscreenButton.hidden = true;
     if (oscillator) page.tone(0);
-    const how = why ? 'stopped: ' + why : status === 0 ? 'ended' : status === 2 ? 'refused its command line' : 'ended with an error';
+    const how = why ? 'stopped: ' + why : EndingOf[status] || 'ended with an error';
     ending.textContent = 'Pallorin ' + how + ' (exit status ' + status + ').';
+    document.title = 'Pallorin ' + how;  // no longer the save keys of a running program
     ending.dataset.status = String(status);
     ending.hidden = false;
     againButton.hidden = false;

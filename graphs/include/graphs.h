@@ -4,13 +4,27 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "simulation.h"
 #include "tavolin_plot.h"
 
 constexpr int GraphViewportCount = 7;  // viewports 1 to 7
 constexpr int PlotColourCount = 7;     // PlotColour[1] .. PlotColour[7]
 constexpr int FrameColour = 7;         // light grey: outlines, axes and the pendulum's box
+
+constexpr int MaxKeptRuns = 3;
+
+// A run kept to be compared with the runs after it, with the model it is the run of; every
+// curve of it is drawn in its own colour, one that no curve of the current run has.
+struct KeptRun {
+    MotionSeries run;
+    PendulumModel model;
+    int number;  // counted from 1 over the session, in the order the runs were kept
+    int16_t colour;
+    const char* colourName;
+};
 
 // The graph pages; each draws what it shows itself, the last run for these two.
 enum GraphPage : int16_t {
@@ -29,6 +43,9 @@ struct GraphState {
     std::array<std::array<std::string, 3>, 7> AxisUnit;
     double ReadoutX = 0;  // world coordinates of the last measured point
     double ReadoutY = 0;
+    std::array<KeptRun, MaxKeptRuns> kept{};  // the oldest first
+    int keptCount = 0;
+    int runsKept = 0;           // over the session: the number of the last run kept
     int16_t timeDelay = 5;      // ms after each plotted point
     GraphPage page = TimePage;  // the page drawn last, which "Values" measures
 };
@@ -56,3 +73,17 @@ void DrawGraphPage(GraphPage page);
 void RedrawGraphPage(GraphPage page);
 // The read-out of "Values": clicks inside the graphs of the page shown, until one outside.
 void MeasureGraphs();
+
+//------------------------------------------------------------------------------------
+// Runs kept to compare (kept_runs.cpp)
+//------------------------------------------------------------------------------------
+// What keeping a run did.
+struct KeepOutcome {
+    bool already;         // the run is kept already, and nothing changed
+    const KeptRun* kept;  // the run kept, or the kept run that is the same run
+    int dropped;          // the number of the oldest run, dropped to make room; 0 for none
+};
+// Keeps the run of the model; a fourth run drops the oldest and takes its colour.
+KeepOutcome KeepRun(const MotionSeries& run, const PendulumModel& model);
+void ForgetKeptRuns();
+std::span<const KeptRun> KeptRuns();  // the oldest first

@@ -54,3 +54,9 @@ struct Backend {
 extern const Backend HeadlessBackend;
 extern const Backend WindowBackend;  // the desktop build's
 extern const Backend WebBackend;     // the web build's
+
+#if defined(__EMSCRIPTEN__)
+// Why the page cannot run with these settings ("option --script does not work in the
+// browser"), or ""; always "" under node, where the web build replays scripts.
+std::string PageSettingsProblem(const PlatformSettings& settings);
+#endif

@@ -24,6 +24,7 @@
 #include "backends/backend_sdl.h"
 
 #include "backends/backend.h"
+#include "backends/display_problem.h"
 #include "backends/pacer.h"
 #include "backends/sdl_api.h"
 #include "backends/window_geometry.h"
@@ -665,7 +666,7 @@ bool WindowOpenDisplay(int width, int height, std::string& reason) {
     if (!started) return reason = Sdl.GetError(), false;
     win.videoReady = true;
     if (!RealVideoDriver()) {
-        reason = "no display found to open a window on (DISPLAY and WAYLAND_DISPLAY unset?)";
+        reason = DisplayProblem();
         WindowCloseDisplay();
         return false;
     }

@@ -413,6 +413,18 @@ void WebShowPointer(bool visible) { web_show_pointer(visible ? 1 : 0); }
 // Public functions
 //------------------------------------------------------------------------------------
 // The list of backend.h, on the page.
+// The page has no files of the user's to read a script from or save into (a device named
+// instead, /dev/tty, would ask for each line in a dialog, /dev/urandom would be read for
+// 32 MiB), and no run without its canvas: these are refused before anything is read.
+std::string PageSettingsProblem(const PlatformSettings& settings) {
+    if (!web_page_ready()) return "";
+    const char* option = settings.headless              ? "--headless"
+                         : !settings.scriptPath.empty() ? "--script"
+                         : !settings.saveDir.empty()    ? "--save-dir"
+                                                        : nullptr;
+    return option ? std::string("option ") + option + " does not work in the browser" : "";
+}
+
 const Backend WebBackend = {
     WebStart,  WebStop,        WebOpenDisplay,  WebCloseDisplay, PacedWait,
     PacedPoll, PacedSleep,     PacedPauseUntil, PacedShowBy,     WebClockMs,

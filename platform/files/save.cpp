@@ -61,6 +61,28 @@ bool TakenNumbers(const std::string& folder, const std::string& prefix, std::vec
     return true;
 }
 
+// Every file is written whole under a temporary name first; only then do they take their
+// names, each one only where nothing has it. A later one failing takes back the earlier ones.
+// taken: a name was taken between the look and the commit (by another program saving there).
+bool SaveAt(const std::string& stem, const std::vector<SavedFile>& files, bool& taken,
+            std::string& reason) {
+    taken = false;
+    std::vector<StagedFile> staged(files.size());
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!StageFile(stem + files[i].extension, files[i].bytes, staged[i], reason)) {
+            for (size_t k = 0; k < i; ++k) DiscardFile(staged[k]);
+            return false;
+        }
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!CommitNewFile(staged[i], reason)) {
+            taken = errno == EEXIST;
+            for (size_t k = 0; k < i; ++k) std::remove(staged[k].path.c_str());
+            for (size_t k = i + 1; k < files.size(); ++k) DiscardFile(staged[k]);
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 //------------------------------------------------------------------------------------
@@ -73,8 +95,8 @@ std::string NumberedStem(const std::string& prefix, int number) {
     return prefix + digits;
 }
 
-// Every file is written whole under a temporary name first; only then do they take their
-// names, each one only where nothing has it. A later one failing takes back the earlier ones.
+// A number that another program takes between the look and the commit sends the save on to
+// the next free one, so that two programs saving into one folder both save.
 bool SaveNumbered(const std::string& folder, const std::string& prefix,
                   const std::vector<SavedFile>& files, std::string& name, std::string& reason) {
     if (files.empty()) {
@@ -83,27 +105,18 @@ bool SaveNumbered(const std::string& folder, const std::string& prefix,
     }
     std::vector<bool> taken;
     if (!TakenNumbers(folder, prefix, taken, reason)) return false;
-    int number = 1;
-    while (number <= MaxSaveNumber && taken[number]) ++number;
-    if (number > MaxSaveNumber) {
-        reason = "no free file name up to " + NumberedStem(prefix, MaxSaveNumber);
-        return false;
+    for (int number = 1; number <= MaxSaveNumber; ++number) {
+        if (taken[number]) continue;
+        const std::string stem = PathIn(folder, NumberedStem(prefix, number));
+        bool nameTaken = false;
+        if (SaveAt(stem, files, nameTaken, reason)) {
+            name = stem + files[0].extension;
+            return true;
+        }
+        if (!nameTaken) return false;
     }
-    const std::string stem = PathIn(folder, NumberedStem(prefix, number));
-    std::vector<StagedFile> staged(files.size());
-    for (size_t i = 0; i < files.size(); ++i)
-        if (!StageFile(stem + files[i].extension, files[i].bytes, staged[i], reason)) {
-            for (size_t k = 0; k < i; ++k) DiscardFile(staged[k]);
-            return false;
-        }
-    for (size_t i = 0; i < files.size(); ++i)
-        if (!CommitNewFile(staged[i], reason)) {
-            for (size_t k = 0; k < i; ++k) std::remove(staged[k].path.c_str());
-            for (size_t k = i + 1; k < files.size(); ++k) DiscardFile(staged[k]);
-            return false;
-        }
-    name = stem + files[0].extension;
-    return true;
+    reason = "no free file name up to " + NumberedStem(prefix, MaxSaveNumber);
+    return false;
 }
 
 // A trial file created and removed again tells whether the folder takes files: the

@@ -54,9 +54,9 @@ bool PlatformStart(const PlatformSettings& settings, std::string& error);
 void PlatformStop();
 // Back to the state at program start, for tests; the signal handlers of before come back.
 void ResetPlatform();
-// Makes SIGINT and SIGTERM request the quit that the next wait carries out (status 0); the
-// first thing the program does, so that they end it cleanly from the first moment.
-// PlatformStart calls it too.
+// Makes SIGINT, SIGTERM and SIGHUP request the quit that the next wait carries out (status 0),
+// and has SIGPIPE and SIGXFSZ ignored; the first thing the program does, so that they end it
+// cleanly from the first moment. PlatformStart calls it too.
 void CatchSignals();
 // True once a signal or the window asked the program to end.
 bool QuitRequested();

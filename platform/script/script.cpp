@@ -2,6 +2,8 @@
 // one event per wait call.
 #include "script/script.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -46,7 +48,7 @@ const Command commands[] = {
 // Module state
 //------------------------------------------------------------------------------------
 struct ScriptState {
-    std::vector<ScriptLine> lines;
+    ParsedScript parsed;
     size_t next = 0;              // index of the next line to take
     size_t typed = 0;             // characters of the current type line already given
     bool releasePending = false;  // a click pressed at the last wait, released at this one
@@ -101,14 +103,43 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
+// True for the lines whose text is kept: type, shot and csv.
+bool HasText(ScriptOp op) {
+    return op == ScriptOp::Type || op == ScriptOp::Shot || op == ScriptOp::Csv;
+}
+
+// Notes where a line's text lies, from the start of the line; ParseScript makes that a
+// place in the script's text.
+void KeepText(size_t start, size_t length, ScriptLine& out) {
+    out.value = static_cast<uint32_t>(start);
+    out.textLength = static_cast<uint32_t>(length);
+}
+
+// The text of a type, shot or csv line.
+std::string LineText(const ScriptLine& line) {
+    return script.parsed.text.substr(line.value, line.textLength);
+}
+
 // The text of a type line is everything after the command and one blank.
 bool ParseText(const std::string& line, ScriptLine& out, std::string& reason) {
     const size_t start = 5;
     if (line.size() <= start) return Refuse(reason, "missing argument: type TEXT");
-    out.text = line.substr(start);
-    for (char c : out.text)
-        if (c < 32 || c > 126)
+    for (size_t i = start; i < line.size(); ++i)
+        if (line[i] < 32 || line[i] > 126)
             return Refuse(reason, "type TEXT holds a character that is not printable");
+    KeepText(start, line.size() - start, out);
+    return true;
+}
+
+// The x and y of a point line, within the framebuffer.
+bool ParsePoint(const std::vector<std::string>& words, int width, int height, ScriptLine& out,
+                std::string& reason) {
+    int x = 0, y = 0;
+    if (!ParseNumber("x", words[1], 0, width - 1, x, reason) ||
+        !ParseNumber("y", words[2], 0, height - 1, y, reason))
+        return false;
+    out.x = static_cast<int16_t>(x);
+    out.y = static_cast<int16_t>(y);
     return true;
 }
 
@@ -122,16 +153,17 @@ bool ParseArguments(const Command& command, const std::vector<std::string>& word
         return Refuse(reason, "extra argument '" + ShownWord(words[wanted]) + "'");
     switch (command.argument) {
         case Argument::Point:
-            return ParseNumber("x", words[1], 0, width - 1, out.x, reason) &&
-                   ParseNumber("y", words[2], 0, height - 1, out.y, reason);
+            return ParsePoint(words, width, height, out, reason);
         case Argument::KeyName:
-            out.codeCount = KeyNameCodes(words[1], out.codes);
-            return out.codeCount > 0 ||
+            return KeyNameCodes(words[1], out.codes) > 0 ||
                    Refuse(reason, "unknown key name '" + ShownWord(words[1]) + "'");
-        case Argument::Milliseconds:
-            return ParseNumber("wait", words[1], 0, MaxWaitMs, out.ms, reason);
+        case Argument::Milliseconds: {
+            int ms = 0;
+            if (!ParseNumber("wait", words[1], 0, MaxWaitMs, ms, reason)) return false;
+            out.value = static_cast<uint32_t>(ms);
+            return true;
+        }
         default:
-            out.text = words[1];
             return true;
     }
 }
@@ -144,26 +176,30 @@ bool ParseLine(const std::string& line, int width, int height, ScriptLine& out,
         if (words[0] != command.name) continue;
         out.op = command.op;
         if (command.argument == Argument::Text) return ParseText(line, out, reason);
-        return ParseArguments(command, words, width, height, out, reason);
+        if (!ParseArguments(command, words, width, height, out, reason)) return false;
+        // The first place of the file word after the command: only blanks come before it.
+        if (command.argument == Argument::File)
+            KeepText(line.find(words[1], words[0].size()), words[1].size(), out);
+        return true;
     }
     return Refuse(reason, "unknown command '" + ShownWord(words[0]) + "'");
 }
 
 // Gives the next character of a type line as a key; true when the line is done.
 bool TypeNext(const ScriptLine& line) {
-    uint8_t code = static_cast<uint8_t>(line.text[script.typed]);
+    uint8_t code = static_cast<uint8_t>(script.parsed.text[line.value + script.typed]);
     PushKeyCodes(&code, 1);
-    return ++script.typed >= line.text.size();
+    return ++script.typed >= line.textLength;
 }
 
 // Writes a shot or csv file, or ends the program with status 2 when it cannot.
 void WriteFileLine(const ScriptLine& line) {
+    const std::string path = LineText(line);
     std::string reason;
-    bool ok = line.op == ScriptOp::Shot ? WriteScreenPng(line.text, reason)
-                                        : WriteCsvFile(line.text, reason);
+    bool ok = line.op == ScriptOp::Shot ? WriteScreenPng(path, reason) : WriteCsvFile(path, reason);
     if (ok) return;
     const std::string message = "script line " + std::to_string(line.lineNumber) +
-                                ": cannot write " + EscapedText(line.text) + ": " + reason + "\n";
+                                ": cannot write " + EscapedText(path) + ": " + reason + "\n";
     std::fwrite(message.data(), 1, message.size(), stderr);
     EndProgram(ExitBadInput);
 }
@@ -175,7 +211,7 @@ bool ActAtOnce(const ScriptLine& line) {
             SetPointer(line.x, line.y);
             return true;
         case ScriptOp::Wait:
-            return line.ms == 0;
+            return line.value == 0;
         case ScriptOp::Shot:
         case ScriptOp::Csv:
             WriteFileLine(line);
@@ -191,7 +227,7 @@ bool ActAtOnce(const ScriptLine& line) {
 bool WaitStep(const ScriptLine& line, const Backend& backend) {
     if (!script.waiting) {
         script.waiting = true;
-        script.waitEnd = backend.clockMs() + static_cast<uint64_t>(line.ms);
+        script.waitEnd = backend.clockMs() + line.value;
     }
     uint64_t now = backend.clockMs();
     if (CurrentSettings().headless && now < script.waitEnd) {
@@ -209,7 +245,7 @@ bool PlayEvent(const ScriptLine& line) {
         case ScriptOp::Wait:
             return WaitStep(line, ActiveBackend());
         case ScriptOp::Key:
-            PushKeyCodes(line.codes, line.codeCount);
+            PushKeyCodes(line.codes, line.codes[0] == 0 ? 2 : 1);
             return true;
         case ScriptOp::Type:
             return TypeNext(line);
@@ -238,20 +274,25 @@ bool PlayEvent(const ScriptLine& line) {
 //------------------------------------------------------------------------------------
 // Parses line by line; blank lines and # comments are skipped, CR line ends and a UTF-8
 // byte-order mark at the start (which editors may write) accepted.
-// Size, line count and line length are bounded, so a hostile script cannot take much memory.
-bool ParseScript(const std::string& text, int width, int height, std::vector<ScriptLine>& lines,
-                 std::string& error) {
-    lines.clear();
+// Size, line count and line length are bounded, so a hostile script cannot take much memory;
+// the room of the lines is taken once, for as many as the text has, and the text itself
+// keeps the texts of the lines.
+bool ParseScript(std::string text, int width, int height, ParsedScript& out, std::string& error) {
+    out = ParsedScript{};
     if (text.size() > MaxScriptBytes)
         return Refuse(error,
                       "script is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB");
+    const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    out.lines.reserve(std::min(lineCount, static_cast<size_t>(MaxScriptLines)));
     const std::string byteOrderMark = "\xEF\xBB\xBF";
     const size_t start = text.compare(0, 3, byteOrderMark) == 0 ? 3 : 0;
     int number = 0;
     std::string reason;
     for (size_t at = start; reason.empty() && at < text.size();) {
         const size_t end = std::min(text.find('\n', at), text.size());
-        std::string line = text.substr(at, end - at);
+        // A line too long even without a CR is not copied whole: it is refused anyway.
+        std::string line = text.substr(at, std::min(end - at, MaxScriptLineLength + 2));
+        const size_t lineStart = at;
         at = end + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -265,28 +306,36 @@ bool ParseScript(const std::string& text, int width, int height, std::vector<Scr
         else if (line.size() > MaxScriptLineLength)
             reason = "line longer than " + std::to_string(MaxScriptLineLength) + " characters";
         else if (first != std::string::npos && line[first] != '#' &&
-                 ParseLine(line.substr(first), width, height, parsed, reason))
-            lines.push_back(parsed);
+                 ParseLine(line.substr(first), width, height, parsed, reason)) {
+            if (HasText(parsed.op)) parsed.value += static_cast<uint32_t>(lineStart + first);
+            out.lines.push_back(parsed);
+        }
     }
-    if (reason.empty()) return true;
-    lines.clear();
+    if (reason.empty()) {
+        out.text = std::move(text);
+        return true;
+    }
+    out = ParsedScript{};
     return Refuse(error, "script line " + std::to_string(number) + ": " + reason);
 }
 
 // Refuses files over MaxScriptBytes so a hostile file cannot take unbounded memory.
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
     const std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!in) return Refuse(error, "cannot read script " + EscapedText(path));
+    if (!in) return Refuse(error, "cannot read script " + ShownWord(path));
     std::string buffer;
+    struct stat info {};
+    if (fstat(fileno(in.get()), &info) == 0 && S_ISREG(info.st_mode))
+        buffer.reserve(std::min(static_cast<size_t>(info.st_size), MaxScriptBytes) + 1);
     char chunk[65536];
     for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;) {
         if (QuitRequested()) return Refuse(error, "interrupted");
         if (buffer.size() + got > MaxScriptBytes)
-            return Refuse(error, "script " + EscapedText(path) + " is larger than " +
+            return Refuse(error, "script " + ShownWord(path) + " is larger than " +
                                      std::to_string(MaxScriptBytes >> 20) + " MiB");
         buffer.append(chunk, got);
     }
-    if (std::ferror(in.get())) return Refuse(error, "cannot read script " + EscapedText(path));
+    if (std::ferror(in.get())) return Refuse(error, "cannot read script " + ShownWord(path));
     text = std::move(buffer);
     return true;
 }
@@ -307,9 +356,9 @@ int KeyNameCodes(const std::string& name, uint8_t codes[2]) {
 }
 
 // Playing starts at the first line.
-void LoadScript(std::vector<ScriptLine> lines) {
+void LoadScript(ParsedScript parsed) {
     script = ScriptState{};
-    script.lines = std::move(lines);
+    script.parsed = std::move(parsed);
 }
 
 // Lines that act at once run until an event line, which gives one event and ends the step.
@@ -319,8 +368,8 @@ void ScriptStep() {
         SetButtons(PointerButtons() & ~1);
         return;
     }
-    while (script.next < script.lines.size()) {
-        const ScriptLine& line = script.lines[script.next];
+    while (script.next < script.parsed.lines.size()) {
+        const ScriptLine& line = script.parsed.lines[script.next];
         if (ActAtOnce(line)) {
             ++script.next;
             continue;

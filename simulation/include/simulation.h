@@ -7,11 +7,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tavolin_plot.h"
 
 constexpr int PointsPerRun = 400;
-constexpr double g = 9.8;  // m/s^2
+constexpr double StandardGravity = 9.8;  // m/s^2, g unless --set gives another
 constexpr double TwoPi = 6.283185307179586;
 
 enum DampingKind : int16_t { Viscous = 1, Friction = 2, Drag = 3, UserDefined = 4 };
@@ -31,6 +32,8 @@ struct PendulumParameters {
     double theta0 = 0.1;               // initial angle, rad
     double omega0 = 0.0;               // initial angular velocity, rad/s
     double I = MomentOfInertia(m, R);  // derived from m and R whenever they are set
+    double g = StandardGravity;        // gravitational acceleration, m/s^2
+    bool operator==(const PendulumParameters&) const = default;
 };
 
 struct MotionSeries {
@@ -64,6 +67,7 @@ enum ParameterUse : unsigned {
     SetByName = 2,        // --set NAME=VALUE takes it
     FormulaVariable = 4,  // the user's formula reads it
     MustNotBeZero = 8,    // a run divides by it
+    MustBePositive = 16,  // only a number above 0 means something
 };
 
 // One parameter of a run. The screens' own texts name it in their own words.
@@ -96,6 +100,8 @@ inline constexpr RunParameter RunParameters[] = {
     {"omega0", "Initial angular velocity", AngularVelocityUnit, 5, &PendulumParameters::omega0,
      ScreenParameter},
     {"I", "Moment of inertia", "kg.m^2", 0, &PendulumParameters::I, FormulaVariable},
+    {"g", "Gravitational acceleration", "m/s^2", 10, &PendulumParameters::g,
+     SetByName | FormulaVariable | MustBePositive},
 };
 
 // The number of parameters with the use.
@@ -116,6 +122,7 @@ struct PendulumModel {
     int dampingKind;
     int drivingKind;
     UserFormula* userDamping;  // the formula of damping kind 4; null gives no torque
+    bool operator==(const PendulumModel&) const = default;
 };
 
 // The parameters and codes; the initial values are the start-up values.
@@ -201,3 +208,29 @@ std::string RunCsvText(const MotionSeries& run);
 // One "name = value unit" line, the value in the fewest digits that read back the same
 // number; a line without a unit for an empty one.
 std::string ParameterLine(const std::string& name, double value, const std::string& unit);
+
+//------------------------------------------------------------------------------------
+// Measuring a run (measure.cpp)
+//------------------------------------------------------------------------------------
+// What the crests of a run's angle say. A value that cannot be measured is NaN.
+struct RunMeasurement {
+    int crests;               // points where theta stops rising, i from 2 to 399
+    double period;            // s, the mean spacing of the crest times; NaN below two crests
+    double smallSwingPeriod;  // s, 2 pi sqrt(I/(m g R)): small angles, no damping or drive
+    double amplitude;         // rad, the height of the last crest
+    double ratio;             // (last crest / first crest)^(1/(n-1)), crests of one sign
+    double energyChange;      // %, 100 (E[400] - E[2]) / |E[2]|; NaN when E[2] = 0
+};
+RunMeasurement MeasureRun(const MotionSeries& run, const PendulumParameters& params);
+// The measurement as one line of at most width characters (the message line's; 78 or more
+// keep every value of a usual run); no value that is not finite.
+std::string MeasurementText(const RunMeasurement& measurement, size_t width);
+
+//------------------------------------------------------------------------------------
+// Comparing runs (compare.cpp)
+//------------------------------------------------------------------------------------
+// The values in which model differs from other, as "b = 0.5" in the table's order, then its
+// kinds by name ("drag", "sinusoidal"); empty when none does.
+std::vector<std::string> ModelDifferences(const PendulumModel& model, const PendulumModel& other);
+// "g = 1.62 m/s^2" when the gravity is not the standard one, else empty.
+std::string GravityNote(const PendulumParameters& params);

@@ -205,7 +205,7 @@ TEST_F(GraphsTest, RefusedAxesAreNotRefusedAgainByTheFinalPass) {
 // another scale's in it.
 TEST_F(GraphsTest, PageDrawnAgainHasThePendulumBoxOfItsOwnScale) {
     Start();
-    DrawPhasePageFrame(RunsToDraw{LastRun()});
+    DrawPhasePageFrame(RunsToDraw{LastRun(), CurrentModel(), {}});
     ShowPendulum(LastRun(), PointsPerRun);
     const std::vector<uint8_t> fresh = FramebufferCopy();
     RedrawGraphPage(PhasePage);

@@ -2,6 +2,8 @@
 // the save folder of the settings.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -99,6 +101,41 @@ TEST_F(SaveTest, TheNameOfASaveNamesItsFolder) {
     std::string name, reason;
     ASSERT_TRUE(SaveNumbered(folder + "//", "pic-", {{".png", "x"}}, name, reason)) << reason;
     EXPECT_EQ(name, folder + "/pic-001.png");
+}
+
+// Four processes save at once, pictures and pairs of files, as two windows of the program
+// saving into one folder would; a number taken by another one sends a save to the next.
+TEST_F(SaveTest, ProgramsSavingIntoOneFolderAtOnceEachSaveEveryTime) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build saves as the browser's downloads, never into a folder";
+#endif
+    constexpr int Programs = 4, Saves = 25;
+    std::vector<pid_t> children;
+    for (int p = 0; p < Programs; ++p) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failed = 0;
+            for (int i = 0; i < Saves; ++i) {
+                std::string name, reason;
+                const std::vector<SavedFile> files =
+                    p % 2 ? std::vector<SavedFile>{{".png", "picture"}}
+                          : std::vector<SavedFile>{{".csv", "i,t\n"}, {".txt", "m = 1 kg\n"}};
+                failed += !SaveNumbered(folder, "pic-", files, name, reason);
+            }
+            _exit(failed);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << WEXITSTATUS(status) << " saves failed in one program";
+    }
+    const std::vector<std::string> names = Names();
+    EXPECT_EQ(names.size(), static_cast<size_t>(Programs / 2 * Saves * 3)) << "one file a save";
+    for (const std::string& n : names) EXPECT_EQ(n.rfind("pic-", 0), 0u) << n << " stays";
 }
 
 TEST_F(SaveTest, AFolderThatCannotTakeTheFilesGivesTheReasonAndLeavesNothing) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# SIGTERM and SIGINT end the program with status 0 from its first moment: here while it
-# reads and parses a script of 1,000,000 lines, long before its first wait.
+# SIGTERM, SIGINT and SIGHUP end the program with status 0 from its first moment: here while
+# it reads and parses a script of 1,000,000 lines, long before its first wait.
 #   bash early_signals.sh PALLORIN SOURCE_DIR
 set -u
 pallorin=$1
@@ -20,7 +20,7 @@ parse_ms=$((($(date +%s%N) - start) / 1000000))
 echo "reading, parsing and quitting take $parse_ms ms"
 
 sent=0
-for signal in TERM INT; do
+for signal in TERM INT HUP; do
   for fraction in 1 3 6 9; do
     delay_ms=$((parse_ms * fraction / 10))
     "$pallorin" --headless --script "$work/long.script" >/dev/null 2>"$work/err.txt" &
@@ -37,6 +37,6 @@ for signal in TERM INT; do
     [ -s "$work/err.txt" ] && fail "SIG$signal after $delay_ms ms: $(head -c 200 "$work/err.txt")"
   done
 done
-[ "$sent" -ge 4 ] || fail "only $sent of 8 signals came while the program ran"
+[ "$sent" -ge 6 ] || fail "only $sent of 12 signals came while the program ran"
 echo "$sent signals sent while the script was read and parsed"
 [ "$failures" = 0 ] || exit 1

@@ -33,7 +33,7 @@ expect bad-adapter 2 err "^pallorin: unknown adapter 'herc'" -- --adapter herc
 expect bad-date 2 err "^pallorin: bad date '2023-02-29'" -- --date=2023-02-29
 expect bad-scale 2 err "^pallorin: bad scale '0'" -- --scale 0
 expect headless-without-script 2 err '^pallorin: option --headless needs --script FILE$' -- --headless
-expect missing-script 2 err '^pallorin: .*no-such-script' -- --headless --script "$work/no-such-script"
+expect missing-script 2 err '^pallorin: cannot read script /' -- --headless --script "$work/no-such-script"
 expect bad-formula 2 err '^pallorin: --user-damping: ' -- --headless --script "$work/quit.txt" --user-damping '-b*'
 expect bad-set-up 2 err '^pallorin: --set m=0: Mass m must be a number other than 0$' -- \
   --headless --script "$work/quit.txt" --set theta0=2.5 --set m=0
@@ -59,6 +59,19 @@ for args in "--user-damping omega\x1b[2J" "--script $work/nuls.txt"; do
   "$pallorin" --headless --script "$work/quit.txt" "$option" "$(printf '%b' "$value")" 2> "$work/err" > /dev/null
   if [ "$(tr -d ' -~\n' < "$work/err" | wc -c)" -ne 0 ] || [ "$(wc -l < "$work/err")" -ne 1 ]; then
     echo "FAIL raw-bytes-on-the-terminal ($option): $(od -c "$work/err" | head -3)"
+    failures=$((failures + 1))
+  fi
+done
+
+# A 5,000-character --script name, --set name or --set value is repeated cut at 40 characters,
+# as every word a message repeats.
+long=$(head -c 5000 /dev/zero | tr '\0' x)
+for args in "--script $work/$long" "--set $long=1" "--set m=$long" "--set m=1$long"; do
+  read -r option value <<< "$args"
+  "$pallorin" --headless --script "$work/quit.txt" "$option" "$value" 2> "$work/err" > /dev/null
+  if [ "$(wc -l < "$work/err")" -ne 1 ] || [ "$(wc -c < "$work/err")" -gt 200 ] ||
+     ! grep -q -F "$(head -c 30 <<< "$value")" "$work/err"; then
+    echo "FAIL long-word-cut ($option ${value:0:12}...): $(head -c 300 "$work/err")"
     failures=$((failures + 1))
   fi
 done

@@ -160,7 +160,8 @@ TEST(CommandLine, HelpOffersTheOptionsThatActWhereTheProgramRuns) {
     for (const char* option :
          {"--scale N ", "--fullscreen ", "--headless ", "--script FILE ", "--save-dir DIR "})
         EXPECT_EQ(help.find(std::string("  ") + option), std::string::npos) << option;
-    EXPECT_NE(help.find("--scale, --fullscreen, --headless,\n--script and --save-dir do nothing"),
+    EXPECT_NE(help.find("--scale and --fullscreen\ndo nothing there, and --headless, --script and "
+                        "--save-dir are refused"),
               std::string::npos)
         << help;
 #else

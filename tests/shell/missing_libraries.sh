@@ -39,8 +39,13 @@ printf 'key Q\n' > "$work/quit.txt"
 
 expect headless-needs-neither 0 out '' -- --headless --script "$work/quit.txt"
 expect window 1 out '^Graphics Error: cannot load libSDL2-2\.0\.so\.0: .+' --
-expect formula 2 err '^pallorin: --user-damping: cannot load libmuparser\.so\.2: .+' -- \
-  --headless --script "$work/quit.txt" --user-damping '-b*omega'
+# A sanitized build finds its own muParser through its run path, before LD_LIBRARY_PATH.
+if readelf -d "$pallorin" 2>/dev/null | grep -q 'RPATH.*sanitized-muparser'; then
+  echo "skipped: formula (a sanitized build loads its own muParser first)"
+else
+  expect formula 2 err '^pallorin: --user-damping: cannot load libmuparser\.so\.2: .+' -- \
+    --headless --script "$work/quit.txt" --user-damping '-b*omega'
+fi
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "missing libraries: all cases passed"

@@ -15,7 +15,7 @@ TEST(RunTexts, ParametersTextNamesEveryValueAndCodeWithItsUnit) {
     RunSession("");
     EXPECT_EQ(RunParametersText(),
               "m = 1 kg\nR = 1 m\nb = 0 N.s/m\ndt = 0.05 s\nF0 = 0 N\nT0 = 2 s\n"
-              "theta0 = 0.1 rad\nomega0 = 0 rad/s\nI = 1 kg.m^2\ndamping = 1\n"
+              "theta0 = 0.1 rad\nomega0 = 0 rad/s\nI = 1 kg.m^2\ng = 9.8 m/s^2\ndamping = 1\n"
               "driving = 1\ndelay = 5 ms\n");
 }
 

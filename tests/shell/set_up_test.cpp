@@ -144,8 +144,16 @@ const RefusedCase refusedCases[] = {
      "--set omega0=1e999: omega0 takes a number within the range of numbers"},
     {"UnknownName",
      {"--set", "M=1"},
-     "--set M=1: use NAME=VALUE with NAME one of m, R, b, dt, F0, T0, theta0, omega0, damping, "
-     "driving, delay"},
+     "--set M=1: use NAME=VALUE with NAME one of m, R, b, dt, F0, T0, theta0, omega0, g, "
+     "damping, driving, delay"},
+    {"NoGravity", {"--set", "g=0"}, "--set g=0: g takes a number above 0"},
+    {"GravityUpwards", {"--set", "g=-1"}, "--set g=-1: g takes a number above 0"},
+    {"GravityNotANumber",
+     {"--set", "g=nan"},
+     "--set g=nan: g takes a number within the range of numbers"},
+    {"GravityTooLargeForAReal",
+     {"--set", "g=1e999"},
+     "--set g=1e999: g takes a number within the range of numbers"},
     {"NoEqualsSign",
      {"--set", "theta0"},
      "--set theta0: use NAME=VALUE with NAME one of m, R, b, dt, F0, T0"},

@@ -75,7 +75,7 @@ cmp -s "$work/held1.ppm" "$work/held2.ppm" || fail "the held page went on drawin
 # A key typed while held stays for the graph menu; Space goes on to the same page as headless.
 xdotool type p
 xdotool key space
-await_title '^Pallorin - Ctrl\+S picture, Ctrl\+E data$'
+await_title '^Pallorin - Ctrl\+S picture, Ctrl\+E data, F2 keys$'
 python3 "$here/window_capture.py" "$window" "$work/phase.png" 20 "$work/phase-window.ppm" ||
   fail "after the hold the window differs from the headless phase page"
 xdotool type r

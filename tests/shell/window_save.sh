@@ -72,7 +72,7 @@ expect_quit() {
 save_dir="$work/saves"
 mkdir -p "$save_dir"
 start_at_time_page
-expect_title "Pallorin - Ctrl+S picture, Ctrl+E data"
+expect_title "Pallorin - Ctrl+S picture, Ctrl+E data, F2 keys"
 python3 "$here/window_capture.py" "$window" "$work/expected.png" 20 || fail "the time page is not shown"
 xdotool key ctrl+s
 expect_file "$save_dir/pallorin-001.png" && expect_title "Saved $save_dir/pallorin-001.png"
@@ -81,13 +81,13 @@ xdotool key ctrl+e
 expect_file "$save_dir/pallorin-002.txt" && expect_title "Saved $save_dir/pallorin-002.csv"
 cmp -s "$save_dir/pallorin-002.csv" "$work/expected.csv" || fail "the saved data differ from the headless csv"
 grep -q -x 'delay = 0 ms' "$save_dir/pallorin-002.txt" || fail "the parameters miss the delay: $(cat "$save_dir/pallorin-002.txt")"
-[ "$(wc -l < "$save_dir/pallorin-002.txt")" = 12 ] || fail "the parameters are not 12 lines"
+[ "$(wc -l < "$save_dir/pallorin-002.txt")" = 13 ] || fail "the parameters are not 13 lines"
 printf 'a picture of its own\n' > "$save_dir/pallorin-003.png"
 xdotool key ctrl+s
 expect_file "$save_dir/pallorin-004.png" && expect_title "Saved $save_dir/pallorin-004.png"
 [ "$(cat "$save_dir/pallorin-003.png")" = "a picture of its own" ] || fail "pallorin-003.png was overwritten"
 python3 "$here/window_capture.py" "$window" "$work/expected.png" 20 || fail "the screen changed with the saves"
-expect_title "Pallorin - Ctrl+S picture, Ctrl+E data"
+expect_title "Pallorin - Ctrl+S picture, Ctrl+E data, F2 keys"
 expect_quit "saves"
 saved="$(cd "$save_dir" && echo *)"
 [ "$saved" = "pallorin-001.png pallorin-002.csv pallorin-002.txt pallorin-003.png pallorin-004.png" ] ||

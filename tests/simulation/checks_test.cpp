@@ -50,12 +50,12 @@ TEST_F(Checks, UserFormulaEqualToViscousDampingGivesTheSameRunBitForBit) {
 
 TEST_F(Checks, UserFormulaSeesStateTimeAndParameters) {
     std::string error;
-    ASSERT_TRUE(SetUserDamping("theta + 10*omega + 100*t + m*R*b*F0*T0*dt*I", error)) << error;
+    ASSERT_TRUE(SetUserDamping("theta + 10*omega + 100*t + m*R*b*F0*T0*dt*I*g", error)) << error;
     PendulumParameters& p = Simulation.params;
-    p = {2, 3, 5, 7, 11, 13, 0, 0, 17};
+    p = {2, 3, 5, 7, 11, 13, 0, 0, 17, 19};
     Simulation.dampingKind = UserDefined;
     EXPECT_DOUBLE_EQ(DampingTorque(CurrentModel(), 0.5, 0.25, 4),
-                     0.5 + 2.5 + 400 + 2.0 * 3 * 5 * 7 * 11 * 13 * 17);
+                     0.5 + 2.5 + 400 + 2.0 * 3 * 5 * 7 * 11 * 13 * 17 * 19);
 }
 
 struct BadFormula {
@@ -70,6 +70,11 @@ TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPositionFromOne) {
         {"foo*omega", "--user-damping: Unexpected token \"foo\" at position 1"},
         {"-b*omega)", "--user-damping: Unexpected parenthesis \")\" at position 9"},
         {"-b*", "--user-damping: Unexpected end of expression at the end of the formula"},
+        {"sin(1,2)", "--user-damping: Too many parameters for function \"sin\" at position 8"},
+        {"min()",
+         "--user-damping: Too few parameters for function \"min\" at the end of the formula"},
+        {"omega+(1,2)",
+         "--user-damping: Function arguments used without a function at the end of the formula"},
         {"-b*sin(omega", ""},
         {"b omega", ""},
         {"-b*\nomega^", ""},
@@ -86,6 +91,7 @@ TEST_F(Checks, FormulaThatDoesNotParseIsRefusedWithOneLineAndAPositionFromOne) {
                     error.ends_with(" at the end of the formula"))
             << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(error.find("position"), error.rfind("position")) << "one place: " << error;
         EXPECT_NE(error.back(), '.') << error;
     }
     std::string error;
@@ -260,8 +266,9 @@ TEST(ParameterTable, DataFieldsAreTheTableRowsInOrder) {
     }
     EXPECT_EQ(DataFieldParameter(0), nullptr);
     EXPECT_EQ(DataFieldParameter(9), nullptr);
-    EXPECT_EQ(ParameterCount(FormulaVariable), 7);
+    EXPECT_EQ(ParameterCount(FormulaVariable), 8);
     EXPECT_EQ(ParameterCount(MustNotBeZero), 2);
+    EXPECT_EQ(ParameterCount(MustBePositive), 1);
 }
 
 }  // namespace

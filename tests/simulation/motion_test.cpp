@@ -54,7 +54,7 @@ TEST_F(Motion, SmallSwingsHaveThePendulumPeriod) {
         Simulation.params.R = R;
         Simulation.params.theta0 = 0.01;
         Run();
-        const double expected = TwoPi * std::sqrt(R / g);
+        const double expected = TwoPi * std::sqrt(R / StandardGravity);
         EXPECT_NEAR(MeasuredPeriod(), expected, 0.005 * expected) << "R " << R;
     }
 }

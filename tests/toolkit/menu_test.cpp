@@ -73,6 +73,36 @@ TEST_F(MenuTest, KeysMoveAndChoose) {
     }
 }
 
+// The owner's keys end the bar with the key and the highlight where it was; other keys act
+// as before.
+TEST_F(MenuTest, OwnersKeysEndTheBarWithTheKeyAndTheHighlightUnchanged) {
+    struct OwnKeyCase {
+        const char* name;
+        const char* script;
+        int key;     // afterwards
+        int chosen;  // current afterwards
+    };
+    const OwnKeyCase cases[] = {
+        {"a capital letter", "key K", 'K', 3},
+        {"the small letter of it", "key z", 'Z', 3},
+        {"a special key", "key F2", MenuSpecialKey(ScanF2), 3},
+        {"a letter that is not the owner's", "key q\nkey Enter", 0, 3},
+        {"an item's initial still chooses", "key a", 0, 1},
+        {"the moves before count", "key Right\nkey K", 'K', 4},
+    };
+    for (const OwnKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenScreen(c.script, true);
+        menu = SampleMenu(3);
+        menu.ownKeys = {'K', 'Z', MenuSpecialKey(ScanF2)};
+        menu.key = 'Z';  // left from an earlier run: RunMenu clears it
+        EXPECT_EQ(EndStatus([&] { RunMenu(menu); }), Returned);
+        EXPECT_EQ(menu.key, c.key);
+        EXPECT_EQ(menu.current, c.chosen);
+        TearDown();
+    }
+}
+
 // A release that chooses nothing leaves the bar waiting, so the script runs out.
 TEST_F(MenuTest, ClicksChooseOnlyStrictlyInsideAButtonInTheStrip) {
     const MenuCase cases[] = {

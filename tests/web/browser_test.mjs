@@ -77,11 +77,11 @@ async function expectShot(tab, name, path, cursorMayDiffer = false) {
   check(`canvas shows the native shot: ${name}`, ok, `${d.count} pixels differ in ${d.width}x${d.height} at ${d.where}`);
 }
 
-const keyCodes = { Enter: 13, Escape: 27, ' ': 32 };
+const keyCodes = { Enter: 13, Escape: 27, Tab: 9, F2: 113, ' ': 32 };
 
 // One key press as the browser would dispatch it.
 async function press(tab, key) {
-  const code = key === 'Enter' || key === 'Escape' ? key : key === ' ' ? 'Space' :
+  const code = ['Enter', 'Escape', 'Tab', 'F2'].includes(key) ? key : key === ' ' ? 'Space' :
     /[a-z]/i.test(key) ? 'Key' + key.toUpperCase() : /[0-9]/.test(key) ? 'Digit' + key : '';
   const vk = keyCodes[key] || key.toUpperCase().charCodeAt(0);
   const text = key.length === 1 ? key : undefined;
@@ -210,11 +210,35 @@ const session = async (browser, server) => {
   await answered(tab, () => press(tab, 'q'));
   await tab.waitFor('Module.page.exitStatus !== null');
   const ending = await tab.evaluate(`[Module.page.exitStatus, document.getElementById('ending').hidden,
-    document.getElementById('screen').hidden, document.getElementById('ending').textContent]`);
+    document.getElementById('screen').hidden, document.getElementById('ending').textContent, document.title]`);
   check('quit ends with status 0 shown in place of the canvas', ending[0] === 0 && !ending[1] && ending[2], JSON.stringify(ending));
+  check('the title of an ended program offers no save keys', ending[4] === 'Pallorin ended', ending[4]);
   await startAgain(tab, shot('title.png'));
   const errors = tab.consoleErrors();
   check('the console shows no error in the whole session, its end included', errors.length === 0, errors.join(' | '));
+  await tab.close();
+};
+
+// The lab's keys: K keeps the run shown, a new run is drawn over it in the kept run's colour,
+// M measures it on the message line, F2 shows the keys page; each as the native program.
+const lab = async (browser, server) => {
+  const setUp = ['--set', 'theta0=1', '--set', 'm=1', '--set', 'dt=0.05', '--date', ShownDate];
+  const shot = nativeShots('lab', ['key g', 'key k', 'shot kept.png', 'key n', 'key Tab', 'key Tab',
+    'type 2    ', 'key Enter', 'shot compared.png', 'key m', 'shot measured.png', 'key F2',
+    'shot keys.png', 'key Enter', 'key r', 'key q', ''].join('\n'), setUp);
+  const query = setUp.map((arg, i) => (i % 2 ? '=' : i ? '&' : '') + arg).join('');
+  const tab = await openTab(browser, `http://127.0.0.1:${server.address().port}/index.html?${query}`, 1280, 960);
+  await tab.waitFor('Module.page.inputWaits > 1');
+  await answered(tab, () => press(tab, 'g'));
+  await answered(tab, () => press(tab, 'k'));
+  await expectShot(tab, 'K keeps the run and names its colour', shot('kept.png'));
+  for (const key of ['n', 'Tab', 'Tab', ...'2    ', 'Enter']) await answered(tab, () => press(tab, key));
+  await expectShot(tab, 'the kept run drawn under the new run, named on the legend line', shot('compared.png'));
+  await answered(tab, () => press(tab, 'm'));
+  await expectShot(tab, 'M measures the run on the message line', shot('measured.png'));
+  await answered(tab, () => press(tab, 'F2'));
+  await expectShot(tab, 'F2 shows the page of the keys', shot('keys.png'));
+  await answered(tab, () => press(tab, 'Enter'));
   await tab.close();
 };
 
@@ -243,15 +267,26 @@ const addresses = async (browser, server) => {
   await answered(tab, () => press(tab, 'g'));
   await expectShot(tab, 'time page of a set-up from the address', setUp('time.png'));
   await tab.close();
+  // The options that read or write the user's files, or run without the canvas, are refused
+  // at once: a device as the script would ask in a dialog for each line, or be read for
+  // 32 MiB. An argument that decodes to a NUL byte is refused as written.
+  const notHere = (option) => `pallorin: option ${option} does not work in the browser`;
   const endings = [['--help', 0, 'Usage: pallorin'], ['--adapter=none', 1, 'Graphics Error: '],
-    ['--colour', 2, "unknown option '--colour'"], ['%zz', 2, "unknown option '%zz'"]];
+    ['--colour', 2, "unknown option '--colour'"], ['%zz', 2, "unknown option '%zz'"],
+    ['--script=/dev/tty', 2, notHere('--script')], ['--script=/dev/urandom', 2, notHere('--script')],
+    ['--headless&--script=run.txt', 2, notHere('--headless')], ['--save-dir=lesson', 2, notHere('--save-dir')],
+    ['--set=m=1%00junk', 2, 'pallorin: --set m=1%00junk: ']];
   for (const [query, status, text] of endings) {
+    const start = Date.now();
     tab = await openTab(browser, `${base}?${query}`, 1280, 960);
     await tab.waitFor('Module.page.exitStatus !== null');
-    const [got, output, shown] = await tab.evaluate(`[Module.page.exitStatus,
-      document.getElementById('output').textContent, !document.getElementById('ending').hidden]`);
-    check(`${query} in the address shows its text and status ${status}`, got === status && output.includes(text) && shown,
-      `status ${got}, text ${JSON.stringify(output.slice(0, 80))}`);
+    const [got, output, shown, title] = await tab.evaluate(`[Module.page.exitStatus,
+      document.getElementById('output').textContent, !document.getElementById('ending').hidden, document.title]`);
+    const oneLine = !text.startsWith('pallorin: ') || output.trim().split('\n').length === 1;
+    check(`${query} in the address shows its text and status ${status}`,
+      got === status && output.includes(text) && shown && oneLine && Date.now() - start < 10000,
+      `status ${got}, text ${JSON.stringify(output.slice(0, 80))}, ${Date.now() - start} ms`);
+    check(`after ${query} the title offers no save keys`, !title.includes('Ctrl'), title);
     if (query === '--help')
       check('--help in the page offers only the options that act there', !/^ {2}--(headless|script|save-dir|scale)\b/m.test(output) &&
         output.includes('do nothing there'), output);
@@ -296,6 +331,7 @@ try {
   server = await serveFolder(folder);
   browser = await launchChromium();
   await session(browser, server);
+  await lab(browser, server);
   await addresses(browser, server);
   await missingProgram(browser);
   await singleFile(browser);

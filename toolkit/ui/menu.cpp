@@ -39,11 +39,25 @@ static bool WaitMenuEvent(bool& held, int& x, int& y) {
     }
 }
 
-// Reads one key and moves the highlight; true when it chooses the highlighted item.
+// True, with it in menu.key, for a key of the menu's owner.
+static bool OwnKey(Menu& menu, int key) {
+    for (int own : menu.ownKeys) {
+        if (own == 0) return false;
+        if (own == key) {
+            menu.key = key;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads one key and moves the highlight; true when it chooses the highlighted item or is
+// a key of the menu's owner.
 static bool MenuKey(Menu& menu) {
     int c = ReadKeyCode();
     if (c == 0) {
         const int scan = ReadKeyCode();
+        if (OwnKey(menu, MenuSpecialKey(scan))) return true;
         menu.current = menu.current + 1;
         if (scan == ScanLeft || scan == ScanUp) menu.current = menu.current - 2;
         if (scan == ScanF1) {
@@ -54,6 +68,7 @@ static bool MenuKey(Menu& menu) {
     }
     if (c == KeySpace) c = 0;
     if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+    if (c != 0 && OwnKey(menu, c)) return true;
     for (int i = 1; i <= ItemsShown(menu); ++i) {
         const std::string& label = menu.items[i];
         if (label.empty() || c != static_cast<unsigned char>(label[0])) continue;
@@ -83,7 +98,7 @@ static bool MenuClick(Menu& menu, int x, int y) {
 static void EraseTopStrip() {
     SetFill(1, Tavolin.BarEraseColour);
     SetDrawColour(Tavolin.BarEraseColour);
-    FillBoxWithDepth(0, 0, MaxPixelX(), Tavolin.CellHeight / 2 + 10, 3, true);
+    FillBoxWithDepth(0, 0, MaxPixelX(), TopStripBottom(), 3, true);
     SetDrawColour(Tavolin.BarTextColour);
 }
 
@@ -128,10 +143,12 @@ void DrawMenu(const Menu& menu) {
     ShowMouse();
 }
 
-// Runs the bar until an item is chosen; the choice is left in current.
+// Runs the bar until an item is chosen, the choice left in current, or a key of the owner's
+// is typed, left in key.
 void RunMenu(Menu& menu) {
     const int count = ItemsShown(menu);
     bool held = false;
+    menu.key = 0;
     ShowMouse();
     SetTextFont(Tavolin.MenuFont, TextHorizontal, Tavolin.MenuTextSize);
     bool chosen = false;

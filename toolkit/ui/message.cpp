@@ -1,5 +1,6 @@
 // message.cpp - the text-cell grid, key waiting, the beep, boxes, the whole screen as drawing
 // area and the message line across the top of the screen.
+#include <algorithm>
 #include <string>
 
 #include "platform.h"
@@ -16,12 +17,11 @@ static const char* const BannerText = "TAVOLIN ver 6.01";
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Bottom row of the top strip shared by messages and the menu bar.
-static int StripBottom() { return Tavolin.CellHeight / 2 + 10; }
-
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+int TopStripBottom() { return Tavolin.CellHeight / 2 + 10; }
+
 // Top-left pixel of a text cell; columns and rows count from 1.
 CellPixel CellToPixel(int column, int row) {
     return CellPixel{RoundToInt16((column - 0.6) * Tavolin.CellWidth),
@@ -65,13 +65,20 @@ void ShowMessage(const std::string& text) {
     WholeScreen();
     if (shown.empty()) {
         // reaches MaxPixelX so that the menu buttons and the date box go too
-        DrawBox(0, 0, MaxPixelX(), StripBottom(), Tavolin.BarEraseColour, Tavolin.BarEraseColour);
+        DrawBox(0, 0, MaxPixelX(), TopStripBottom(), Tavolin.BarEraseColour,
+                Tavolin.BarEraseColour);
     } else {
-        DrawBox(0, 0, MaxPixelX() - 1, StripBottom(), Tavolin.BarTextColour, Tavolin.BarColour);
+        DrawBox(0, 0, MaxPixelX() - 1, TopStripBottom(), Tavolin.BarTextColour, Tavolin.BarColour);
         SetDrawColour(Tavolin.TextColour);
         DrawCellText(2, 1, shown);
     }
     SetDrawColour(Tavolin.TextColour);
+}
+
+// The text starts in column 2 of the strip.
+int MessageColumns() {
+    const int cell = GlyphPixels * Tavolin.TextCharSize;
+    return std::min(MaxTextLength, (MaxPixelX() + 1 - CellToPixel(2, 1).x) / cell);
 }
 
 // The toolkit's name and version until a key is pressed.

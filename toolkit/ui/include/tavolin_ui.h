@@ -91,7 +91,11 @@ void WaitKey();  // reads one key code and discards it
 void Beep();     // 220 Hz for 200 ms
 void DrawBox(int x1, int y1, int x2, int y2, int outline, int fill);
 void WholeScreen();  // the whole screen as drawing area, no clipping
+// The bottom pixel row of the top strip, where the message line and the menu bar go.
+int TopStripBottom();
 void ShowMessage(const std::string& text);
+// The characters of a message the message line shows whole, at most 80.
+int MessageColumns();
 void ShowBanner();
 
 //------------------------------------------------------------------------------------
@@ -131,10 +135,17 @@ bool PollClick(bool& held, int& x, int& y);
 constexpr int MaxMenuItems = 10;
 constexpr int MaxMenuText = 10;
 
+// A key that a menu's owner answers itself, beside the items: a capital letter as itself, a
+// special key by its scan code here.
+constexpr int MenuSpecialKey(int scan) { return 0x100 + scan; }
+constexpr int MaxMenuKeys = 10;
+
 struct Menu {
     int16_t current = 1;  // highlighted item, from 1; the choice after RunMenu
     int16_t count = 0;    // 1 to 10
     std::array<std::string, MaxMenuItems + 1> items;  // items[1] .. items[count]
+    std::array<int, MaxMenuKeys> ownKeys{};           // the owner's keys, the first 0 ends the list
+    int key = 0;  // the owner's key that ended RunMenu, current unchanged; 0 after a choice
 };
 void DrawMenuButton(int x, int y, int highlighted, const std::string& text);
 std::string DateText();  // month/day/yy
