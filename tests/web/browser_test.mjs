@@ -228,7 +228,7 @@ const lab = async (browser, server) => {
     'shot keys.png', 'key Enter', 'key r', 'key q', ''].join('\n'), setUp);
   const query = setUp.map((arg, i) => (i % 2 ? '=' : i ? '&' : '') + arg).join('');
   const tab = await openTab(browser, `http://127.0.0.1:${server.address().port}/index.html?${query}`, 1280, 960);
-  await tab.waitFor('Module.page.inputWaits > 1');
+  await tab.waitFor('Module.page.inputWaits > 0');
   await answered(tab, () => press(tab, 'g'));
   await answered(tab, () => press(tab, 'k'));
   await expectShot(tab, 'K keeps the run and names its colour', shot('kept.png'));
