@@ -19,7 +19,7 @@ TEST_PACKAGES  := clang-format-14 libgtest-dev xvfb xdotool x11-utils x11-xkb-ut
 # The fuzz targets (python3 for the source list of the muParser they compile):
 FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev python3
 # The benchmarks and what they compare against and measure with:
-BENCH_PACKAGES := libbenchmark-dev gnuplot-nox time xvfb xdotool python3
+BENCH_PACKAGES := libbenchmark-dev gnuplot-nox time xvfb xdotool python3 python3-numpy
 # The web edition (apt-get source unpacks with dpkg-dev; GoogleTest's sources for the web
 # build's tests come with libgtest-dev), and the browser for its tests and figures:
 WEB_PACKAGES   := emscripten dpkg-dev python3 cmake ninja-build libgtest-dev

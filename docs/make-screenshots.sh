@@ -75,3 +75,20 @@ SCRIPT
   --set theta0=1 --set b=0.2 --set damping=1 > /dev/null
 mv "$work/set-up-compare.png" "$root/docs/set-up-compare.png"
 echo "docs/set-up-compare.png"
+
+# long_run PICTURE KEYS OPTIONS...: the finished page of S or of B (KEYS: the script's lines
+# after the graphs) with the route to chaos's set-up, as docs/PICTURE.png.
+chaos=(--set m=1 --set R=9.8 --set b=48.02 --set T0=9.425 --set dt=0.047 --set driving=2)
+long_run() {
+  local picture="$1" keys="$2"
+  shift 2
+  printf 'key G\n%sshot %s\nkey R\nkey Q\n' "$keys" "$work/$picture.png" > "$work/long_run.txt"
+  "$pallorin" --headless --script "$work/long_run.txt" --date 1992-01-21 "${chaos[@]}" "$@" > /dev/null
+  mv "$work/$picture.png" "$root/docs/$picture.png"
+  echo "docs/$picture.png"
+}
+
+long_run chaos-period-1 $'key S\n' --set F0=8.82
+long_run chaos-period-2 $'key S\n' --set F0=10.5
+long_run chaos-strange-attractor $'key S\n' --set F0=14.7
+long_run chaos-diagram $'key B\ntype 1\ntype 8.8         \ntype 14.7        \nkey Enter\n' --set F0=1

@@ -21,6 +21,7 @@ targets=(
   "user_damping     4000  1000000  10  1024  1"
   "whole_program     200   100000  60   400  0"
   "set_up            300    50000  30   200  1"
+  "sweep_screen     2000   200000  30   128  1"
 )
 
 status=0

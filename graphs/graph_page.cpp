@@ -24,6 +24,9 @@ static void DrawPageFrame(GraphPage page, const RunsToDraw& runs) {
         case PhasePage:
             DrawPhasePageFrame(runs);
             break;
+        case SectionPage:
+        case DiagramPage:
+            break;
     }
     DrawLegend(runs, TavolinPlot.viewports[page == TimePage ? 1 : 6].x1);
 }
@@ -54,6 +57,9 @@ void DrawGraphPage(GraphPage page) {
             RedrawPhaseCurves(runs);
             ShowPendulum(runs.last, PointsPerRun);
             break;
+        case SectionPage:
+        case DiagramPage:
+            break;  // pages of a long run, drawn with it (long_run_page.cpp)
     }
     FinishPace();
 }
@@ -71,6 +77,9 @@ void RedrawGraphPage(GraphPage page) {
         case PhasePage:
             RedrawPhaseCurves(runs);
             ShowPendulum(runs.last, PointsPerRun);
+            break;
+        case SectionPage:
+        case DiagramPage:
             break;
     }
 }

@@ -34,6 +34,7 @@ struct MeasuredViewports {
 //------------------------------------------------------------------------------------
 // The pendulum's viewport, 7, is never measured.
 static MeasuredViewports MeasuredOn(GraphPage page) {
+    if (IsLongRunPage(page)) return {LongRunViewport, LongRunViewport};
     return page == PhasePage ? MeasuredViewports{4, 6} : MeasuredViewports{1, 3};
 }
 

@@ -1,6 +1,7 @@
 // command_line.cpp - the command line: options into PlatformSettings, the usage text.
 #include <string>
 
+#include "long_run.h"
 #include "shell_state.h"
 
 //------------------------------------------------------------------------------------
@@ -20,7 +21,8 @@ struct OptionArgument {
 // Options followed by a value, as the next argument or after '='.
 bool OptionTakesValue(const std::string& name) {
     return name == "--adapter" || name == "--date" || name == "--scale" || name == "--script" ||
-           name == "--user-damping" || name == "--save-dir" || name == "--set";
+           name == "--user-damping" || name == "--save-dir" || name == "--set" ||
+           name == "--threads";
 }
 
 // Options that stand alone.
@@ -56,6 +58,18 @@ bool TakeOption(int argc, char** argv, int& i, OptionArgument& option, std::stri
     return true;
 }
 
+// Why a thread count as typed (a whole number from 1 to MaxWorkerThreads) cannot be used, or
+// "" when it can.
+std::string ThreadsProblem(const std::string& text) {
+    const std::string range =
+        "(use a whole number from 1 to " + std::to_string(MaxWorkerThreads) + ")";
+    const bool digits = !text.empty() && text.size() <= 3 &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || std::stoi(text) < 1 || std::stoi(text) > MaxWorkerThreads)
+        return "bad thread count '" + ShownWord(text) + "' " + range;
+    return "";
+}
+
 // Stores the value of an option that takes one, or says what is wrong with it: the platform
 // owns the checks of adapter, date and scale.
 bool ApplyValue(const OptionArgument& option, CommandLine& line, std::string& error) {
@@ -81,6 +95,9 @@ bool ApplyValue(const OptionArgument& option, CommandLine& line, std::string& er
             return false;
         }
         line.platform.saveDir = v;
+    } else if (option.name == "--threads") {
+        error = ThreadsProblem(v);
+        if (error.empty()) line.threads = std::stoi(v);
     } else if (option.name == "--set") {
         line.setUp.push_back(v);  // checked by the set-up, which knows the screens
     } else {
@@ -143,9 +160,13 @@ std::string UsageText() {
          false},
         {"  --set NAME=VALUE     start with a value set, as the data or options screen would\n"
          "                       set it: m, R, b, dt, F0, T0, theta0, omega0, damping,\n"
-         "                       driving, delay, or g, the gravity in m/s^2 (default 9.8)\n"
+         "                       driving, delay, or g, the gravity in m/s^2 (default 9.8);\n"
+         "                       or the section's periods: transient, periods\n"
          "                       (repeatable; --set theta0=2.5)\n",
          true},
+        {"  --threads N          worker threads of the section and the sweep, 1 to 256\n"
+         "                       (default: one per hardware thread)\n",
+         false},
         {"  --help               show this text and exit\n", true},
         {"  --version            show the version and exit\n", true},
     };
@@ -164,7 +185,7 @@ std::string UsageText() {
     if (InBrowser)
         text +=
             "In the browser the options go into the address, one per '&'\n"
-            "(index.html?--adapter=ega&--set=theta0=2.5); --scale and --fullscreen\n"
-            "do nothing there, and --headless, --script and --save-dir are refused.\n";
+            "(index.html?--adapter=ega&--set=theta0=2.5); --scale, --fullscreen and\n"
+            "--threads do nothing there, and --headless, --script and --save-dir are refused.\n";
     return text;
 }

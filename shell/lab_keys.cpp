@@ -45,7 +45,7 @@ void KeepShownRun() { HoldMessage(KeptText(KeepRun(LastRun(), CurrentModel())));
 void ForgetRuns() {
     if (KeptRuns().empty()) return HoldMessage("No runs are kept");
     ForgetKeptRuns();
-    RedrawGraphPage(Graphs.page);
+    RedrawShownPage();
     HoldMessage("Kept runs forgotten");
 }
 
@@ -54,7 +54,7 @@ void ForgetRuns() {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
-void GiveGraphMenuKeys(Menu& menu) { menu.ownKeys = {'K', 'Z', 'M', KeysPageKey}; }
+void GiveGraphMenuKeys(Menu& menu) { menu.ownKeys = {'K', 'Z', 'M', 'S', 'B', KeysPageKey}; }
 void GiveMainMenuKeys(Menu& menu) { menu.ownKeys = {KeysPageKey}; }
 
 void RunGraphMenuKey(int key) {
@@ -69,9 +69,15 @@ void RunGraphMenuKey(int key) {
             HoldMessage(MeasurementText(MeasureRun(LastRun(), CurrentModel().params),
                                         static_cast<size_t>(MessageColumns())));
             break;
+        case 'S':
+            ShowSection();
+            break;
+        case 'B':
+            ShowSweep();
+            break;
         case KeysPageKey:
             ShowKeysScreen();
-            RedrawGraphPage(Graphs.page);
+            RedrawShownPage();
             break;
         default:
             break;

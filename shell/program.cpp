@@ -40,16 +40,17 @@ void RunGraphChoice(int choice) {
             break;
         case GraphHelp:
             ShowHelpScreen();
-            RedrawGraphPage(Graphs.page);
+            RedrawShownPage();
             break;
         default:
             break;
     }
 }
 
-// The page shown last, then the graph menu until "New data" or "Return".
+// The run's page shown last (the time page after a long run's), then the graph menu until
+// "New data" or "Return".
 void RunGraphLoop() {
-    DrawGraphPage(Graphs.page);
+    DrawGraphPage(IsLongRunPage(Graphs.page) ? TimePage : Graphs.page);
     do {
         RunMenu(Shell.GraphMenu);
         if (Shell.GraphMenu.key)
@@ -77,15 +78,18 @@ bool RunMainChoice() {
     return true;
 }
 
-// Runs the program on a started platform; the status of the way it ended.
+// Runs the program on a started platform; the status of the way it ended. A long run still
+// going when the program ends is stopped before anything it uses goes.
 int RunProgram() {
-    return RunUntilProgramEnd([] {
+    const int status = RunUntilProgramEnd([] {
         StartGraphics();
         InitialiseProgram();
         RunMainLoop();
         StopGraphics();
         return static_cast<int>(ExitNormal);
     });
+    Shell.LastLongRun.reset();
+    return status;
 }
 
 // A --save-dir that cannot take the saves is refused at start-up with one line, not found
@@ -147,6 +151,7 @@ static int RunCommandLine(int argc, char** argv) {
     ResetToolkit();
     ResetPlot();
     ResetSimulation();
+    ResetLongRun();
     ResetGraphs();
     ResetShell();
     CommandLine line;
@@ -181,6 +186,7 @@ static int RunCommandLine(int argc, char** argv) {
         PlatformStop();
         return ExitBadInput;
     }
+    Shell.WorkerThreads = WorkerThreadsFor(line.threads);
     GiveSavesAndTitle();
     const int status = RunProgram();
     PlatformStop();

@@ -61,9 +61,11 @@ void SaveForKey(SaveKey key) {
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
+// A long run's page saves the long run; the runs' pages the current run and the kept runs.
 // The kept runs' names put "-keptN" before the extension, so that they sort with the current
 // run's files of the same number: pallorin-004-kept1.csv beside pallorin-004.csv.
 std::vector<SavedFile> RunFiles() {
+    if (LongRunShown()) return {{".csv", ShownCsvText()}, {".txt", ShownParametersText()}};
     std::vector<SavedFile> files = {{".csv", MotionCsvText()}, {".txt", RunParametersText()}};
     for (const KeptRun& k : KeptRuns()) {
         const std::string kept = "-kept" + std::to_string(k.number);
@@ -77,5 +79,5 @@ std::vector<SavedFile> RunFiles() {
 void GiveSavesAndTitle() {
     SetTitleText(TitleText);
     SetSaveKeyHandler(SaveForKey);
-    SetCsvText(MotionCsvText);
+    SetCsvText(ShownCsvText);
 }

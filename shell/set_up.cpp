@@ -1,9 +1,11 @@
 // set_up.cpp - the command line's set-up: --set NAME=VALUE puts a value into a parameter of
 // the parameters' table or a field of the options screen, checked as the screens check
 // their fields, for the start-up run and the screens' first showing.
+#include <cmath>
 #include <string>
 
 #include "graphs.h"
+#include "long_run.h"
 #include "shell_state.h"
 #include "simulation.h"
 
@@ -11,6 +13,9 @@
 // Constants and types
 //------------------------------------------------------------------------------------
 namespace {
+
+// The section's period counts, which --set takes beside the screens' values.
+constexpr const char* SectionCountNames[] = {"transient", "periods"};
 
 // The parameters and options in effect with set-up values put in.
 struct SetUpSettings {
@@ -33,6 +38,10 @@ std::string NameList() {
     for (const OptionField& f : OptionFields) {
         list += ", ";
         list += f.name;
+    }
+    for (const char* count : SectionCountNames) {
+        list += ", ";
+        list += count;
     }
     return list;
 }
@@ -70,6 +79,28 @@ bool FieldNumber(const std::string& text, double& value) {
     field.itemCount = 1;
     field.items[1] = {1, 1, NumberField, text};
     return ScreenFieldNumber(field, 1, value);
+}
+
+// 0 for transient, 1 for periods, -1 for another NAME=VALUE.
+int SectionCountOf(const std::string& given) {
+    const std::string name = given.substr(0, given.find('='));
+    for (int i = 0; i < 2; i++)
+        if (name == SectionCountNames[i] && name.size() < given.size()) return i;
+    return -1;
+}
+
+// A section count read as the screens read a number field, into the section's counts.
+bool TakeSectionCount(const std::string& given, int which, std::string& error) {
+    const std::string text = given.substr(given.find('=') + 1);
+    double value = 0;
+    int counts[2] = {LongRun.transientPeriods, LongRun.sectionPeriods};
+    const bool whole = FieldNumber(text, value) && value >= 0 && value <= MaxPeriodCount &&
+                       value == std::floor(value);
+    counts[which] = whole ? static_cast<int>(value) : -1;
+    if (whole && SetSectionPeriods(counts[0], counts[1])) return true;
+    error = "--set " + given + ": " + SectionCountNames[which] +
+            " takes a whole number from 0 to " + std::to_string(MaxPeriodCount);
+    return false;
 }
 
 // The width of what the value goes into: the parameter's field, or the options field as
@@ -138,8 +169,10 @@ bool TakeSetUp(const std::vector<std::string>& given, std::string& error) {
     Shell.SetUp.clear();
     MakeOptionsScreen();
     for (const std::string& g : given) {
+        const int count = SectionCountOf(g);
+        if (count >= 0 && TakeSectionCount(g, count, error)) continue;
         SetUpValue value;
-        if (!CheckValue(g, value, error)) {
+        if (count >= 0 || !CheckValue(g, value, error)) {
             Shell.SetUp.clear();
             return false;
         }

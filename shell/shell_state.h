@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "long_run.h"
 #include "platform.h"
 #include "simulation.h"
 #include "tavolin_ui.h"
@@ -78,6 +79,10 @@ struct ShellState {
     InputScreen DataScreen;
     std::string DataShownTexts[DataFieldCount + 1];  // the data fields as the screen was opened
     InputScreen OptionsScreen;
+    InputScreen SweepScreen;
+    SweepRequest Sweep;         // the sweep the sweep screen accepted last
+    LongRunHandle LastLongRun;  // the last section or sweep, running or done
+    int WorkerThreads = 0;      // of the long runs; 0 computes them in slices between frames
 };
 
 // The record and its reset (shell_state.cpp).
@@ -96,6 +101,7 @@ struct CommandLine {
     bool userDampingGiven = false;
     std::string userDamping;         // the --user-damping formula
     std::vector<std::string> setUp;  // the NAME=VALUE of each --set
+    int threads = 0;                 // --threads: the long runs' workers; 0 for the default
 };
 
 // Parses argv into the command line; CommandError comes with a one-line reason.
@@ -169,6 +175,30 @@ bool TakeSetUp(const std::vector<std::string>& given, std::string& error);
 // Once the screens are built: the set-up's texts into their fields and its values into the
 // parameters and codes, and the start-up run computed again with them.
 void ApplySetUp();
+
+//------------------------------------------------------------------------------------
+// The graph menu's S and B: the long runs' pages and the sweep screen (long_run_choices.cpp)
+//------------------------------------------------------------------------------------
+// The long runs' workers for --threads (0 when not given: one per hardware thread); none in
+// the browser, which computes in slices.
+int WorkerThreadsFor(int asked);
+// S: the section of the current run's model; without the sinusoidal drive a refusal.
+void ShowSection();
+// B: the sweep screen, then the diagram; Esc on the screen leaves the page shown.
+void ShowSweep();
+// The sweep screen with the request's values in its fields.
+void MakeSweepScreen(const SweepRequest& request);
+// Takes the screen into Shell.Sweep when every field holds a number and the sweep can run;
+// otherwise the reason on the message line with a beep, and the field at fault returned.
+int AcceptSweepScreen(const InputScreen& screen);
+// True while a long run's page is shown.
+bool LongRunShown();
+// The page shown last, at once: a long run's with that run, else the last run's.
+void RedrawShownPage();
+// What Ctrl+E and `csv` write: the section's or the sweep's table on their pages, with the
+// parameter text and their counts beside it; the last run's elsewhere.
+std::string ShownCsvText();
+std::string ShownParametersText();
 
 //------------------------------------------------------------------------------------
 // Saves and the title (saving.cpp)

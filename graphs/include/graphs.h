@@ -30,17 +30,21 @@ struct KeptRun {
 enum GraphPage : int16_t {
     TimePage = 1,  // angle, angular velocity and energies against time, viewports 1 to 3
     PhasePage,     // the phase plane, its companions and the pendulum, viewports 4 to 7
+    SectionPage,   // a long run's Poincare section, viewport 8 (long_run_page.cpp)
+    DiagramPage,   // a long run's bifurcation diagram, viewport 8
 };
+constexpr int LongRunViewport = 8;  // the one graph of the long runs' pages, and its scale
+constexpr bool IsLongRunPage(GraphPage page) { return page == SectionPage || page == DiagramPage; }
 
 // The record of the graph display, written by its own functions only (and PlotColour by the
 // program, which chooses the colours).
 struct GraphState {
     std::array<int16_t, PlotColourCount + 1> PlotColour{};  // colour numbers, index 1 to 7
-    // names and units of the read-out: [viewport 1-6][axis 1 = x, 2 = y]
+    // names and units of the read-out: [viewport 1-6, 8][axis 1 = x, 2 = y]
     // No "{}" on these two: clang 14 crashes on a brace initialiser of nested string arrays
     // in a global record, and the strings start empty without it.
-    std::array<std::array<std::string, 3>, 7> AxisName;
-    std::array<std::array<std::string, 3>, 7> AxisUnit;
+    std::array<std::array<std::string, 3>, LongRunViewport + 1> AxisName;
+    std::array<std::array<std::string, 3>, LongRunViewport + 1> AxisUnit;
     double ReadoutX = 0;  // world coordinates of the last measured point
     double ReadoutY = 0;
     std::array<KeptRun, MaxKeptRuns> kept{};  // the oldest first
@@ -87,3 +91,17 @@ struct KeepOutcome {
 KeepOutcome KeepRun(const MotionSeries& run, const PendulumModel& model);
 void ForgetKeptRuns();
 std::span<const KeptRun> KeptRuns();  // the oldest first
+
+//------------------------------------------------------------------------------------
+// The pages of a long run (long_run_page.cpp)
+//------------------------------------------------------------------------------------
+struct LongRunJob;
+// The section, once it is computed (the message line says how far; Esc stops it): omega
+// scaled to its samples, which appear in order over the page's pauses (Esc the rest at once,
+// Space holds).
+void DrawSectionPage(LongRunJob& job);
+// The diagram's frame, then its columns as they are finished, the message line saying how
+// far the sweep is; Esc stops the sweep and keeps what is drawn.
+void DrawDiagramPage(LongRunJob& job);
+// Either page at once with what the run holds.
+void RedrawLongRunPage(const LongRunJob& job);

@@ -64,7 +64,7 @@ TEST(CommandLine, EachOptionReachesTheSettingsInBothForms) {
         for (auto part :
              {opt("--adapter", "ega64"), opt("--date", "2000-02-29"), opt("--scale", "8"),
               opt("--script", "s.txt"), opt("--user-damping", "-b*omega^3"), opt("--set", "m=2"),
-              opt("--set", "theta0=1")})
+              opt("--set", "theta0=1"), opt("--threads", "3")})
             words.insert(words.end(), part.begin(), part.end());
         for (const char* flag : {"--no-mouse", "--fullscreen", "--headless"}) words.push_back(flag);
         CommandLine line;
@@ -77,6 +77,7 @@ TEST(CommandLine, EachOptionReachesTheSettingsInBothForms) {
         EXPECT_TRUE(line.userDampingGiven);
         EXPECT_EQ(line.userDamping, "-b*omega^3");
         EXPECT_EQ(line.setUp, (std::vector<std::string>{"m=2", "theta0=1"}));
+        EXPECT_EQ(line.threads, 3);
         EXPECT_FALSE(line.platform.mouse);
         EXPECT_TRUE(line.platform.fullscreen);
         EXPECT_TRUE(line.platform.headless);
@@ -116,6 +117,11 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         {{"--headless"}, "option --headless needs --script FILE"},
         {{"--script", "s.txt", "--user-damping"}, "option --user-damping needs a value"},
         {{"--set"}, "option --set needs a value"},
+        {{"--threads", "0"}, "bad thread count '0' (use a whole number from 1 to 256)"},
+        {{"--threads", "257"}, "bad thread count '257'"},
+        {{"--threads=1.5"}, "bad thread count '1.5'"},
+        {{"--threads", "99999999999999999999"}, "bad thread count"},
+        {{"--threads", ""}, "bad thread count ''"},
     };
     for (const Case& c : cases) {
         CommandLine line;
@@ -157,16 +163,16 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
 TEST(CommandLine, HelpOffersTheOptionsThatActWhereTheProgramRuns) {
     const std::string help = UsageText();
 #if defined(__EMSCRIPTEN__)
-    for (const char* option :
-         {"--scale N ", "--fullscreen ", "--headless ", "--script FILE ", "--save-dir DIR "})
+    for (const char* option : {"--scale N ", "--fullscreen ", "--headless ", "--script FILE ",
+                               "--save-dir DIR ", "--threads N "})
         EXPECT_EQ(help.find(std::string("  ") + option), std::string::npos) << option;
-    EXPECT_NE(help.find("--scale and --fullscreen\ndo nothing there, and --headless, --script and "
-                        "--save-dir are refused"),
+    EXPECT_NE(help.find("--scale, --fullscreen and\n--threads do nothing there, and --headless, "
+                        "--script and --save-dir are refused"),
               std::string::npos)
         << help;
 #else
-    for (const char* option :
-         {"--scale N ", "--fullscreen ", "--headless ", "--script FILE ", "--save-dir DIR "})
+    for (const char* option : {"--scale N ", "--fullscreen ", "--headless ", "--script FILE ",
+                               "--save-dir DIR ", "--threads N "})
         EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
     EXPECT_EQ(help.find("browser"), std::string::npos);
 #endif

@@ -294,6 +294,27 @@ const addresses = async (browser, server) => {
   }
 };
 
+// S and a small B of the classic driven pendulum: computed on the page's one thread in
+// slices between frames, they show what the native program's workers compute.
+const longRuns = async (browser, server) => {
+  const setUp = ['m=1', 'R=9.8', 'b=48.02', 'T0=9.425', 'dt=0.047', 'driving=2', 'F0=14.7', 'delay=0'];
+  const typed = ['1', '9' + ' '.repeat(11), '14' + ' '.repeat(10), '40  ', '20' + ' '.repeat(5), '20  '];
+  const shot = nativeShots('long-runs', ['key g', 'key S', 'shot section.png', 'key B',
+    ...typed.map((t) => 'type ' + t), 'key Enter', 'shot diagram.png', 'key r', 'key q', ''].join('\n'),
+    [...setUp.flatMap((v) => ['--set', v]), '--date', ShownDate]);
+  const query = setUp.map((v) => '--set=' + v).join('&');
+  const tab = await openTab(browser, `http://127.0.0.1:${server.address().port}/index.html?${query}&--date=${ShownDate}`, 1280, 960);
+  await tab.waitFor('Module.page.inputWaits > 1');
+  await answered(tab, () => press(tab, 'g'));
+  await answered(tab, () => press(tab, 'S'));
+  await expectShot(tab, 'the Poincare section', shot('section.png'));
+  await answered(tab, () => press(tab, 'B'));
+  for (const key of typed.join('')) await answered(tab, () => press(tab, key));
+  await answered(tab, () => press(tab, 'Enter'));
+  await expectShot(tab, 'the bifurcation diagram of a small sweep', shot('diagram.png'));
+  await tab.close();
+};
+
 // The single-file page opened straight from the disk, as a teacher hands it out: the same
 // title page as the native program's, a clean console, and within the download target.
 const singleFile = async (browser) => {
@@ -333,6 +354,7 @@ try {
   await session(browser, server);
   await lab(browser, server);
   await addresses(browser, server);
+  await longRuns(browser, server);
   await missingProgram(browser);
   await singleFile(browser);
 } catch (e) {
