@@ -304,7 +304,7 @@ const longRuns = async (browser, server) => {
     [...setUp.flatMap((v) => ['--set', v]), '--date', ShownDate]);
   const query = setUp.map((v) => '--set=' + v).join('&');
   const tab = await openTab(browser, `http://127.0.0.1:${server.address().port}/index.html?${query}&--date=${ShownDate}`, 1280, 960);
-  await tab.waitFor('Module.page.inputWaits > 1');
+  await tab.waitFor('Module.page.inputWaits > 0');
   await answered(tab, () => press(tab, 'g'));
   await answered(tab, () => press(tab, 'S'));
   await expectShot(tab, 'the Poincare section', shot('section.png'));
