@@ -12,7 +12,11 @@ it is met, the report says its mark can go. Exit status 1 when anything else mis
 """
 import sys
 
-BOUNDS = {"<": lambda value, target: value < target, ">=": lambda value, target: value >= target}
+BOUNDS = {
+    "<": lambda value, target: value < target,
+    "<=": lambda value, target: value <= target,
+    ">=": lambda value, target: value >= target,
+}
 
 
 def read_targets(path):

@@ -2,22 +2,27 @@
 # The same three time graphs (theta, omega, and E, PE, KE against t; three stacked panels,
 # 640x480) drawn by gnuplot's png terminal from the program's own CSV of the run, against
 # Pallorin's headless time page and its screenshot, and against the floor: png_floor writing
-# the same picture with the same PNG library and settings. The three run in interleaved
-# rounds (bench/pairs.py); the ratios are medians of the per-round ratios.
+# the same picture with the same PNG library and settings. The three run in interleaved,
+# rotated rounds (bench/pairs.py); the ratios are medians of the per-round ratios. Three sets
+# of rounds: files on the disk, each run writing a new one (the targets); on the disk, each
+# run replacing the file of the run before; in memory (/dev/shm), new files.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
 build=${1:-build/bench}
 pallorin=$(pallorin_of "$build")
 floor=$(realpath "$build/bench/png_floor")
-work=$(bench_folder)
-trap 'rm -rf "$work"' EXIT
+rounds=100
+work=$(disk_folder "$build")
+memory=$(memory_folder)
+trap 'rm -rf "$work" ${memory:+"$memory"}' EXIT
+echo "files on the disk in $work ($(stat -f -c %T "$work"))"
 
 printf 'csv %s/run.csv\nkey g\nshot %s/time.png\nkey r\nkey q\n' "$work" "$work" >"$work/csv.txt"
 "$pallorin" --headless --script "$work/csv.txt" >/dev/null
+# The output file is named on gnuplot's command line (-e, before this file), one a run.
 cat >"$work/graphs.gp" <<GP
 set terminal png size 640,480
-set output '$work/gnuplot.png'
 set datafile separator ','
 set multiplot layout 3,1
 set title 'theta vs time'
@@ -29,35 +34,34 @@ plot '$work/run.csv' every ::1 using 2:8 with lines title 'E', \
      '' every ::1 using 2:6 with lines title 'PE', '' every ::1 using 2:7 with lines title 'KE'
 unset multiplot
 GP
-printf 'key g\nshot %s/pallorin.png\nkey r\nkey q\n' "$work" >"$work/page.txt"
 
 # The floor's input: the palette and the colour numbers of the program's own shot.
-python3 - "$work/time.png" "$work/time.raw" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-pos, idat = 8, b""
-while pos < len(data):
-    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + length]
-    if kind == b"IHDR": width, height, depth = struct.unpack(">IIB", body[:9])
-    if kind == b"PLTE": palette = body
-    if kind == b"IDAT": idat += body
-    pos += 12 + length
-assert depth == 4 and width == 640 and height == 480, "the shot is not a 640x480 4-bit PNG"
-raw, stride, pixels = zlib.decompress(idat), (width + 1) // 2, bytearray()
-for y in range(height):
-    line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-    assert line[0] == 0, "a filtered row"
-    pixels += bytes(line[1 + x // 2] >> 4 if x % 2 == 0 else line[1 + x // 2] & 15 for x in range(width))
-open(sys.argv[2], "wb").write(palette + bytes(pixels))
-PY
+python3 "$here/png_raw.py" "$work/time.png" "$work/time.raw"
 "$floor" "$work/time.raw" 640 480 "$work/floor.png"
 cmp -s "$work/floor.png" "$work/time.png" || { echo "png_floor does not write the program's file" >&2; exit 1; }
 
-python3 "$here/pairs.py" 100 "gnuplot '$work/graphs.gp'" "'$pallorin' --headless --script '$work/page.txt'" \
-    "'$floor' '$work/time.raw' 640 480 '$work/floor.png'" >"$work/report"
-record gnuplot_time_page "$(pairs_field "$work/report" 1 median_ms)" ms
-record headless_time_page "$(pairs_field "$work/report" 2 median_ms)" ms
-record png_floor "$(pairs_field "$work/report" 3 median_ms)" ms
-record gnuplot_over_pallorin "$(awk '$1 == "ratio_0_1" {print $2}' "$work/report")" x
-record pallorin_over_floor "$(awk '$1 == "ratio_1_2" {print $2}' "$work/report")" x
+# One set of rounds with the output files in FOLDER, NEW "new" or "same" (numbered_scripts),
+# its figures recorded with the SUFFIX after their names.
+compare() {
+    local folder=$1 new=$2 suffix=$3 out
+    out=$folder/$new
+    mkdir -p "$out"
+    numbered_scripts "$out" page "$(pairs_runs $rounds)" "$new" "key g
+shot $out/pallorin-{n}.png
+key r
+key q
+"
+    local name='{n}'
+    [ "$new" = new ] || name=same
+    python3 "$here/pairs.py" $rounds "gnuplot -e \"set output '$out/gnuplot-$name.png'\" '$work/graphs.gp'" \
+        "'$pallorin' --headless --script '$out/page-{n}.txt'" \
+        "'$floor' '$work/time.raw' 640 480 '$out/floor-$name.png'" >"$out/report"
+    record "gnuplot_time_page$suffix" "$(pairs_field "$out/report" 1 median_ms)" ms
+    record "headless_time_page$suffix" "$(pairs_field "$out/report" 2 median_ms)" ms
+    record "png_floor$suffix" "$(pairs_field "$out/report" 3 median_ms)" ms
+    record "gnuplot_over_pallorin$suffix" "$(awk '$1 == "ratio_0_1" {print $2}' "$out/report")" x
+    record "pallorin_over_floor$suffix" "$(awk '$1 == "ratio_1_2" {print $2}' "$out/report")" x
+}
+compare "$work" new ""
+compare "$work" same _replace
+[ -z "$memory" ] || compare "$memory" new _memory

@@ -4,6 +4,10 @@ the shared machine's load hits every command alike.
 
 Usage: pairs.py ROUNDS COMMAND [COMMAND ...]   (each COMMAND one shell-quoted string)
 
+"{n}" in a command becomes the number of the run (0, 1, ...; the warm-up runs first), so
+that a command can write a new file in every round, as a user's script writing its pictures
+does; a command without it writes over the same file each time.
+
 Prints one line per command, "median_ms MEDIAN", and then one line for each
 two commands J < K, "ratio_J_K RATIO": the median over the rounds of (time of command J /
 time of command K) in the same round. Standard output of the commands goes to /dev/null; a command
@@ -32,19 +36,24 @@ def run(argv):
     return elapsed
 
 
+def numbered(command, n):
+    """The command of run n: every "{n}" in its words replaced by n."""
+    return [word.replace("{n}", str(n)) for word in command]
+
+
 def main():
     rounds = int(sys.argv[1])
     commands = [shlex.split(c) for c in sys.argv[2:]]
-    for _ in range(WARMUP_ROUNDS):
+    for n in range(WARMUP_ROUNDS):
         for command in commands:
-            run(command)
+            run(numbered(command, n))
     times = [[] for _ in commands]
     # Each round starts one command later, so that no command always runs right after the
     # same other one (a process that follows gnuplot finds colder caches).
     for r in range(rounds):
         for step in range(len(commands)):
             k = (r + step) % len(commands)
-            times[k].append(run(commands[k]))
+            times[k].append(run(numbered(commands[k], WARMUP_ROUNDS + r)))
     for k in range(len(commands)):
         print("median_ms %.3f" % statistics.median(times[k]))
     for j in range(len(commands)):

@@ -1,15 +1,35 @@
 #!/usr/bin/env bash
 # The headless program as one process: start-up, both graph pages, two screenshots and quit;
-# the median wall time of 100 runs (bench/pairs.py) and the peak memory (GNU time).
+# the median wall time of 100 runs (bench/pairs.py) and the peak memory (GNU time). The
+# screenshots go to the disk, new files in every run (the target); then the same replacing
+# the files of the run before, and new files in memory (/dev/shm).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
-pallorin=$(pallorin_of "${1:-build/bench}")
-work=$(bench_folder)
-trap 'rm -rf "$work"' EXIT
+build=${1:-build/bench}
+pallorin=$(pallorin_of "$build")
+rounds=100
+work=$(disk_folder "$build")
+memory=$(memory_folder)
+trap 'rm -rf "$work" ${memory:+"$memory"}' EXIT
 
-printf 'key g\nshot %s/A.png\nkey p\nshot %s/B.png\nkey r\nkey q\n' "$work" "$work" >"$work/pages.txt"
-python3 "$here/pairs.py" 100 "'$pallorin' --headless --script '$work/pages.txt'" >"$work/report"
-record headless_process "$(pairs_field "$work/report" 1 median_ms)" ms
-/usr/bin/time -f %M -o "$work/peak" "$pallorin" --headless --script "$work/pages.txt" >/dev/null
+# The median of the rounds with the shots in FOLDER, NEW "new" or "same" (numbered_scripts),
+# recorded as ID.
+process_time() {
+    local folder=$1 new=$2 id=$3 out=$1/$2
+    mkdir -p "$out"
+    numbered_scripts "$out" pages "$(pairs_runs $rounds)" "$new" "key g
+shot $out/A-{n}.png
+key p
+shot $out/B-{n}.png
+key r
+key q
+"
+    python3 "$here/pairs.py" $rounds "'$pallorin' --headless --script '$out/pages-{n}.txt'" >"$out/report"
+    record "$id" "$(pairs_field "$out/report" 1 median_ms)" ms
+}
+process_time "$work" new headless_process
+process_time "$work" same headless_process_replace
+[ -z "$memory" ] || process_time "$memory" new headless_process_memory
+/usr/bin/time -f %M -o "$work/peak" "$pallorin" --headless --script "$work/new/pages-0.txt" >/dev/null
 record headless_peak_memory "$(awk '{printf "%.1f", $1 / 1024}' "$work/peak")" MB

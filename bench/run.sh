@@ -2,14 +2,19 @@
 # Runs every benchmark executable of a build directory, then every bench/*.sh script, and
 # checks each figure against its target in bench/targets.tsv; exits 1 when one misses.
 # bench_window needs a display and gets its own Xvfb, large enough for a window at scale 4.
+# Every file a benchmark writes goes to a folder on the disk (bench/common.sh, disk_folder).
 set -euo pipefail
 build=${1:-build/bench}
 here=$(cd "$(dirname "$0")" && pwd)
-export BENCH_RESULTS
+. "$here/common.sh"
+export BENCH_RESULTS BENCH_FILES
 BENCH_RESULTS=$(realpath "$build")/bench-results.tsv
 : >"$BENCH_RESULTS"
+BENCH_FILES=$(disk_folder "$build")
+trap 'rm -rf "$BENCH_FILES"' EXIT
 echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')," \
   "$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "== files on the disk in $(dirname "$BENCH_FILES") ($(stat -f -c %T "$BENCH_FILES"))"
 for exe in "$build"/bench/bench_*; do
   [ -x "$exe" ] || continue
   name=$(basename "$exe")

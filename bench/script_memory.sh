@@ -4,8 +4,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
-pallorin=$(pallorin_of "${1:-build/bench}")
-work=$(bench_folder)
+build=${1:-build/bench}
+pallorin=$(pallorin_of "$build")
+work=$(disk_folder "$build")
 trap 'rm -rf "$work"' EXIT
 
 awk 'BEGIN { for (i = 1; i < 1000000; i++) printf "%-32s\n", "key a"; print "key Q" }' >"$work/large.txt"

@@ -11,7 +11,7 @@ build=${1:-build/bench}
 pallorin=$(pallorin_of "$build")
 bench="$build/bench/bench_long_run"
 [ -x "$bench" ] || { echo "no $bench: build first (make bench)" >&2; exit 1; }
-work=$(bench_folder)
+work=$(disk_folder "$build")
 trap 'rm -rf "$work"' EXIT
 rounds=${SWEEP_ROUNDS:-5}
 numpy=/usr/bin/python3  # Debian's, with python3-numpy

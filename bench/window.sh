@@ -2,13 +2,16 @@
 # The program in a real window under its own Xvfb (2600x2000, room for scale 4): CPU of the
 # program and the X server together while it waits 10 s at the main menu and at the data
 # screen with its blinking cursor; the time from start to the title page on the screen
-# (median of 20); and the peak memory of a session through both pages. The page's pace in
-# the window is bench_window, run by run.sh.
+# (median of 20), at scale 4 in rounds with a bare SDL2 program showing the same picture in
+# a window of the same size (bench/bare_window.c); and the peak memory of a session through
+# both pages. The page's pace in the window is bench_window, run by run.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
-pallorin=$(pallorin_of "${1:-build/bench}")
-work=$(mktemp -d)
+build=${1:-build/bench}
+pallorin=$(pallorin_of "$build")
+bare=$(realpath "$build/bench/bare_window")
+work=$(disk_folder "$build")
 xvfb=""
 program=""
 cleanup() {
@@ -46,28 +49,60 @@ record idle_data_screen_scale4 "$(idle_cpu 4 n)" pct
 
 # Start to title at a scale: the script's first line takes the shot at the first wait, after
 # the title page was presented; the time is from the process start to the file's appearance.
+# With "bare", each round also runs bare_window at the same scale (which writes its file once
+# its picture is shown), the two in turn, each round starting with the other; printed: the
+# program's median, then the bare program's and the median of the per-round ratios.
+printf 'shot %s/title.png\nkey q\n' "$work" >"$work/title.txt"
+"$pallorin" --headless --script "$work/title.txt" >/dev/null
+python3 "$here/png_raw.py" "$work/title.png" "$work/title.raw"
 start_to_title() {
-    python3 - "$pallorin" "$work" "$1" <<'PY'
+    python3 - "$pallorin" "$bare" "$work" "$1" "${2:-}" <<'PY'
 import os, statistics, subprocess, sys, time
-pallorin, work, scale = sys.argv[1], sys.argv[2], sys.argv[3]
-times = []
-for run in range(20):
-    shot = os.path.join(work, "title%d.png" % run)
-    script = os.path.join(work, "title%d.txt" % run)
-    with open(script, "w") as f:
-        f.write("shot %s\nkey q\n" % shot)
+pallorin, bare, work, scale, with_bare = sys.argv[1:6]
+
+def shown(command, shot):
+    """Process start to the shot's file, in ms; the process is then waited for."""
     start = time.perf_counter()
-    process = subprocess.Popen([pallorin, "--scale", scale, "--script", script], stdout=subprocess.DEVNULL)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL)
     while not os.path.exists(shot) and time.perf_counter() - start < 10:
         time.sleep(0.0002)
-    times.append((time.perf_counter() - start) * 1000)
-    process.wait(timeout=10)
+    elapsed = (time.perf_counter() - start) * 1000
+    if process.wait(timeout=10) != 0 or not os.path.exists(shot):
+        sys.exit("%s failed" % command[0])
     os.remove(shot)
+    return elapsed
+
+def ours(run):
+    shot, script = os.path.join(work, "title%d.png" % run), os.path.join(work, "title%d.txt" % run)
+    with open(script, "w") as f:
+        f.write("shot %s\nkey q\n" % shot)
+    return shown([pallorin, "--scale", scale, "--script", script], shot)
+
+def theirs(run):
+    shot = os.path.join(work, "bare%d.png" % run)
+    return shown([bare, os.path.join(work, "title.raw"), "640", "480", scale, shot], shot)
+
+times, bare_times = [], []
+for run in range(20):
+    if not with_bare:
+        times.append(ours(run))
+    elif run % 2 == 0:
+        times.append(ours(run))
+        bare_times.append(theirs(run))
+    else:
+        bare_times.append(theirs(run))
+        times.append(ours(run))
 print("%.1f" % statistics.median(times))
+if with_bare:
+    print("%.1f" % statistics.median(bare_times))
+    print("%.3f" % statistics.median(a / b for a, b in zip(times, bare_times)))
 PY
 }
 record start_to_title_scale2 "$(start_to_title 2)" ms
-record start_to_title_scale4 "$(start_to_title 4)" ms
+start_to_title 4 bare >"$work/scale4"
+record start_to_title_scale4 "$(sed -n 1p "$work/scale4")" ms
+record bare_window_scale4 "$(sed -n 2p "$work/scale4")" ms
+record start_to_title_scale4_over_bare "$(sed -n 3p "$work/scale4")" x
 
 printf 'key g\nshot %s/A.png\nkey p\nshot %s/B.png\nkey r\nkey q\n' "$work" "$work" >"$work/pages.txt"
 /usr/bin/time -f %M -o "$work/peak" "$pallorin" --scale 2 --script "$work/pages.txt" >/dev/null

@@ -6,8 +6,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
-pallorin=$(pallorin_of "${1:-build/bench}")
-work=$(bench_folder)
+build=${1:-build/bench}
+pallorin=$(pallorin_of "$build")
+work=$(disk_folder "$build")
 xvfb=""
 app=""
 trap '[ -z "$app" ] || kill "$app" 2>/dev/null; [ -z "$xvfb" ] || kill "$xvfb"; rm -rf "$work"' EXIT

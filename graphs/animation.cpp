@@ -4,6 +4,8 @@
 #include "animation.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr int PausesPerPage = PointsPerRun - 1;  // one after each of points 2 to 400
+constexpr int CrossArm = 3;                      // each diagonal of a cross is 7 pixels
 
 //------------------------------------------------------------------------------------
 // Module state
@@ -30,6 +33,24 @@ struct PaceState {
 };
 
 PaceState pace;
+
+// The pixels of every point of a curve being animated, for its viewport and scale: each
+// point is transformed once as the curve's animation starts (at point 2, or when its slot
+// was taken by another curve), not again for the piece and the crosses of every step.
+// Scales stay the same while a page animates. A page animates a few curves a run.
+struct CurvePixels {
+    const CurveArray* xs = nullptr;
+    const CurveArray* ys = nullptr;
+    int v = -1;
+    std::array<int16_t, PointsPerRun + 1> x{}, y{};  // points 1 to 400
+};
+
+struct AnimatedCurves {
+    std::array<CurvePixels, 16> slots;
+    size_t nextSlot = 0;  // the slot a curve without one takes, in turn
+};
+
+AnimatedCurves animated;
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -56,6 +77,24 @@ void HoldPage() {
     }
     ShowAnimationPaused(false);
     pace.startMs += PlatformClockMs() - heldAt;
+}
+
+// The pixels of the curve of ys against xs in viewport and scale v, transformed in the
+// current viewport and scale when its animation starts or it had no slot.
+const CurvePixels& PixelsOf(const CurveArray& xs, const CurveArray& ys, int v, int i) {
+    auto same = [&](const CurvePixels& c) { return c.xs == &xs && c.ys == &ys && c.v == v; };
+    auto found = std::find_if(animated.slots.begin(), animated.slots.end(), same);
+    if (found != animated.slots.end() && i != 2) return *found;
+    if (found == animated.slots.end()) {
+        found = animated.slots.begin() + static_cast<std::ptrdiff_t>(animated.nextSlot);
+        animated.nextSlot = (animated.nextSlot + 1) % animated.slots.size();
+    }
+    CurvePixels& c = *found;
+    c.xs = &xs;
+    c.ys = &ys;
+    c.v = v;
+    for (int n = 1; n <= PointsPerRun; ++n) WorldToScreen(xs[n], ys[n], c.x[n], c.y[n]);
+    return c;
 }
 
 }  // namespace
@@ -89,19 +128,12 @@ void DrawKeptCurves(const RunsToDraw& runs, int v, RunSeries xs, RunSeries ys) {
 void PlotStep(const CurveArray& xs, const CurveArray& ys, int v, int k, int i) {
     UseViewport(v);
     UseScale(v);
+    const CurvePixels& c = PixelsOf(xs, ys, v, i);
     SetDrawColour(Tavolin.BackgroundColour);
-    DrawCross(xs[i], ys[i]);
+    DrawDiagonalCross(c.x[i], c.y[i], CrossArm);
     SetDrawColour(Graphs.PlotColour[k]);
-    PlotLine(xs[i - 1], ys[i - 1], xs[i], ys[i]);
-    if (i < PointsPerRun) DrawCross(xs[i + 1], ys[i + 1]);
-}
-
-// Two diagonals of 7 pixels through the point.
-void DrawCross(double x, double y) {
-    int16_t px = 0, py = 0;
-    WorldToScreen(x, y, px, py);
-    DrawLine(px + 3, py + 3, px - 3, py - 3);
-    DrawLine(px + 3, py - 3, px - 3, py + 3);
+    DrawLine(c.x[i - 1], c.y[i - 1], c.x[i], c.y[i]);
+    if (i < PointsPerRun) DrawDiagonalCross(c.x[i + 1], c.y[i + 1], CrossArm);
 }
 
 // The outline and the recorded axes only: nothing is repainted, and axes refused when the

@@ -34,8 +34,6 @@ void DrawKeptCurves(const RunsToDraw& runs, int v, RunSeries xs, RunSeries ys);
 // Advances the curve of ys against xs in viewport and scale v, colour index k, to point i
 // (2 to 400), with a cross running one point ahead.
 void PlotStep(const CurveArray& xs, const CurveArray& ys, int v, int k, int i);
-// A diagonal 7x7 cross at a world point of the current viewport and scale, current colour.
-void DrawCross(double x, double y);
 // Viewport v's outline and the axes last drawn under scale v, again in the frame colour,
 // over what the animation drew and erased inside.
 void RestoreFrame(int v);

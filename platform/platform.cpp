@@ -104,9 +104,12 @@ bool WriteCsvFile(const std::string& path, std::string& reason) {
 }
 
 // The test hook sees the state before the next event is taken.
-void PlatformWait() {
+void PlatformWait() { PlatformWaitUntil(NoWaitDeadline); }
+
+// The test hook sees the state before the next event is taken.
+void PlatformWaitUntil(uint64_t deadlineMs) {
     CheckQuit();
-    platform.backend->wait();
+    platform.backend->wait(deadlineMs);
     CheckQuit();
     RunEventHook();
     if (platform.takeEvent) platform.takeEvent();

@@ -16,6 +16,7 @@
   const queue = [];
   let audio = null;
   let oscillator = null;
+  let pointerVisible = true;
 
   // The program's arguments: the address's query, split at '&' ("?--adapter=ega&--no-mouse");
   // an argument whose escapes do not decode, or decode to a NUL byte (where the program's
@@ -153,8 +154,9 @@
     },
     canvasSize: () => { fitCanvas(); return [canvas.width, canvas.height]; },
     nextEvent: () => queue.shift() || null,
+    queuedEvents: () => queue.length,
     // The framebuffer's RGBA bytes at their own size, enlarged into the box with crisp pixels
-    // and black around it.
+    // and black around it (none when the box fills the canvas).
     present(bytes, width, height, x, y, w, h) {
       if (frame.width !== width || frame.height !== height) {
         frame.width = width;
@@ -162,11 +164,18 @@
       }
       const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, width * height * 4);
       frameContext.putImageData(new ImageData(pixels, width, height), 0, 0);
-      context.fillStyle = '#000';
-      context.fillRect(0, 0, canvas.width, canvas.height);
+      if (x > 0 || y > 0 || w < canvas.width || h < canvas.height) {
+        context.fillStyle = '#000';
+        context.fillRect(0, 0, canvas.width, canvas.height);
+      }
       context.imageSmoothingEnabled = false;
       context.drawImage(frame, 0, 0, width, height, x, y, w, h);
       page.box = [x, y, w, h];
+    },
+    // A changed area of the picture, enlarged by the program, straight into the canvas.
+    putArea(bytes, w, h, x, y) {
+      const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, w * h * 4);
+      context.putImageData(new ImageData(pixels, w, h), x, y);
     },
     // The speaker: a square wave of hz Hz, quiet enough beside other sounds; 0 stops it. The
     // browser starts the sound only after a key or click on the page has allowed it.
@@ -195,8 +204,15 @@
       }
       oscillator.frequency.value = hz;
     },
-    // The system's pointer over the canvas stands for the driver's.
-    showPointer(visible) { canvas.style.cursor = visible ? 'default' : 'none'; },
+    // The system's pointer over the canvas stands for the driver's. The program hides it
+    // around every drawing (a blinking cursor's too) and shows it again before the browser
+    // runs: only the state it is left in when the program sleeps is given to the canvas, as a
+    // change of its style costs the page a new layout.
+    showPointer(visible) { pointerVisible = visible; },
+    beforeSleep() {
+      const cursor = pointerVisible ? 'default' : 'none';
+      if (canvas.style.cursor !== cursor) canvas.style.cursor = cursor;
+    },
     // A file the program saved, as the browser's download of that name.
     download(name, bytes) {
       const link = document.createElement('a');

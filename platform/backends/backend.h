@@ -13,6 +13,9 @@ struct SavedFile;
 //------------------------------------------------------------------------------------
 // What a backend provides
 //------------------------------------------------------------------------------------
+// The deadline of a wait that only input ends.
+constexpr uint64_t NoWaitDeadline = UINT64_MAX;
+
 struct Backend {
     // Prepares the backend; false with a reason when it cannot run at all.
     bool (*start)(const PlatformSettings& settings, std::string& error);
@@ -21,8 +24,9 @@ struct Backend {
     // Opens the display for a width x height framebuffer; false with a reason.
     bool (*openDisplay)(int width, int height, std::string& reason);
     void (*closeDisplay)();
-    // Handles pending events and shows the screen; when nothing came, waits a few ms at most.
-    void (*wait)();
+    // Handles pending events and shows the screen; when nothing came, waits for input, until
+    // deadlineMs of the clock at the latest (NoWaitDeadline: none).
+    void (*wait)(uint64_t deadlineMs);
     // Handles pending events without waiting (throttled); for readings outside a wait.
     void (*poll)();
     // Lets ms milliseconds pass (real time with events handled, or the virtual clock).

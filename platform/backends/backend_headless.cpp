@@ -36,7 +36,7 @@ bool HeadlessOpenDisplay(int, int, std::string&) { return true; }
 void HeadlessCloseDisplay() {}
 
 // Nothing to handle: the script is played by the caller.
-void HeadlessWait() {}
+void HeadlessWait(uint64_t) {}
 
 // No events come from anywhere but the script.
 void HeadlessPoll() {}

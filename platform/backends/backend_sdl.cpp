@@ -40,6 +40,9 @@ namespace {
 
 constexpr double PresentBaseMs = 0.2;  // what a picture costs besides its pixels
 constexpr int PollGapMs = 4;           // readings outside a wait pump events at most this often
+// The longest sleep of an input wait: SDL's wait does not end on a signal, which the program
+// then sees at the next wake-up.
+constexpr int LongestSleepMs = 30;
 constexpr int AudioRate = 44100;
 constexpr int16_t ToneAmplitude = 4000;
 
@@ -377,9 +380,9 @@ bool WindowOpen() { return win.window != nullptr; }
 
 // What the pacer asks of the window.
 const DisplayDriver WindowDriver = {
-    WindowOpen,      WindowPresent,    PresentCostMs,      WholePresentCostMs,
-    WindowNextEvent, WindowPumpEvents, WindowWaitForEvent, WindowSleepFor,
-    WindowSetTitle,  nullptr,          NowExactMs,         PollGapMs,
+    WindowOpen,       WindowPresent,      PresentCostMs,  WholePresentCostMs, WindowNextEvent,
+    WindowPumpEvents, WindowWaitForEvent, WindowSleepFor, WindowSetTitle,     nullptr,
+    NowExactMs,       PollGapMs,          LongestSleepMs,
 };
 
 // Fills the audio buffer with the square wave of the current tone, or silence.

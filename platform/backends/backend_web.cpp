@@ -27,7 +27,8 @@
 //------------------------------------------------------------------------------------
 namespace {
 
-constexpr int KeyTextSize = 32;  // bytes of an event's key and code texts
+constexpr int KeyTextSize = 32;        // bytes of an event's key and code texts
+constexpr double PresentBaseMs = 0.3;  // what a picture costs besides its pixels
 
 // The kinds of page events, as page.js numbers them.
 enum PageEventKind : int {
@@ -55,7 +56,12 @@ struct WebState {
     int frameHeight = 0;
     bool displayOpen = false;
     std::vector<uint32_t> rgba;  // the picture in the canvas's byte order
-    double presentCostMs = 0.0;  // what drawing a picture took, on average
+    std::vector<uint32_t> area;  // a changed area enlarged, in the canvas's byte order
+    std::vector<uint8_t> shown;  // the colour numbers the canvas shows, to draw only changes
+    bool shownValid = false;     // false after the canvas went black or another size
+    int shownCanvasW = 0;        // the canvas's size at the last picture: a new size clears it
+    int shownCanvasH = 0;
+    double msPerPixel = 0.0;  // what a picture took per framebuffer pixel drawn, on average
     double startMs = 0.0;
     int saves = 0;  // the downloads are numbered from 001 up, per page
 };
@@ -79,6 +85,9 @@ EM_JS(void, web_present, (const uint32_t* rgba, int width, int height, int x, in
           Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y,
                               w, h);
       });
+// Puts w x h RGBA pixels, enlarged already, into the canvas at (x, y).
+EM_JS(void, web_put_area, (const uint32_t* rgba, int w, int h, int x, int y),
+      { Module.page.putArea(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h, x, y); });
 // The oldest queued page event into the record, or PageNone.
 EM_JS(int, web_next_event, (int* numbers, char* key, char* code, int textSize), {
     const e = Module.page.nextEvent();
@@ -97,6 +106,8 @@ EM_JS(void, web_show_pointer, (int visible), {
     if (Module.page) Module.page.showPointer(visible);
 });
 EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
+// The number of page events queued and not yet taken.
+EM_JS(int, web_events_queued, (), { return Module.page.queuedEvents(); });
 // The page's count of the program's input waits, for tests that must know it waits.
 EM_JS(void, web_count_wait, (), {
     if (Module.page) Module.page.countWait();
@@ -114,36 +125,140 @@ extern "C" void pallorin_web_sleep(int ms, int wakeOnEvent);
 // Monotonic milliseconds since the backend started.
 double NowMs() { return emscripten_get_now() - web.startMs; }
 
-// The picture's box in the canvas.
-Letterbox CanvasBox() {
-    int canvasW = 0, canvasH = 0;
+// The picture's box in the canvas, and the canvas's size.
+Letterbox CanvasBox(int& canvasW, int& canvasH) {
     web_canvas_size(&canvasW, &canvasH);
     return FitLetterbox(canvasW, canvasH, web.frameWidth, web.frameHeight);
 }
 
-// Copies the framebuffer through the palette and draws it letterboxed; a framebuffer of
-// another size than the display's (between modes) shows as black.
-bool WebPresent() {
-    const double start = NowMs();
+Letterbox CanvasBox() {
+    int canvasW = 0, canvasH = 0;
+    return CanvasBox(canvasW, canvasH);
+}
+
+// The colour numbers of the area through the palette into the RGBA picture.
+void ConvertArea(const uint8_t* frame, const uint32_t* palette, const PixelArea& area) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const size_t row = static_cast<size_t>(y) * web.frameWidth;
+        for (size_t i = row + area.x; i < row + area.x + area.w; ++i)
+            web.rgba[i] = palette[frame[i] & 15];
+    }
+}
+
+// The area enlarged by the whole factor k, through the palette, into web.area.
+void EnlargeArea(const uint8_t* frame, const uint32_t* palette, const PixelArea& area, int k) {
+    const size_t width = static_cast<size_t>(area.w) * k;
+    web.area.resize(width * area.h * k);
+    uint32_t* out = web.area.data();
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const uint8_t* in = frame + static_cast<size_t>(y) * web.frameWidth + area.x;
+        uint32_t* first = out;
+        for (int x = 0; x < area.w; ++x)
+            for (int n = 0; n < k; ++n) *out++ = palette[in[x] & 15];
+        for (int n = 1; n < k; ++n, out += width) std::copy(first, first + width, out);
+    }
+}
+
+// The whole factor by which the canvas shows the framebuffer, 0 when it does not (reduced,
+// or not yet drawn at this size).
+int WholeFactor(const Letterbox& box) {
+    const int k = box.w / web.frameWidth;
+    return k >= 1 && box.w == k * web.frameWidth && box.h == k * web.frameHeight ? k : 0;
+}
+
+// The areas that changed since the last picture, when only they are to be drawn: the canvas
+// shows that picture enlarged by a whole factor and needs no repaint. False for the whole
+// picture.
+bool AreasToShow(const uint8_t* frame, const Letterbox& box, std::vector<PixelArea>& areas) {
+    if (!frame || RepaintAsked() || !web.shownValid || WholeFactor(box) == 0) return false;
+    ChangedAreas(frame, web.shown.data(), web.frameWidth, web.frameHeight, areas);
+    return true;
+}
+
+// Framebuffer pixels of the areas.
+double AreaPixels(const std::vector<PixelArea>& areas) {
+    double pixels = 0;
+    for (const PixelArea& a : areas) pixels += static_cast<double>(a.w) * a.h;
+    return pixels;
+}
+
+// The changed areas alone, enlarged here and put straight into the canvas: a blinking cursor
+// costs the page its cell, not a copy of the canvas.
+void ShowAreas(const uint8_t* frame, const uint32_t* palette, const Letterbox& box,
+               const std::vector<PixelArea>& areas) {
+    const int k = WholeFactor(box);
+    for (const PixelArea& area : areas) {
+        EnlargeArea(frame, palette, area, k);
+        web_put_area(web.area.data(), area.w * k, area.h * k, box.x + area.x * k,
+                     box.y + area.y * k);
+    }
+}
+
+// The framebuffer when it is of the display's size, else null (between modes).
+const uint8_t* FrameToShow() {
     const bool sameSize =
         SurfacePixels() && SurfaceWidth() == web.frameWidth && SurfaceHeight() == web.frameHeight;
+    return sameSize ? SurfacePixels() : nullptr;
+}
+
+// The picture's box; a canvas of a new size was cleared, so the next picture is whole.
+Letterbox BoxForPicture() {
+    int canvasW = 0, canvasH = 0;
+    const Letterbox box = CanvasBox(canvasW, canvasH);
+    if (canvasW != web.shownCanvasW || canvasH != web.shownCanvasH) web.shownValid = false;
+    web.shownCanvasW = canvasW;
+    web.shownCanvasH = canvasH;
+    return box;
+}
+
+// Copies the framebuffer through the palette and draws it letterboxed, only what changed
+// since the last picture when it can; a framebuffer of another size than the display's
+// (between modes) shows as black.
+bool WebPresent() {
+    const double start = NowMs();
+    const uint8_t* frame = FrameToShow();
     uint32_t palette[16];
     for (int c = 0; c < 16; ++c) {
         const uint32_t rgb = SurfaceRGB(c);  // 0xRRGGBB
         palette[c] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
     }
-    const size_t count = web.rgba.size();
-    for (size_t i = 0; i < count; ++i)
-        web.rgba[i] = sameSize ? palette[SurfacePixels()[i] & 15] : 0xFF000000u;
-    const Letterbox box = CanvasBox();
-    web_present(web.rgba.data(), web.frameWidth, web.frameHeight, box.x, box.y, box.w, box.h);
-    const double cost = NowMs() - start;
-    web.presentCostMs = web.presentCostMs > 0 ? (3 * web.presentCostMs + cost) / 4 : cost;
+    const Letterbox box = BoxForPicture();
+    std::vector<PixelArea> areas;
+    double pixels = static_cast<double>(web.frameWidth) * web.frameHeight;
+    if (AreasToShow(frame, box, areas)) {
+        ShowAreas(frame, palette, box, areas);
+        pixels = AreaPixels(areas);
+    } else {
+        if (frame)
+            ConvertArea(frame, palette, PixelArea{0, 0, web.frameWidth, web.frameHeight});
+        else
+            std::fill(web.rgba.begin(), web.rgba.end(), 0xFF000000u);
+        web_present(web.rgba.data(), web.frameWidth, web.frameHeight, box.x, box.y, box.w, box.h);
+        web.shownValid = frame != nullptr;
+    }
+    if (frame) std::copy(frame, frame + web.shown.size(), web.shown.begin());
+    if (pixels > 0) {
+        const double perPixel = std::max(0.0, NowMs() - start - PresentBaseMs) / pixels;
+        web.msPerPixel = web.msPerPixel > 0 ? (3 * web.msPerPixel + perPixel) / 4 : perPixel;
+    }
     return true;
 }
 
-// A picture of the page costs what the pictures cost so far, whole or not.
-double WebPresentCostMs() { return web.presentCostMs; }
+// The last picture of a page may change all of it.
+double WebWholePresentCostMs() {
+    return PresentBaseMs + web.msPerPixel * web.frameWidth * web.frameHeight;
+}
+
+// What the picture due now would cost, at the cost per pixel of the pictures so far.
+double WebPresentCostMs() {
+    int canvasW = 0, canvasH = 0;
+    const Letterbox box = CanvasBox(canvasW, canvasH);
+    std::vector<PixelArea> areas;
+    const bool sameCanvas = canvasW == web.shownCanvasW && canvasH == web.shownCanvasH;
+    if (sameCanvas && AreasToShow(FrameToShow(), box, areas))
+        return areas.empty() ? 0 : PresentBaseMs + web.msPerPixel * AreaPixels(areas);
+    return WebWholePresentCostMs();
+}
 
 // A canvas pixel of a pointer event as a framebuffer pixel in the event.
 void PointAt(const PageEvent& page, DisplayEvent& e) {
@@ -194,9 +309,10 @@ bool WebNextEvent(DisplayEvent& e) {
 // The browser adds events only while the program lets it run: nothing to ask for.
 void WebPumpEvents() {}
 
-// Lets the browser run until a page event comes or ms pass.
+// Lets the browser run until a page event comes or ms pass (-1: until an event); an event
+// queued already, while the program ran, is taken at once.
 bool WebWaitForEvent(int ms) {
-    pallorin_web_sleep(ms, 1);
+    if (web_events_queued() == 0) pallorin_web_sleep(ms, 1);
     return true;
 }
 
@@ -214,8 +330,19 @@ void WebWaitBegins() { web_count_wait(); }
 
 // What the pacer asks of the page.
 const DisplayDriver WebDriver = {
-    WebOpen,         WebPresent,  WebPresentCostMs, WebPresentCostMs, WebNextEvent, WebPumpEvents,
-    WebWaitForEvent, WebSleepFor, WebSetTitle,      WebWaitBegins,    NowMs,        0,
+    WebOpen,
+    WebPresent,
+    WebPresentCostMs,
+    WebWholePresentCostMs,
+    WebNextEvent,
+    WebPumpEvents,
+    WebWaitForEvent,
+    WebSleepFor,
+    WebSetTitle,
+    WebWaitBegins,
+    NowMs,
+    0,
+    -1,  // a wait sleeps until an event or its deadline: no timer wakes the page meanwhile
 };
 
 // The files of a save as the browser's downloads: the page has no folder of its own.
@@ -250,10 +377,14 @@ bool WebOpenDisplay(int width, int height, std::string& reason) {
     web.frameWidth = width;
     web.frameHeight = height;
     web.rgba.assign(static_cast<size_t>(width) * height, 0);
+    web.shown.assign(web.rgba.size(), 0);
+    web.shownValid = false;
     web.displayOpen = true;
     PacerDisplayOpened();
     ShowCurrentTitle();
-    ShowScreen();
+    // No picture yet: the first wait or pause shows the first screen drawn, and a black one
+    // before it would cost the page's start a picture of the whole canvas.
+    RepaintDisplay();
     return true;
 }
 
@@ -263,6 +394,7 @@ void WebCloseDisplay() {
     std::fill(web.rgba.begin(), web.rgba.end(), 0xFF000000u);
     const Letterbox box = CanvasBox();
     web_present(web.rgba.data(), web.frameWidth, web.frameHeight, box.x, box.y, box.w, box.h);
+    web.shownValid = false;
     web.displayOpen = false;
 }
 

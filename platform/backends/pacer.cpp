@@ -4,7 +4,9 @@
 #include "backends/pacer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "backends/backend.h"
 #include "input.h"
 #include "platform_internal.h"
 
@@ -14,7 +16,6 @@
 namespace {
 
 constexpr int WaitSliceMs = 10;   // longest sleep of one wait while a script plays
-constexpr int IdleSliceMs = 30;   // without a script: input ends the sleep at once
 constexpr int PresentGapMs = 16;  // at most one picture per this many ms while drawing
 
 //------------------------------------------------------------------------------------
@@ -113,6 +114,19 @@ void WaitForEvents(int ms) {
     if (pacer.heldBack || pacer.driver.waitForEvent(ms)) HandleBatch();
 }
 
+// How long an input wait without a script may sleep: until input, the caller's deadline or
+// the end of the title's notice, and no longer than the driver sleeps at a time; -1 for no
+// limit at all.
+int IdleSleepMs(uint64_t deadlineMs) {
+    double until = deadlineMs == NoWaitDeadline ? -1 : static_cast<double>(deadlineMs);
+    if (!pacer.notice.empty())
+        until = until < 0 ? pacer.noticeEndMs : std::min(until, pacer.noticeEndMs);
+    const int longest = pacer.driver.longestSleepMs;
+    if (until < 0) return longest;
+    const int ms = static_cast<int>(std::ceil(std::max(0.0, until - NowMs())));
+    return longest < 0 ? ms : std::min(ms, longest);
+}
+
 // Sleeps, handling what comes, until deadline.
 void SleepUntil(double deadline) {
     for (double left = deadline - NowMs(); left > 0; left = deadline - NowMs()) {
@@ -159,13 +173,14 @@ std::string CurrentTitle() { return ProgramTitle(TitleState{pacer.animationHeld,
 // Through the driver.
 void ShowCurrentTitle() { pacer.driver.setTitle(CurrentTitle()); }
 
-// Shows the screen, then handles events or, when none is queued, sleeps briefly; longer
-// without a script, since input ends the sleep and each wake-up costs the system's pump.
-void PacedWait() {
+// Shows the screen, then handles events or, when none is queued, sleeps: briefly while a
+// script plays, else until input or the deadline, since each wake-up costs the system's
+// pump (and the page an unwinding of the program).
+void PacedWait(uint64_t deadlineMs) {
     if (pacer.driver.waitBegins) pacer.driver.waitBegins();
     if (!pacer.driver.open()) return pacer.driver.sleepFor(WaitSliceMs);
     PresentIfChanged(true);
-    WaitForEvents(ScriptActive() ? WaitSliceMs : IdleSliceMs);
+    WaitForEvents(ScriptActive() ? WaitSliceMs : IdleSleepMs(deadlineMs));
     ResetTitleWhenDue();
     PresentIfChanged(false);
     pacer.lastPollMs = NowMs();  // the readings right after this wait need not take events again

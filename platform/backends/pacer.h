@@ -33,13 +33,15 @@ struct DisplayDriver {
     double (*wholePresentCostMs)();  // what a picture of the whole display may cost
     // The next queued event, translated; false when none is queued.
     bool (*nextEvent)(DisplayEvent& event);
-    void (*pumpEvents)();          // asks the system for its events before a poll's batch
-    bool (*waitForEvent)(int ms);  // sleeps at most ms, less when an event comes; false: none
-    void (*sleepFor)(double ms);   // sleeps ms without taking events
+    void (*pumpEvents)();  // asks the system for its events before a poll's batch
+    // Sleeps at most ms (-1: until an event), less when an event comes; false: none came.
+    bool (*waitForEvent)(int ms);
+    void (*sleepFor)(double ms);  // sleeps ms without taking events
     void (*setTitle)(const std::string& title);
     void (*waitBegins)();  // told at each input wait; may be null
     double (*nowMs)();
-    int pollGapMs;  // readings outside a wait take events at most this often
+    int pollGapMs;       // readings outside a wait take events at most this often
+    int longestSleepMs;  // an input wait sleeps no longer at a time; -1: until input
 };
 
 // Makes the driver the one paced, with nothing shown, held or noticed yet.
@@ -58,7 +60,7 @@ std::string CurrentTitle();
 void ShowCurrentTitle();
 
 // The entries of the backend list (backend.h) that the window and the page share.
-void PacedWait();
+void PacedWait(uint64_t deadlineMs);
 void PacedPoll();
 void PacedSleep(int ms);
 void PacedPauseUntil(uint64_t deadlineMs, uint64_t finalMs);

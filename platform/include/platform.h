@@ -116,10 +116,14 @@ void SetCsvText(std::function<std::string()> csv);
 //------------------------------------------------------------------------------------
 // The wait, pauses, the clock and the program's end (platform.cpp)
 //------------------------------------------------------------------------------------
-// The one wait call of every waiting loop: the window backend handles its events, shows the
-// screen and sleeps a few milliseconds when nothing came; the headless backend takes the
-// next script line.
+// The one wait call of every waiting loop: the window and the page handle their events, show
+// the screen and, when nothing came, sleep until input comes (the window a few milliseconds
+// at most); the headless backend takes the next script line.
 void PlatformWait();
+// PlatformWait for a loop that changes the screen at deadlineMs of PlatformClockMs (a
+// blinking cursor): the window and the page sleep no longer than that. Headless, the same
+// as PlatformWait.
+void PlatformWaitUntil(uint64_t deadlineMs);
 // Returns after about ms milliseconds (virtual time when headless).
 void Pause(int ms);
 // The pace of an animation, whose pictures are samples of the clock: returns at deadlineMs
@@ -328,6 +332,9 @@ void SetFill(int pattern, int colour);  // only pattern 1, solid; every pattern 
 void MovePen(int x, int y);
 void DrawTo(int x, int y);                      // draws from the pen and moves it
 void DrawLine(int x1, int y1, int x2, int y2);  // both end pixels; pen unchanged
+// The two diagonals through (x, y), arm pixels each way from it: the pixels of the two
+// lines DrawLine draws between the corners (x -+ arm, y -+ arm), clipped alike.
+void DrawDiagonalCross(int x, int y, int arm);
 void DrawRectangle(int x1, int y1, int x2, int y2);
 void FillBox(int x1, int y1, int x2, int y2);  // fill setting, no outline
 // A 3-D bar: filled front face outlined in the drawing colour, plus outlined side and

@@ -8,6 +8,7 @@
 
 #include "platform.h"
 
+#include <sys/mman.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -97,8 +98,8 @@ struct SurfaceState {
 //------------------------------------------------------------------------------------
 // The framebuffer, kept out of the state record: the record's non-zero start values would
 // put its 300 KB into the program file, which every process then copies page by page; on
-// its own it is zero-filled memory.
-static uint8_t framebuffer[MaxWidth * MaxHeight];
+// its own it is zero-filled memory, page aligned (PrefaultFramebuffer).
+alignas(4096) static uint8_t framebuffer[MaxWidth * MaxHeight];
 static SurfaceState surface = {640, 480, 16,    AdapterVGA, false,      0,         "",
                                0,   0,   639,   479,        true,       0,         0,
                                15,  15,  false, 1,          AnchorLeft, AnchorTop, 0};
@@ -405,6 +406,15 @@ static int16_t BestMode(int16_t adapterClass) {
 // Tells the backends that pixels may have changed.
 static void Changed() { ++surface.version; }
 
+// The framebuffer's pages taken from the system in one call where it offers that (Linux
+// 5.14 on), instead of one page fault for each of its 75 pages as the clear first writes
+// them; the page aligned array lets the call cover all of it.
+static void PrefaultFramebuffer() {
+#if defined(MADV_POPULATE_WRITE)
+    madvise(framebuffer, sizeof framebuffer, MADV_POPULATE_WRITE);
+#endif
+}
+
 //------------------------------------------------------------------------------------
 // Public functions: adapters and errors
 //------------------------------------------------------------------------------------
@@ -443,6 +453,7 @@ void OpenGraphics(int16_t& adapterClass, int16_t& mode, const std::string&) {
     surface.height = info->height;
     surface.colours = info->colours;
     surface.open = true;
+    PrefaultFramebuffer();
     std::memset(framebuffer, 0, sizeof framebuffer);
     ResetDrawingState();
     Changed();
@@ -558,6 +569,30 @@ void DrawTo(int x, int y) {
 // Both end pixels are drawn; the pen stays where it was.
 void DrawLine(int x1, int y1, int x2, int y2) {
     AreaLine(x1, y1, x2, y2);
+    Changed();
+}
+
+// The pixels of DrawLine(x - arm, y - arm, x + arm, y + arm) and of DrawLine(x - arm,
+// y + arm, x + arm, y - arm), each kept or dropped alone as a clipped line keeps them, in
+// one pass: the animation's running crosses are most of its lines.
+void DrawDiagonalCross(int x, int y, int arm) {
+    const ClipRect r = VisibleRect();
+    const int64_t cx = ScreenX(x), cy = ScreenY(y), a = arm;
+    if (a >= 0 && cx - a >= r.x1 && cx + a <= r.x2 && cy - a >= r.y1 && cy + a <= r.y2) {
+        // Wholly visible, as nearly every cross is: no pixel needs its own test.
+        uint8_t* centre = framebuffer + cy * surface.width + cx;
+        const int64_t down = surface.width + 1, up = 1 - surface.width;
+        for (int64_t d = -a; d <= a; ++d) centre[d * down] = centre[d * up] = surface.drawColour;
+        Changed();
+        return;
+    }
+    for (int64_t d = std::max(-a, r.x1 - cx), last = std::min(a, r.x2 - cx); d <= last; ++d) {
+        const int64_t px = cx + d;
+        if (cy + d >= r.y1 && cy + d <= r.y2)
+            framebuffer[(cy + d) * surface.width + px] = surface.drawColour;
+        if (cy - d >= r.y1 && cy - d <= r.y2)
+            framebuffer[(cy - d) * surface.width + px] = surface.drawColour;
+    }
     Changed();
 }
 

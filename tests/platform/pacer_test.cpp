@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/backend.h"
 #include "backends/pacer.h"
 #include "platform.h"
 #include "tests/platform/platform_fixture.h"
@@ -19,6 +20,7 @@ struct FakeDisplay {
     double now = 0;
     int pictures = 0;
     std::vector<std::string> titles;
+    std::vector<int> waits;  // the ms of every wait for an event
 };
 
 FakeDisplay fake;
@@ -33,14 +35,18 @@ bool FakeNextEvent(DisplayEvent& e) {
     return true;
 }
 void FakePump() {}
-bool FakeWait(int ms) { return fake.now += ms, !fake.queue.empty(); }
+bool FakeWait(int ms) {
+    fake.waits.push_back(ms);
+    if (ms > 0) fake.now += ms;
+    return !fake.queue.empty();
+}
 void FakeSleep(double ms) { fake.now += ms; }
 void FakeTitle(const std::string& title) { fake.titles.push_back(title); }
 double FakeNow() { return fake.now; }
 
-const DisplayDriver FakeDriver = {FakeOpen,      FakePresent, FakeCost, FakeCost,
-                                  FakeNextEvent, FakePump,    FakeWait, FakeSleep,
-                                  FakeTitle,     nullptr,     FakeNow,  0};
+const DisplayDriver FakeDriver = {FakeOpen, FakePresent, FakeCost,  FakeCost,  FakeNextEvent,
+                                  FakePump, FakeWait,    FakeSleep, FakeTitle, nullptr,
+                                  FakeNow,  0,           -1};
 
 DisplayEvent Pointer(DisplayEventKind kind, int x, int y, int button) {
     DisplayEvent e;
@@ -115,13 +121,45 @@ TEST_F(PacerTest, TheTitleFollowsTheHeldState) {
 }
 
 TEST_F(PacerTest, APictureIsShownOnlyWhenTheScreenChanged) {
-    PacedWait();
+    PacedWait(NoWaitDeadline);
     EXPECT_EQ(fake.pictures, 1);
-    PacedWait();
+    PacedWait(NoWaitDeadline);
     EXPECT_EQ(fake.pictures, 1);
     RepaintDisplay();
-    PacedWait();
+    PacedWait(NoWaitDeadline);
     EXPECT_EQ(fake.pictures, 2);
+}
+
+// Waiting for input, nothing wakes the display but input, the caller's deadline (a blink)
+// and the end of the title's notice; a driver that sleeps a limited time at most keeps to it.
+struct IdleWaitCase {
+    const char* what;
+    int longestSleepMs;
+    uint64_t deadlineMs;
+    bool notice;
+    int expectedMs;
+};
+
+TEST_F(PacerTest, AnInputWaitSleepsUntilInputItsDeadlineOrTheNoticesEnd) {
+    const IdleWaitCase cases[] = {
+        {"input alone", -1, NoWaitDeadline, false, -1},
+        {"a blink's deadline", -1, 300, false, 300},
+        {"a deadline already passed", -1, 0, false, 0},
+        {"the notice's end", -1, NoWaitDeadline, true, TitleNoticeMs},
+        {"the deadline before the notice's end", -1, 300, true, 300},
+        {"a driver's longest sleep", 30, NoWaitDeadline, false, 30},
+        {"a deadline within the longest sleep", 30, 20, false, 20},
+    };
+    for (const IdleWaitCase& c : cases) {
+        fake = FakeDisplay{};
+        DisplayDriver driver = FakeDriver;
+        driver.longestSleepMs = c.longestSleepMs;
+        StartPacer(driver);
+        if (c.notice) PacedShowNotice("saved");
+        PacedWait(c.deadlineMs);
+        ASSERT_EQ(fake.waits.size(), 1u) << c.what;
+        EXPECT_EQ(fake.waits[0], c.expectedMs) << c.what;
+    }
 }
 
 }  // namespace

@@ -258,6 +258,7 @@ TEST_F(SurfaceTest, VersionGrowsWithEveryDrawingCall) {
     PixelPoint tri[3] = {{0, 0}, {5, 0}, {0, 5}};
     std::vector<std::function<void()>> calls = {
         [] { DrawLine(0, 0, 5, 5); },
+        [] { DrawDiagonalCross(3, 3, 2); },
         [] { DrawTo(3, 3); },
         [] { DrawRectangle(0, 0, 4, 4); },
         [] { FillBox(0, 0, 4, 4); },
@@ -417,6 +418,31 @@ TEST_F(SurfaceTest, ClippedRowsAndColumnsAreTheVisiblePartOfTheWholeLine) {
     }
 }
 
+// The cross is drawn in one pass, but its pixels are those of its two diagonals as lines:
+// centres inside the clipping area, on each side and corner of it, and off it.
+TEST_F(SurfaceTest, DiagonalCrossIsItsTwoDiagonalLines) {
+    const int arms[] = {-1, 0, 1, 3, 40};
+    const int xs[] = {-30, 98, 100, 101, 200, 299, 300, 303, 900};
+    const int ys[] = {-30, 78, 80, 81, 160, 249, 250, 253, 900};
+    for (int arm : arms)
+        for (int x : xs)
+            for (int y : ys) {
+                ResetDrawingState();
+                ClearDrawingArea();
+                SetDrawingArea(100, 80, 300, 250, true);
+                if (arm >= 0) {
+                    DrawLine(x - 100 - arm, y - 80 - arm, x - 100 + arm, y - 80 + arm);
+                    DrawLine(x - 100 - arm, y - 80 + arm, x - 100 + arm, y - 80 - arm);
+                }
+                std::vector<uint8_t> expected = FramebufferCopy();
+                ResetDrawingState();
+                ClearDrawingArea();
+                SetDrawingArea(100, 80, 300, 250, true);
+                DrawDiagonalCross(x - 100, y - 80, arm);
+                ASSERT_EQ(FramebufferCopy(), expected) << "arm " << arm << " at " << x << "," << y;
+            }
+}
+
 TEST_F(SurfaceTest, HugeDiagonalCrossesTheScreenOnly) {
     DrawLine(-2000000000, -2000000000, 2000000000, 2000000000);
     EXPECT_EQ(CountNonZero(), 480);
@@ -438,6 +464,7 @@ TEST_F(SurfaceTest, ExtremeCoordinatesNeverDrawOutsideTheClippingArea) {
                         MovePen(x1, y1);
                         DrawTo(x2, y2);
                         DrawRectangle(x1, y1, x2, y2);
+                        DrawDiagonalCross(x1, y1, x2);
                     }
         FillBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
         FillBoxWithDepth(INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX, true);

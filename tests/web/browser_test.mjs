@@ -131,15 +131,22 @@ async function saveKeys(browser, tab, shot) {
   check('Ctrl+E downloads the run\'s parameters', parameters.startsWith('m = ') && parameters.includes('delay = 5 ms'), parameters);
   const title = await tab.evaluate('document.title');
   check('the page title tells what was saved', title === 'Saved pallorin-002.csv', title);
-  await answered(tab, async () => {});
+  await settled(tab);
   await expectShot(tab, 'title page after the save keys, which the program did not see', shot('title.png'));
 }
 
-// Does something and returns when the program has answered it and waits for input again.
+// Does something and returns when the program has answered it and waits for input again
+// (the count is read first: the answer may come before the action's call returns).
 async function answered(tab, action) {
-  await action();
   const waits = await tab.evaluate('Module.page.inputWaits');
+  await action();
   await tab.waitFor(`Module.page.inputWaits > ${waits} || Module.page.exitStatus !== null`);
+}
+
+// Returns once the program has taken every event the page queued and waits for input: it
+// wakes for events only, so there may be no further wait to count.
+async function settled(tab) {
+  await tab.waitFor('Module.page.waker !== null && Module.page.queuedEvents() === 0');
 }
 
 const session = async (browser, server) => {
@@ -149,7 +156,7 @@ const session = async (browser, server) => {
     'shot refused.png', 'key Esc', 'shot phase-again.png', 'key r', 'key q', ''].join('\n'), ["--date", ShownDate]);
   const port = server.address().port;
   const tab = await openTab(browser, `http://127.0.0.1:${port}/index.html?--date=${ShownDate}`, 1280, 960);
-  await tab.waitFor('Module.page.inputWaits > 1');
+  await tab.waitFor('Module.page.inputWaits > 0');
   await expectShot(tab, 'title page', shot('title.png'));
   // A smaller page: the picture at its own size, centred; then the whole-factor size again.
   await tab.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: 1, mobile: false });
@@ -166,7 +173,7 @@ const session = async (browser, server) => {
   await tab.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Enter', code: 'Enter', modifiers: 1, windowsVirtualKeyCode: 13 });
   await tab.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', modifiers: 1, windowsVirtualKeyCode: 13 });
   await tab.waitFor('document.fullscreenElement === null');
-  await answered(tab, async () => {});
+  await settled(tab);
   await expectShot(tab, 'title page after full screen and back by Alt+Enter', shot('title.png'));
   await saveKeys(browser, tab, shot);
   await answered(tab, () => press(tab, 'g'));
@@ -221,7 +228,7 @@ const lab = async (browser, server) => {
     'shot keys.png', 'key Enter', 'key r', 'key q', ''].join('\n'), setUp);
   const query = setUp.map((arg, i) => (i % 2 ? '=' : i ? '&' : '') + arg).join('');
   const tab = await openTab(browser, `http://127.0.0.1:${server.address().port}/index.html?${query}`, 1280, 960);
-  await tab.waitFor('Module.page.inputWaits > 1');
+  await tab.waitFor('Module.page.inputWaits > 0');
   await answered(tab, () => press(tab, 'g'));
   await answered(tab, () => press(tab, 'k'));
   await expectShot(tab, 'K keeps the run and names its colour', shot('kept.png'));
@@ -240,7 +247,7 @@ async function startAgain(tab, titleShot) {
   const again = await tab.evaluate("!document.getElementById('again').hidden && document.activeElement.id === 'again'");
   check('the ended page offers "Start again"', again);
   await press(tab, 'Enter');
-  await tab.waitFor('Module.page.exitStatus === null && Module.page.inputWaits > 1');
+  await tab.waitFor('Module.page.exitStatus === null && Module.page.inputWaits > 0');
   await expectShot(tab, 'title page again after Start again', titleShot);
 }
 
@@ -249,14 +256,14 @@ const addresses = async (browser, server) => {
   const base = `http://127.0.0.1:${server.address().port}/index.html`;
   const shot = nativeShots('ega', 'shot title.png\nkey q\n', ['--adapter', 'ega', '--date', ShownDate]);
   let tab = await openTab(browser, `${base}?--adapter=ega&--date=${ShownDate}`, 1280, 960);
-  await tab.waitFor('Module.page.inputWaits > 1');
+  await tab.waitFor('Module.page.inputWaits > 0');
   await expectShot(tab, 'title page on the EGA adapter from the address', shot('title.png'));
   await tab.close();
   // The set-up a teacher shares as a link: an adapter and a start value.
   const setUp = nativeShots('set-up', 'key g\nshot time.png\nkey r\nkey q\n',
     ['--adapter', 'ega', '--set', 'theta0=2.5', '--date', ShownDate]);
   tab = await openTab(browser, `${base}?--adapter=ega&--set=theta0=2.5&--date=${ShownDate}`, 1280, 960);
-  await tab.waitFor('Module.page.inputWaits > 1');
+  await tab.waitFor('Module.page.inputWaits > 0');
   await answered(tab, () => press(tab, 'g'));
   await expectShot(tab, 'time page of a set-up from the address', setUp('time.png'));
   await tab.close();
@@ -297,7 +304,7 @@ const longRuns = async (browser, server) => {
     [...setUp.flatMap((v) => ['--set', v]), '--date', ShownDate]);
   const query = setUp.map((v) => '--set=' + v).join('&');
   const tab = await openTab(browser, `http://127.0.0.1:${server.address().port}/index.html?${query}&--date=${ShownDate}`, 1280, 960);
-  await tab.waitFor('Module.page.inputWaits > 1');
+  await tab.waitFor('Module.page.inputWaits > 0');
   await answered(tab, () => press(tab, 'g'));
   await answered(tab, () => press(tab, 'S'));
   await expectShot(tab, 'the Poincare section', shot('section.png'));
@@ -316,7 +323,7 @@ const singleFile = async (browser) => {
   check(`the single-file page is below 400 KB gzipped (${(size / 1024).toFixed(1)} KB)`, size < 400 * 1024);
   const shot = nativeShots('single-file', 'shot title.png\nkey q\n', ['--date', ShownDate]);
   const tab = await openTab(browser, `${pathToFileURL(page)}?--date=${ShownDate}`, 1280, 960);
-  await tab.waitFor('Module.page.inputWaits > 1');
+  await tab.waitFor('Module.page.inputWaits > 0');
   await expectShot(tab, 'title page of the single file opened from the disk', shot('title.png'));
   await answered(tab, () => press(tab, 'q'));
   await tab.waitFor('Module.page.exitStatus === 0');

@@ -193,7 +193,7 @@ static int BlinkUntilInput(int column, int row, int kind, const std::string& cel
             ShowMouse();
             last = PlatformClockMs();
         }
-        PlatformWait();
+        PlatformWaitUntil(last + BlinkStepMs());
     }
     HideMouse();
     DrawItem(column, row, KindLook(kind), cell);
