@@ -107,10 +107,18 @@ int StepsPerPeriod(double T0, double dt) {
     return ratio > INT_MAX ? INT_MAX : static_cast<int>(ratio);
 }
 
-// The formula's result is pi itself when theta lies just below -pi; pi is -pi then.
+// The formula's result is pi itself when theta lies just below -pi; pi is -pi then. Far from
+// zero (a swing driven past 1e16 rad) the formula's product cancels all its digits and can
+// land anywhere; there the exact remainder of fmod takes its place, so the angle always lies
+// in [-pi, pi).
 double WrapAngle(double theta) {
-    const double wrapped = theta - TwoPi * std::floor((theta + Pi) / TwoPi);
-    return wrapped >= Pi ? wrapped - TwoPi : wrapped;
+    double wrapped = theta - TwoPi * std::floor((theta + Pi) / TwoPi);
+    if (wrapped >= Pi) wrapped -= TwoPi;
+    if (wrapped >= -Pi && wrapped < Pi) return wrapped;
+    double rest = std::fmod(theta + Pi, TwoPi);
+    if (rest < 0) rest += TwoPi;
+    wrapped = rest - Pi;
+    return wrapped >= -Pi && wrapped < Pi ? wrapped : -Pi;
 }
 
 SweepRequest DefaultSweep(const PendulumModel& model) {

@@ -150,6 +150,17 @@ TEST(LongRunWrap, TheSampledAngleLiesInMinusPiToPi) {
     }
 }
 
+// A swing driven far past 1e16 rad: the formula's digits cancel, and the angle must still lie
+// in [-pi, pi) (a fuzzed sweep of F0 up to 4e8 found one outside).
+TEST(LongRunWrap, AnAngleFarFromZeroStillLiesInMinusPiToPi) {
+    const double pi = TwoPi / 2;
+    for (double theta : {1e16, -1e16, 3.7e17, -2.9e19, 1e300, -1e300, 1.7976931348623157e308})
+        for (double step : {0.0, 1.0, 12345.0}) {
+            const double w = WrapAngle(theta + step * 1e3);
+            EXPECT_TRUE(w >= -pi && w < pi) << theta << " " << step;
+        }
+}
+
 // The first 20 periods of a section against the plain loop, for periodic motions (chaos
 // makes the last bit of a sine grow past any bound) with viscous damping and with drag.
 TEST(LongRunSection, TheFirstTwentyPeriodsAgreeWithAPlainLoopToOneInATrillion) {
