@@ -101,10 +101,13 @@ std::string LongRunProblem(const PendulumModel& model) {
     return "";
 }
 
+// Without a step length a period is one step; a ratio past the range of numbers (T0 = 1e307)
+// is as many steps as there can be, so that the check refuses it.
 int StepsPerPeriod(double T0, double dt) {
+    if (!(dt > 0)) return 1;
     const double ratio = std::nearbyint(T0 / dt);
-    if (!std::isfinite(ratio) || ratio < 1) return 1;
-    return ratio > INT_MAX ? INT_MAX : static_cast<int>(ratio);
+    if (!(ratio >= 1)) return 1;
+    return ratio >= INT_MAX ? INT_MAX : static_cast<int>(ratio);
 }
 
 // The formula's result is pi itself when theta lies just below -pi; pi is -pi then. Far from

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <string>
@@ -131,8 +132,10 @@ TEST(LongRunSteps, APeriodHasTheRoundedNumberOfStepsAndAtLeastOne) {
     const struct {
         double T0, dt;
         int steps;
-    } cases[] = {{9.425, 0.047, 201}, {2, 0.05, 40}, {1, 0.4, 2},  {0.5, 1, 1},
-                 {0.1, 1, 1},         {2, 0, 1},     {2, -0.1, 1}, {3, 2, 2}};
+    } cases[] = {{9.425, 0.047, 201},   {2, 0.05, 40}, {1, 0.4, 2},
+                 {0.5, 1, 1},           {0.1, 1, 1},   {2, 0, 1},
+                 {2, -0.1, 1},          {3, 2, 2},     {1e307, 0.05, INT_MAX},
+                 {1e300, 0.05, INT_MAX}};
     for (const auto& c : cases)
         EXPECT_EQ(StepsPerPeriod(c.T0, c.dt), c.steps) << c.T0 << " " << c.dt;
 }
@@ -349,6 +352,11 @@ TEST(LongRunChecks, TheSweepScreensFieldsAreRefusedWithTheFieldAtFault) {
          "Plotted periods must be a whole number from 1 to 1000"},
         {{0, 2, 0, 9, 400, 100, 50}, SweepFieldFrom, drive},
         {{0, 2, 9, -1, 400, 100, 50}, SweepFieldTo, drive},
+        // T0 / dt past the range of numbers at an end: the values between would need
+        // billions of steps a period (a fuzzed sweep asked for a 32 GB drive table).
+        {{0, 2, 1e307, 3, 5, 100, 50},
+         SweepFieldFrom,
+         "The section and the sweep need at most 100000 steps per drive period (T0 / dt)"},
     };
     for (const auto& c : cases) {
         SweepRequest request;
