@@ -21,8 +21,7 @@ without_sound_device
 unset SDL_AUDIODRIVER
 # Under LeakSanitizer the suppressions used are listed on standard error: not wanted here.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-}:print_suppressions=0"
-cc -o "$work/close_window" "$source_dir/tests/reliability/close_window.c" -lX11 ||
-  { echo "FAIL: cannot build the close helper"; exit 1; }
+build_close_window "$source_dir"
 
 failures=0
 fail() { echo "FAIL: $1"; failures=$((failures + 1)); }

@@ -16,8 +16,7 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
-cc -o "$work/close_window" "$source_dir/tests/reliability/close_window.c" -lX11 ||
-  fail "cannot build the close_window helper"
+build_close_window "$source_dir"
 
 # The headless run makes the expected picture: the phase page after the time page.
 printf 'key g\nkey p\nshot %s/phase.png\nkey r\nkey q\n' "$work" > "$work/script.txt"

@@ -17,8 +17,7 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
-cc -o "$work/close_window" "$source_dir/tests/reliability/close_window.c" -lX11 ||
-  fail "cannot build the close_window helper"
+build_close_window "$source_dir"
 start_xvfb 1024x768x24
 export HERE="$here"
 

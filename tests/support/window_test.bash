@@ -33,6 +33,15 @@ end_window_test() {
   rm -rf "$work"
 }
 
+# Builds the helper that closes a window as a window manager's close button does (a
+# WM_DELETE_WINDOW message) into $work/close_window, from the source folder given.
+build_close_window() {
+  cc -o "$work/close_window" "$1/tests/reliability/close_window.c" -lX11 || {
+    echo "FAIL: cannot build the close_window helper"
+    exit 1
+  }
+}
+
 # Starts Xvfb with one screen of the size given (WIDTHxHEIGHTxDEPTH) and waits until it takes
 # clients. The server picks a free display number itself and writes it to a file, so scripts
 # run side by side never race for one. Sets xvfb_pid and exports DISPLAY.
