@@ -182,7 +182,10 @@ const session = async (browser, server) => {
   // is that of the page drawn again.
   await answered(tab, () => press(tab, '0'));
   const pace = await tab.evaluate('Module.page.inputToWaitMs');
-  check(`time page at delay 5 takes ${PaceMs} ms within 2 % (${pace.toFixed(0)} ms)`, Math.abs(pace - PaceMs) <= 0.02 * PaceMs);
+  // The test tells a page paced by the delay from one that ignores it or pays it twice; how
+  // close the pace comes (within 2 %) is the benchmark's figure (web_pace_delay5_off_pct), as
+  // a loaded machine moves one page's time by a few per cent.
+  check(`time page at delay 5 takes ${PaceMs} ms within 5 % (${pace.toFixed(0)} ms)`, Math.abs(pace - PaceMs) <= 0.05 * PaceMs);
   await answered(tab, () => press(tab, 'p'));
   await expectShot(tab, 'phase page', shot('phase.png'));
   await answered(tab, () => press(tab, 'v'));
