@@ -29,7 +29,10 @@ set(PALLORIN_OTHER_BUILD_SOURCES "backend_sdl;sdl_api;display_problem")
 # single-file page pallorin.html) and for node (pallorin-node.js, which replays event scripts
 # on the real file system).
 function(pallorin_web_programs shell_library)
-  target_link_options(pallorin PRIVATE -sENVIRONMENT=web)
+  # The page reads and writes no files (it refuses the options that would, and its saves are
+  # downloads): without emscripten's file system its runtime is half the script, and starts
+  # sooner.
+  target_link_options(pallorin PRIVATE -sENVIRONMENT=web -sFILESYSTEM=0)
   set_target_properties(pallorin PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
   add_executable(pallorin-node main.cpp)
   target_link_libraries(pallorin-node PRIVATE ${shell_library})

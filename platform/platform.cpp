@@ -40,6 +40,19 @@ ProgramHooks program;
 volatile std::sig_atomic_t quitRequested = 0;  // set by signal handlers and window close
 volatile std::sig_atomic_t displayLost = 0;    // set when the window system's connection broke
 
+//------------------------------------------------------------------------------------
+// Internal functions
+//------------------------------------------------------------------------------------
+// The wait of PlatformWait and PlatformWaitBlinking (blink null without one); the test hook
+// sees the state before the next event is taken.
+void WaitForBackend(uint64_t deadlineMs, const ScreenBlink* blink) {
+    CheckQuit();
+    platform.backend->wait(deadlineMs, blink);
+    CheckQuit();
+    RunEventHook();
+    if (platform.takeEvent) platform.takeEvent();
+}
+
 }  // namespace
 
 //------------------------------------------------------------------------------------
@@ -103,16 +116,12 @@ bool WriteCsvFile(const std::string& path, std::string& reason) {
     return WriteWholeFile(path, program.csv(), reason);
 }
 
-// The test hook sees the state before the next event is taken.
-void PlatformWait() { PlatformWaitUntil(NoWaitDeadline); }
+// Without a blink.
+void PlatformWait() { WaitForBackend(NoWaitDeadline, nullptr); }
 
-// The test hook sees the state before the next event is taken.
-void PlatformWaitUntil(uint64_t deadlineMs) {
-    CheckQuit();
-    platform.backend->wait(deadlineMs);
-    CheckQuit();
-    RunEventHook();
-    if (platform.takeEvent) platform.takeEvent();
+// With the blink, for the display that shows it by itself.
+void PlatformWaitBlinking(const ScreenBlink& blink, uint64_t deadlineMs) {
+    WaitForBackend(deadlineMs, &blink);
 }
 
 // A negative time is no time.

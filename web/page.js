@@ -244,7 +244,6 @@
 
   window.Module = {
     arguments: argumentsFromAddress(),
-    stdin: () => null,  // no terminal: nothing to read, and no prompt dialog
     page: page,
     print: print,
     printErr: print,

@@ -9,6 +9,7 @@
 
 struct PlatformSettings;
 struct SavedFile;
+struct ScreenBlink;
 
 //------------------------------------------------------------------------------------
 // What a backend provides
@@ -25,8 +26,9 @@ struct Backend {
     bool (*openDisplay)(int width, int height, std::string& reason);
     void (*closeDisplay)();
     // Handles pending events and shows the screen; when nothing came, waits for input, until
-    // deadlineMs of the clock at the latest (NoWaitDeadline: none).
-    void (*wait)(uint64_t deadlineMs);
+    // deadlineMs of the clock at the latest (NoWaitDeadline: none); a display that shows the
+    // blink (null: none) by itself waits for input alone.
+    void (*wait)(uint64_t deadlineMs, const ScreenBlink* blink);
     // Handles pending events without waiting (throttled); for readings outside a wait.
     void (*poll)();
     // Lets ms milliseconds pass (real time with events handled, or the virtual clock).

@@ -36,7 +36,7 @@ bool HeadlessOpenDisplay(int, int, std::string&) { return true; }
 void HeadlessCloseDisplay() {}
 
 // Nothing to handle: the script is played by the caller.
-void HeadlessWait(uint64_t) {}
+void HeadlessWait(uint64_t, const ScreenBlink*) {}
 
 // No events come from anywhere but the script.
 void HeadlessPoll() {}

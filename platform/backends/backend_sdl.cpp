@@ -382,7 +382,7 @@ bool WindowOpen() { return win.window != nullptr; }
 const DisplayDriver WindowDriver = {
     WindowOpen,       WindowPresent,      PresentCostMs,  WholePresentCostMs, WindowNextEvent,
     WindowPumpEvents, WindowWaitForEvent, WindowSleepFor, WindowSetTitle,     nullptr,
-    NowExactMs,       PollGapMs,          LongestSleepMs,
+    nullptr,          NowExactMs,         PollGapMs,      LongestSleepMs,
 };
 
 // Fills the audio buffer with the square wave of the current tone, or silence.

@@ -175,12 +175,17 @@ void ShowCurrentTitle() { pacer.driver.setTitle(CurrentTitle()); }
 
 // Shows the screen, then handles events or, when none is queued, sleeps: briefly while a
 // script plays, else until input or the deadline, since each wake-up costs the system's
-// pump (and the page an unwinding of the program).
-void PacedWait(uint64_t deadlineMs) {
+// pump (and the page an unwinding of the program). A display that shows the blink by itself
+// sleeps until input: the blink's steps need no wake-up.
+void PacedWait(uint64_t deadlineMs, const ScreenBlink* blink) {
     if (pacer.driver.waitBegins) pacer.driver.waitBegins();
     if (!pacer.driver.open()) return pacer.driver.sleepFor(WaitSliceMs);
     PresentIfChanged(true);
-    WaitForEvents(ScriptActive() ? WaitSliceMs : IdleSleepMs(deadlineMs));
+    const bool blinkShown =
+        blink && pacer.driver.showBlink && !ScriptActive() && pacer.driver.showBlink(blink);
+    WaitForEvents(ScriptActive() ? WaitSliceMs
+                                 : IdleSleepMs(blinkShown ? NoWaitDeadline : deadlineMs));
+    if (blinkShown) pacer.driver.showBlink(nullptr);
     ResetTitleWhenDue();
     PresentIfChanged(false);
     pacer.lastPollMs = NowMs();  // the readings right after this wait need not take events again

@@ -39,6 +39,9 @@ struct DisplayDriver {
     void (*sleepFor)(double ms);  // sleeps ms without taking events
     void (*setTitle)(const std::string& title);
     void (*waitBegins)();  // told at each input wait; may be null
+    // Shows the blink's steps by itself while the program sleeps, or stops showing them (null);
+    // false when it cannot show this one. May be null: the program draws every step.
+    bool (*showBlink)(const ScreenBlink* blink);
     double (*nowMs)();
     int pollGapMs;       // readings outside a wait take events at most this often
     int longestSleepMs;  // an input wait sleeps no longer at a time; -1: until input
@@ -60,7 +63,7 @@ std::string CurrentTitle();
 void ShowCurrentTitle();
 
 // The entries of the backend list (backend.h) that the window and the page share.
-void PacedWait(uint64_t deadlineMs);
+void PacedWait(uint64_t deadlineMs, const ScreenBlink* blink);
 void PacedPoll();
 void PacedSleep(int ms);
 void PacedPauseUntil(uint64_t deadlineMs, uint64_t finalMs);

@@ -120,10 +120,23 @@ void SetCsvText(std::function<std::string()> csv);
 // the screen and, when nothing came, sleep until input comes (the window a few milliseconds
 // at most); the headless backend takes the next script line.
 void PlatformWait();
-// PlatformWait for a loop that changes the screen at deadlineMs of PlatformClockMs (a
-// blinking cursor): the window and the page sleep no longer than that. Headless, the same
-// as PlatformWait.
-void PlatformWaitUntil(uint64_t deadlineMs);
+// An area of the screen that blinks (a text cursor's cell): from startMs of PlatformClockMs
+// on it shows looks[0] for stepMs, then looks[1] for stepMs, and so on; each look is the
+// area's colour numbers row by row.
+struct ScreenBlink {
+    int x = 0;
+    int y = 0;
+    int width = 0;  // 0 when the two looks do not differ
+    int height = 0;
+    uint64_t startMs = 0;
+    uint64_t stepMs = 1;
+    std::vector<uint8_t> looks[2];
+};
+// PlatformWait for a loop that draws the blink's look of the moment and waits for its next
+// step at deadlineMs of PlatformClockMs: the window sleeps no longer than that, the page
+// shows the steps by itself meanwhile and sleeps until input. Headless, the same as
+// PlatformWait.
+void PlatformWaitBlinking(const ScreenBlink& blink, uint64_t deadlineMs);
 // Returns after about ms milliseconds (virtual time when headless).
 void Pause(int ms);
 // The pace of an animation, whose pictures are samples of the clock: returns at deadlineMs

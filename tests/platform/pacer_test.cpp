@@ -46,7 +46,7 @@ double FakeNow() { return fake.now; }
 
 const DisplayDriver FakeDriver = {FakeOpen, FakePresent, FakeCost,  FakeCost,  FakeNextEvent,
                                   FakePump, FakeWait,    FakeSleep, FakeTitle, nullptr,
-                                  FakeNow,  0,           -1};
+                                  nullptr,  FakeNow,     0,         -1};
 
 DisplayEvent Pointer(DisplayEventKind kind, int x, int y, int button) {
     DisplayEvent e;
@@ -121,12 +121,12 @@ TEST_F(PacerTest, TheTitleFollowsTheHeldState) {
 }
 
 TEST_F(PacerTest, APictureIsShownOnlyWhenTheScreenChanged) {
-    PacedWait(NoWaitDeadline);
+    PacedWait(NoWaitDeadline, nullptr);
     EXPECT_EQ(fake.pictures, 1);
-    PacedWait(NoWaitDeadline);
+    PacedWait(NoWaitDeadline, nullptr);
     EXPECT_EQ(fake.pictures, 1);
     RepaintDisplay();
-    PacedWait(NoWaitDeadline);
+    PacedWait(NoWaitDeadline, nullptr);
     EXPECT_EQ(fake.pictures, 2);
 }
 
@@ -156,9 +156,47 @@ TEST_F(PacerTest, AnInputWaitSleepsUntilInputItsDeadlineOrTheNoticesEnd) {
         driver.longestSleepMs = c.longestSleepMs;
         StartPacer(driver);
         if (c.notice) PacedShowNotice("saved");
-        PacedWait(c.deadlineMs);
+        PacedWait(c.deadlineMs, nullptr);
         ASSERT_EQ(fake.waits.size(), 1u) << c.what;
         EXPECT_EQ(fake.waits[0], c.expectedMs) << c.what;
+    }
+}
+
+// What the stand-in display was told of the blink: true for a blink, false for none.
+std::vector<bool> blinksShown;
+bool FakeShowBlink(const ScreenBlink* blink) {
+    return blinksShown.push_back(blink != nullptr), true;
+}
+bool RefuseBlink(const ScreenBlink* blink) {
+    return blinksShown.push_back(blink != nullptr), false;
+}
+
+// A display that shows the blink by itself sleeps until input, and is told to stop once the
+// wait ends; one that cannot show it wakes at the step's deadline, as a window does.
+struct BlinkWaitCase {
+    const char* what;
+    bool (*showBlink)(const ScreenBlink*);
+    int expectedMs;
+    std::vector<bool> expectedShown;
+};
+
+TEST_F(PacerTest, ABlinkShownByTheDisplayNeedsNoWakeUpForItsSteps) {
+    const BlinkWaitCase cases[] = {
+        {"a display that shows it", FakeShowBlink, -1, {true, false}},
+        {"a display that cannot show this one", RefuseBlink, 300, {true}},
+        {"a display without blinks", nullptr, 300, {}},
+    };
+    for (const BlinkWaitCase& c : cases) {
+        fake = FakeDisplay{};
+        blinksShown.clear();
+        DisplayDriver driver = FakeDriver;
+        driver.showBlink = c.showBlink;
+        StartPacer(driver);
+        const ScreenBlink blink;
+        PacedWait(300, &blink);
+        ASSERT_EQ(fake.waits.size(), 1u) << c.what;
+        EXPECT_EQ(fake.waits[0], c.expectedMs) << c.what;
+        EXPECT_EQ(blinksShown, c.expectedShown) << c.what;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "decimal_scan.h"
 #include "platform.h"
@@ -172,8 +173,57 @@ static uint64_t BlinkStepMs() {
     return static_cast<uint64_t>(std::max(1, Tavolin.BlinkPeriod * 3 / 10));
 }
 
+// The pixels of the area's rows, -1 outside the framebuffer.
+static std::vector<int> AreaPixels(int x, int y, int width, int height) {
+    std::vector<int> pixels;
+    pixels.reserve(static_cast<size_t>(width) * height);
+    for (int row = y; row < y + height; ++row)
+        for (int column = x; column < x + width; ++column)
+            pixels.push_back(SurfacePixel(column, row));
+    return pixels;
+}
+
+// The cursor cell's blink from now on: the box round the pixels that the cursor look
+// changes, in the kind's look and in the cursor's. The cell is drawn in the cursor's look and
+// then in its kind's on the way, which leaves it as it was.
+static ScreenBlink CursorBlink(int column, int row, int kind, const std::string& cell) {
+    const CellPixel p = CellToPixel(column, row);
+    const int x = p.x - Tavolin.CellWidth, y = p.y - Tavolin.CellHeight;
+    const int width = 3 * Tavolin.CellWidth, height = 3 * Tavolin.CellHeight;
+    HideMouse();
+    DrawItem(column, row, CursorLook(kind), cell);
+    const std::vector<int> cursor = AreaPixels(x, y, width, height);
+    DrawItem(column, row, KindLook(kind), cell);
+    const std::vector<int> plain = AreaPixels(x, y, width, height);
+    ShowMouse();
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int i = 0; i < width * height; ++i) {
+        if (cursor[i] == plain[i]) continue;
+        left = std::min(left, i % width);
+        right = std::max(right, i % width);
+        top = std::min(top, i / width);
+        bottom = std::max(bottom, i / width);
+    }
+    ScreenBlink blink;
+    blink.startMs = PlatformClockMs();
+    blink.stepMs = BlinkStepMs();
+    if (right < 0) return blink;
+    blink.x = x + left;
+    blink.y = y + top;
+    blink.width = right - left + 1;
+    blink.height = bottom - top + 1;
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) {
+            blink.looks[0].push_back(static_cast<uint8_t>(plain[r * width + c]));
+            blink.looks[1].push_back(static_cast<uint8_t>(cursor[r * width + c]));
+        }
+    return blink;
+}
+
 // Blinks the cursor cell of a field of the kind until a key is waiting (left unread) or a
-// click is complete, then leaves the cell in its kind's look.
+// click is complete, then leaves the cell in its kind's look. The look of each moment
+// follows from the time since the start, so that a wake-up between the steps (the pointer
+// moved) changes nothing, and a display that shows the steps by itself keeps in step.
 static int BlinkUntilInput(int column, int row, int kind, const std::string& cell) {
     int event = EventNone;
     bool shown = false;
@@ -181,19 +231,19 @@ static int BlinkUntilInput(int column, int row, int kind, const std::string& cel
     int x = 0;
     int y = 0;
     ShowMouse();
-    uint64_t last = PlatformClockMs();
+    const ScreenBlink blink = CursorBlink(column, row, kind, cell);
     for (;;) {
         if (KeyWaiting()) event = EventKey;
         if (PollClick(held, x, y)) event = EventClick;
         if (event != EventNone) break;
-        if (PlatformClockMs() - last >= BlinkStepMs()) {
-            HideMouse();
-            DrawItem(column, row, shown ? KindLook(kind) : CursorLook(kind), cell);
+        const uint64_t steps = (PlatformClockMs() - blink.startMs) / blink.stepMs;
+        if ((steps % 2 == 1) != shown) {
             shown = !shown;
+            HideMouse();
+            DrawItem(column, row, shown ? CursorLook(kind) : KindLook(kind), cell);
             ShowMouse();
-            last = PlatformClockMs();
         }
-        PlatformWaitUntil(last + BlinkStepMs());
+        PlatformWaitBlinking(blink, blink.startMs + (steps + 1) * blink.stepMs);
     }
     HideMouse();
     DrawItem(column, row, KindLook(kind), cell);
