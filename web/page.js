@@ -10,6 +10,8 @@
   const ending = document.getElementById('ending');
   const fullscreenButton = document.getElementById('fullscreen');
   const againButton = document.getElementById('again');
+  const blinkBox = document.getElementById('blink');
+  const blinkLooks = blinkBox.querySelectorAll('canvas');
   const frame = document.createElement('canvas');  // the framebuffer at its own size
   const frameContext = frame.getContext('2d');
   const KeyEvent = 1, MoveEvent = 2, PressEvent = 3, ReleaseEvent = 4, RepaintEvent = 5;
@@ -17,6 +19,9 @@
   let audio = null;
   let oscillator = null;
   let pointerVisible = true;
+  let blinkWanted = null;  // the blink the program left to the page, and the one shown
+  let blinkShown = null;
+  let blinkAnimation = null;
 
   // The program's arguments: the address's query, split at '&' ("?--adapter=ega&--no-mouse");
   // an argument whose escapes do not decode, or decode to a NUL byte (where the program's
@@ -114,6 +119,8 @@
   function showEnding(status, why = '') {
     page.exitStatus = status;
     canvas.hidden = true;
+    blinkWanted = null;
+    showWantedBlink();
     fullscreenButton.hidden = true;
     if (oscillator) page.tone(0);
     const how = why ? 'stopped: ' + why : EndingOf[status] || 'ended with an error';
@@ -124,6 +131,33 @@
     againButton.hidden = false;
     againButton.focus();
     if (document.fullscreenElement) document.exitFullscreen();
+  }
+
+  // The blink the program left to the page while it sleeps, over the canvas: its two looks on
+  // two small canvases over the cell, the upper one shown in every second step by the
+  // compositor, on the program's clock (performance.now(), the document timeline's too), so
+  // that the main thread has nothing to do between keys. A blink given again unchanged (a
+  // wake-up between its steps) goes on as it was.
+  function showWantedBlink() {
+    if ((blinkWanted && blinkWanted.key) === (blinkShown && blinkShown.key)) return;
+    blinkShown = blinkWanted;
+    if (blinkAnimation) blinkAnimation.cancel();
+    blinkAnimation = null;
+    blinkBox.hidden = !blinkShown;
+    if (!blinkShown) return;
+    const b = blinkShown;
+    const cssPerPixel = canvas.clientWidth / Math.max(1, canvas.width);
+    Object.assign(blinkBox.style, { left: b.x * cssPerPixel + 'px', top: b.y * cssPerPixel + 'px',
+      width: b.w * cssPerPixel + 'px', height: b.h * cssPerPixel + 'px' });
+    b.looks.forEach((look, i) => {
+      blinkLooks[i].width = b.w;
+      blinkLooks[i].height = b.h;
+      blinkLooks[i].getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(look.buffer), b.w, b.h), 0, 0);
+    });
+    blinkAnimation = blinkLooks[1].animate(
+      [{ opacity: 0 }, { opacity: 0, offset: 0.5 }, { opacity: 1, offset: 0.5 }, { opacity: 1 }],
+      { duration: 2 * b.stepMs, iterations: Infinity });
+    blinkAnimation.startTime = b.startMs;
   }
 
   // The program's end unwinds its stack by throwing its exit status, which nothing above it
@@ -212,7 +246,14 @@
     beforeSleep() {
       const cursor = pointerVisible ? 'default' : 'none';
       if (canvas.style.cursor !== cursor) canvas.style.cursor = cursor;
+      showWantedBlink();
     },
+    // A blink of w x h canvas pixels at (x, y) for the page to show while the program sleeps
+    // (looks: RGBA bytes), or none; either reaches the page when the program sleeps.
+    showBlink(look0, look1, w, h, x, y, startMs, stepMs) {
+      blinkWanted = { looks: [look0, look1], w, h, x, y, startMs, stepMs, key: [x, y, w, h, startMs, stepMs].join() };
+    },
+    hideBlink() { blinkWanted = null; },
     // A file the program saved, as the browser's download of that name.
     download(name, bytes) {
       const link = document.createElement('a');

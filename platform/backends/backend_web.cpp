@@ -55,11 +55,12 @@ struct WebState {
     int frameWidth = 0;
     int frameHeight = 0;
     bool displayOpen = false;
-    std::vector<uint32_t> rgba;  // the picture in the canvas's byte order
-    std::vector<uint32_t> area;  // a changed area enlarged, in the canvas's byte order
-    std::vector<uint8_t> shown;  // the colour numbers the canvas shows, to draw only changes
-    bool shownValid = false;     // false after the canvas went black or another size
-    int shownCanvasW = 0;        // the canvas's size at the last picture: a new size clears it
+    std::vector<uint32_t> rgba;      // the picture in the canvas's byte order
+    std::vector<uint32_t> area;      // a changed area enlarged, in the canvas's byte order
+    std::vector<uint32_t> looks[2];  // a blink's two looks enlarged, in the canvas's byte order
+    std::vector<uint8_t> shown;      // the colour numbers the canvas shows, to draw only changes
+    bool shownValid = false;         // false after the canvas went black or another size
+    int shownCanvasW = 0;            // the canvas's size at the last picture: a new size clears it
     int shownCanvasH = 0;
     double msPerPixel = 0.0;  // what a picture took per framebuffer pixel drawn, on average
     double startMs = 0.0;
@@ -88,6 +89,21 @@ EM_JS(void, web_present, (const uint32_t* rgba, int width, int height, int x, in
 // Puts w x h RGBA pixels, enlarged already, into the canvas at (x, y).
 EM_JS(void, web_put_area, (const uint32_t* rgba, int w, int h, int x, int y),
       { Module.page.putArea(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h, x, y); });
+// Shows a blink over the canvas while the program sleeps: its two looks (w x h RGBA pixels,
+// enlarged already) at (x, y) of the canvas, the second in every second step of stepMs from
+// startMs of the page's clock (performance.now()) on.
+EM_JS(void, web_show_blink,
+      (const uint32_t* look0, const uint32_t* look1, int w, int h, int x, int y, double startMs,
+       double stepMs),
+      {
+          Module.page.showBlink(HEAPU8.slice(look0, look0 + w * h * 4),
+                                HEAPU8.slice(look1, look1 + w * h * 4), w, h, x, y, startMs,
+                                stepMs);
+      });
+// The blink is no longer the page's to show.
+EM_JS(void, web_hide_blink, (), {
+    if (Module.page) Module.page.hideBlink();
+});
 // The oldest queued page event into the record, or PageNone.
 EM_JS(int, web_next_event, (int* numbers, char* key, char* code, int textSize), {
     const e = Module.page.nextEvent();
@@ -136,6 +152,14 @@ Letterbox CanvasBox() {
     return CanvasBox(canvasW, canvasH);
 }
 
+// The adapter's colours in the canvas's byte order.
+void CanvasPalette(uint32_t* palette) {
+    for (int c = 0; c < 16; ++c) {
+        const uint32_t rgb = SurfaceRGB(c);  // 0xRRGGBB
+        palette[c] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    }
+}
+
 // The colour numbers of the area through the palette into the RGBA picture.
 void ConvertArea(const uint8_t* frame, const uint32_t* palette, const PixelArea& area) {
     for (int y = area.y; y < area.y + area.h; ++y) {
@@ -145,13 +169,15 @@ void ConvertArea(const uint8_t* frame, const uint32_t* palette, const PixelArea&
     }
 }
 
-// The area enlarged by the whole factor k, through the palette, into web.area.
-void EnlargeArea(const uint8_t* frame, const uint32_t* palette, const PixelArea& area, int k) {
+// The area of rows of stride colour numbers enlarged by the whole factor k, through the
+// palette, into out.
+void EnlargeArea(const uint8_t* pixels, int stride, const uint32_t* palette, const PixelArea& area,
+                 int k, std::vector<uint32_t>& enlarged) {
     const size_t width = static_cast<size_t>(area.w) * k;
-    web.area.resize(width * area.h * k);
-    uint32_t* out = web.area.data();
+    enlarged.resize(width * area.h * k);
+    uint32_t* out = enlarged.data();
     for (int y = area.y; y < area.y + area.h; ++y) {
-        const uint8_t* in = frame + static_cast<size_t>(y) * web.frameWidth + area.x;
+        const uint8_t* in = pixels + static_cast<size_t>(y) * stride + area.x;
         uint32_t* first = out;
         for (int x = 0; x < area.w; ++x)
             for (int n = 0; n < k; ++n) *out++ = palette[in[x] & 15];
@@ -188,7 +214,7 @@ void ShowAreas(const uint8_t* frame, const uint32_t* palette, const Letterbox& b
                const std::vector<PixelArea>& areas) {
     const int k = WholeFactor(box);
     for (const PixelArea& area : areas) {
-        EnlargeArea(frame, palette, area, k);
+        EnlargeArea(frame, web.frameWidth, palette, area, k, web.area);
         web_put_area(web.area.data(), area.w * k, area.h * k, box.x + area.x * k,
                      box.y + area.y * k);
     }
@@ -218,10 +244,7 @@ bool WebPresent() {
     const double start = NowMs();
     const uint8_t* frame = FrameToShow();
     uint32_t palette[16];
-    for (int c = 0; c < 16; ++c) {
-        const uint32_t rgb = SurfaceRGB(c);  // 0xRRGGBB
-        palette[c] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
-    }
+    CanvasPalette(palette);
     const Letterbox box = BoxForPicture();
     std::vector<PixelArea> areas;
     double pixels = static_cast<double>(web.frameWidth) * web.frameHeight;
@@ -322,6 +345,26 @@ void WebSleepFor(double ms) { pallorin_web_sleep(static_cast<int>(std::ceil(ms))
 // The page's title, as the window's.
 void WebSetTitle(const std::string& title) { web_set_title(title.c_str()); }
 
+// The page shows the blink with its looks enlarged as the canvas shows the picture, in step
+// with the program's clock; a picture reduced to fit is left to the program's own steps.
+bool WebShowBlink(const ScreenBlink* blink) {
+    if (!blink) return web_hide_blink(), true;
+    const Letterbox box = CanvasBox();
+    const int k = WholeFactor(box);
+    if (k == 0 || !web.shownValid) return false;
+    if (blink->width == 0) return web_hide_blink(), true;  // nothing to see change
+    uint32_t palette[16];
+    CanvasPalette(palette);
+    const PixelArea area{0, 0, blink->width, blink->height};
+    for (int i = 0; i < 2; ++i)
+        EnlargeArea(blink->looks[i].data(), blink->width, palette, area, k, web.looks[i]);
+    web_show_blink(web.looks[0].data(), web.looks[1].data(), blink->width * k, blink->height * k,
+                   box.x + blink->x * k, box.y + blink->y * k,
+                   web.startMs + static_cast<double>(blink->startMs),
+                   static_cast<double>(blink->stepMs));
+    return true;
+}
+
 // True while the canvas shows the program.
 bool WebOpen() { return web.displayOpen; }
 
@@ -340,6 +383,7 @@ const DisplayDriver WebDriver = {
     WebSleepFor,
     WebSetTitle,
     WebWaitBegins,
+    WebShowBlink,
     NowMs,
     0,
     -1,  // a wait sleeps until an event or its deadline: no timer wakes the page meanwhile
@@ -391,6 +435,7 @@ bool WebOpenDisplay(int width, int height, std::string& reason) {
 // The canvas goes black.
 void WebCloseDisplay() {
     if (!web.displayOpen) return;
+    web_hide_blink();
     std::fill(web.rgba.begin(), web.rgba.end(), 0xFF000000u);
     const Letterbox box = CanvasBox();
     web_present(web.rgba.data(), web.frameWidth, web.frameHeight, box.x, box.y, box.w, box.h);

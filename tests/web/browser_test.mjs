@@ -245,6 +245,87 @@ const lab = async (browser, server) => {
   await tab.close();
 };
 
+// The region x, y, w x h of what the page shows (the canvas and what is over it), as RGB bytes
+// at framebuffer resolution sampled from each pixel enlarged by k.
+async function shownRegion(tab, x, y, w, h, k) {
+  const { data } = await tab.send('Page.captureScreenshot', { format: 'png' });
+  const values = await tab.evaluate(`(async () => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,${data}';
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const rgb = [];
+    for (let row = ${y}; row < ${y + h}; row++)
+      for (let col = ${x}; col < ${x + w}; col++) rgb.push(...g.getImageData(col * ${k}, row * ${k}, 1, 1).data.slice(0, 3));
+    return rgb;
+  })()`);
+  return Buffer.from(values);
+}
+
+// Whether the RGB bytes of a region equal a native shot's pixels there.
+function regionIsShot(rgb, png, x, y, w, h) {
+  for (let row = 0; row < h; row++)
+    for (let col = 0; col < w; col++) {
+      const p = png.pixels[(y + row) * png.width + x + col] * 3, i = (row * w + col) * 3;
+      if (rgb[i] !== png.palette[p] || rgb[i + 1] !== png.palette[p + 1] || rgb[i + 2] !== png.palette[p + 2]) return false;
+    }
+  return true;
+}
+
+// The data screen's blinking cursor is shown by the page while the program sleeps: no wake-up
+// between keys, the canvas keeps the program's picture, and what the page shows over it in
+// each step is the native program's look of that step; a key moves the blink to the next cell,
+// leaving the screen (Esc draws the graphs) ends it.
+const blink = async (browser, server) => {
+  const shot = nativeShots('blink', ['key n', 'shot off.png', 'wait 300', 'shot on.png', 'key 1', 'shot typed.png',
+    'key Esc', 'shot graphs.png', 'key r', 'key q', ''].join('\n'), ['--date', ShownDate]);
+  const tab = await openTab(browser, `http://127.0.0.1:${server.address().port}/index.html?--date=${ShownDate}`, 1280, 960);
+  await tab.waitFor('Module.page.inputWaits > 0');
+  await answered(tab, () => press(tab, 'n'));
+  const state = `(() => { const box = document.getElementById('blink'), upper = box.querySelectorAll('canvas')[1];
+    const a = upper.getAnimations()[0];
+    return { hidden: box.hidden, x: box.offsetLeft, y: box.offsetTop, w: box.offsetWidth, h: box.offsetHeight,
+             start: a && a.startTime, upper: Number(getComputedStyle(upper).opacity), now: performance.now(),
+             waits: Module.page.inputWaits, answered: Module.page.lastInputMs + Module.page.inputToWaitMs }; })()`;
+  const first = await tab.evaluate(state);
+  check('the blink is shown over the cursor cell', !first.hidden && first.w > 0 && first.w <= 32 && first.h <= 32, JSON.stringify(first));
+  check('the blink starts as the screen waits', first.start >= first.answered - 50 && first.start <= first.answered + 1,
+    JSON.stringify(first));
+  const [off, on] = [readIndexedPng(shot('off.png')), readIndexedPng(shot('on.png'))];
+  const region = [first.x / 2, first.y / 2, first.w / 2, first.h / 2];
+  for (const wanted of [0, 1, 0, 1]) {
+    const step = async () => { const s = await tab.evaluate(state); return Math.floor((s.now - s.start) / 300) % 2; };
+    await tab.waitFor(`(() => { const a = document.getElementById('blink').querySelectorAll('canvas')[1].getAnimations()[0];
+      const t = (performance.now() - a.startTime) % 600; return t > ${wanted * 300 + 60} && t < ${wanted * 300 + 200}; })()`, 2000);
+    const before = await step();
+    const rgb = await shownRegion(tab, ...region, 2);
+    const after = await step();
+    const upper = (await tab.evaluate(state)).upper;
+    if (before !== wanted || after !== wanted) continue;  // the capture crossed a step: no verdict
+    check(`the page shows the ${wanted ? 'cursor' : 'plain'} look in its step`, regionIsShot(rgb, wanted ? on : off, ...region));
+    check(`the look shown follows the program's clock (step ${wanted})`, upper === wanted, String(upper));
+  }
+  const later = await tab.evaluate(state);
+  check('the program sleeps while the cursor blinks', later.waits === first.waits, `${later.waits - first.waits} wake-ups`);
+  await expectShot(tab, 'the canvas keeps the program\'s picture under the blink', shot('off.png'));
+  await answered(tab, () => tab.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 100, y: 700 }));
+  const woken = await tab.evaluate(state);
+  check('a wake-up between the steps (the pointer moved) leaves the blink in step', !woken.hidden && woken.start === first.start,
+    JSON.stringify(woken));
+  await answered(tab, () => press(tab, '1'));
+  const moved = await tab.evaluate(state);
+  check('a key moves the blink to the next cell', !moved.hidden && moved.x === first.x + 16 && moved.start > first.start, JSON.stringify(moved));
+  await expectShot(tab, 'the typed character, the blink starting again', shot('typed.png'));
+  await answered(tab, () => press(tab, 'Escape'));
+  check('leaving the screen ends the blink', (await tab.evaluate(state)).hidden);
+  await expectShot(tab, 'the graphs after the data screen', shot('graphs.png'));
+  await tab.close();
+};
+
 // After the end "Start again" shows, and Enter starts the program afresh on the same address.
 async function startAgain(tab, titleShot) {
   const again = await tab.evaluate("!document.getElementById('again').hidden && document.activeElement.id === 'again'");
@@ -356,6 +437,7 @@ try {
   browser = await launchChromium();
   await session(browser, server);
   await lab(browser, server);
+  await blink(browser, server);
   await addresses(browser, server);
   await longRuns(browser, server);
   await missingProgram(browser);
