@@ -290,5 +290,11 @@
     printErr: print,
     onExit: showEnding,
     onAbort: (what) => showEnding(1, 'an internal error (' + what + ')'),
+    // The program's code as the page's head began to compile it.
+    instantiateWasm(imports, receive) {
+      window.pallorinCode.then((code) => WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code)))
+        .catch((e) => Module.onAbort('the program cannot start (' + e + ')'));
+      return {};
+    },
   };
 })();

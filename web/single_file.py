@@ -18,7 +18,9 @@ def main():
     read = lambda path: open(path, encoding="utf-8").read()
     data = base64.b64encode(gzip.compress(open(wasm, "rb").read(), 9, mtime=0)).decode("ascii")
     html = read(index)
+    early = html[html.index("<!-- The program's code is fetched") : html.index("</script>\n") + 10]
     parts = {
+        early: "",
         '<script src="page.js"></script>': inline(read(page))
         + '\n<script type="application/octet-stream" id="wasm">' + data + "</script>\n"
         + inline(read(loader)),
