@@ -190,8 +190,10 @@
     nextEvent: () => queue.shift() || null,
     queuedEvents: () => queue.length,
     // The framebuffer's RGBA bytes at their own size, enlarged into the box with crisp pixels
-    // and black around it (none when the box fills the canvas).
+    // and black around it (none when the box fills the canvas). The full-screen button comes
+    // with the first picture: its text's layout no longer delays the program's start.
     present(bytes, width, height, x, y, w, h) {
+      fullscreenButton.hidden = false;
       if (frame.width !== width || frame.height !== height) {
         frame.width = width;
         frame.height = height;

@@ -19,6 +19,8 @@ def main():
     data = base64.b64encode(gzip.compress(open(wasm, "rb").read(), 9, mtime=0)).decode("ascii")
     html = read(index)
     early = html[html.index("<!-- The program's code is fetched") : html.index("</script>\n") + 10]
+    if "pallorin.wasm" in html.replace(early, ""):
+        sys.exit(f"{index} names pallorin.wasm outside the block that fetches it")
     parts = {
         early: "",
         '<script src="page.js"></script>': inline(read(page))
