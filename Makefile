@@ -12,7 +12,7 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # The Debian packages each purpose needs. Building and running (dpkg-dev gives Debian's
 # hardening flags to the release build):
-BUILD_PACKAGES := cmake ninja-build g++ pkg-config dpkg-dev libsdl2-dev libpng-dev libmuparser-dev
+BUILD_PACKAGES := cmake ninja-build g++ pkg-config dpkg-dev libsdl2-dev libpng-dev zlib1g-dev libmuparser-dev
 # The tests, the window tests under Xvfb (setxkbmap of x11-xkb-utils sets their keyboard
 # layouts), the package's checks and the count of the writer's flushes (strace):
 TEST_PACKAGES  := clang-format-14 libgtest-dev xvfb xdotool x11-utils x11-xkb-utils python3 lintian desktop-file-utils strace

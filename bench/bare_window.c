@@ -17,8 +17,8 @@
 static void DrawScaled(SDL_Surface* target, const struct RawPicture* picture, int scale) {
     Uint32 colours[16];
     for (int c = 0; c < 16; ++c)
-        colours[c] = SDL_MapRGB(target->format, picture->palette[c].red, picture->palette[c].green,
-                                picture->palette[c].blue);
+        colours[c] = SDL_MapRGB(target->format, picture->palette[3 * c],
+                                picture->palette[3 * c + 1], picture->palette[3 * c + 2]);
     for (int y = 0; y < picture->height; ++y) {
         Uint8* first = (Uint8*)target->pixels + (size_t)(y * scale) * (size_t)target->pitch;
         Uint32* out = (Uint32*)first;

@@ -1,6 +1,7 @@
 /* floor.c - the least a process can do to write Pallorin's screenshot: read the picture's
- * colour numbers and palette from a raw file and write them as a PNG with the same library
- * and settings as the program's `shot FILE`, as the program writes every file (raw_png.h).
+ * colour numbers and palette from a raw file and write them as a PNG with the same library,
+ * settings and way of putting the file together as the program's `shot FILE`, as the program
+ * writes every file (raw_png.h).
  * The headless benchmarks compare the program against it.
  * Usage: png_floor RAW WIDTH HEIGHT OUT.png */
 #include <stdlib.h>

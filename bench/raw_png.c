@@ -6,6 +6,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 int ReadRawPicture(const char* path, int width, int height, struct RawPicture* picture) {
     if (width < 1 || width > RawMaxSide || height < 1 || height > RawMaxSide) return 0;
@@ -19,8 +20,71 @@ int ReadRawPicture(const char* path, int width, int height, struct RawPicture* p
     return done;
 }
 
+static void PutBigEndian(unsigned char* at, unsigned long value) {
+    for (int i = 0; i < 4; ++i) at[i] = (unsigned char)(value >> (24 - 8 * i));
+}
+
+/* One chunk: length, type, data and the CRC of type and data; 0 when the write fails. */
+static int WriteChunk(FILE* out, const char* type, const unsigned char* data, size_t length) {
+    unsigned char head[8], tail[4];
+    PutBigEndian(head, (unsigned long)length);
+    memcpy(head + 4, type, 4);
+    uLong crc = crc32(crc32(0, head + 4, 4), data, (uInt)length);
+    PutBigEndian(tail, crc);
+    return fwrite(head, 1, 8, out) == 8 && fwrite(data, 1, length, out) == length &&
+           fwrite(tail, 1, 4, out) == 4;
+}
+
+/* The rows, each after its filter byte 0, compressed in batches of about 16 KB into IDAT
+ * chunks of 8192 bytes (the last one shorter); pictures of these sizes (over 16 KB) take
+ * zlib's whole window and its header unchanged. */
+static int WriteImageData(FILE* out, const struct RawPicture* picture) {
+    static unsigned char batch[16384 + RawMaxSide / 2 + 1], idat[8192];
+    const size_t rowBytes = (size_t)(picture->width + 1) / 2 + 1;
+    z_stream z = {0};
+    if (deflateInit2(&z, 2, Z_DEFLATED, 15, 6, Z_DEFAULT_STRATEGY) != Z_OK) return 0;
+    z.next_out = idat;
+    z.avail_out = sizeof idat;
+    int ok = 1;
+    for (int y = 0; ok && y < picture->height;) {
+        size_t n = 0;
+        for (; n + rowBytes <= 16384 && y < picture->height; n += rowBytes, ++y) {
+            const unsigned char* p = picture->pixels + (size_t)y * (size_t)picture->width;
+            unsigned char* row = batch + n + 1;
+            batch[n] = 0;
+            for (int i = 0; i < picture->width / 2; ++i)
+                row[i] = (unsigned char)(p[2 * i] << 4 | p[2 * i + 1]);
+            if (picture->width % 2)
+                row[picture->width / 2] = (unsigned char)(p[picture->width - 1] << 4);
+        }
+        const int flush = y < picture->height ? Z_NO_FLUSH : Z_FINISH;
+        z.next_in = batch;
+        z.avail_in = (uInt)n;
+        for (;;) {
+            const int status = deflate(&z, flush);
+            if (status != Z_OK && status != Z_STREAM_END) ok = 0;
+            if (ok && z.avail_out == 0) {
+                ok = WriteChunk(out, "IDAT", idat, sizeof idat);
+                z.next_out = idat;
+                z.avail_out = sizeof idat;
+            }
+            if (!ok || status == Z_STREAM_END) {
+                if (ok && z.avail_out < sizeof idat)
+                    ok = WriteChunk(out, "IDAT", idat, sizeof idat - z.avail_out);
+                break;
+            }
+            if (flush == Z_NO_FLUSH && z.avail_in == 0) break;
+        }
+    }
+    deflateEnd(&z);
+    return ok;
+}
+
+/* Only pictures over 16 KB of rows (the screenshots and the window's pictures): smaller ones
+ * would get a smaller window, which the peers have no need of. */
 int WriteRawPng(const char* path, const struct RawPicture* picture) {
-    static unsigned char row[RawMaxSide / 2 + 1];
+    static const unsigned char signature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+    if ((size_t)((picture->width + 1) / 2 + 1) * (size_t)picture->height <= 16384) return 0;
     struct stat old;
     int replaces = stat(path, &old) == 0 && old.st_size > 0;
     char temp[4096];
@@ -28,26 +92,17 @@ int WriteRawPng(const char* path, const struct RawPicture* picture) {
     snprintf(temp, sizeof temp, "%.*s.floor-XXXXXX", slash ? (int)(slash - path + 1) : 0, path);
     int fd = mkstemp(temp);
     FILE* out = fd < 0 ? NULL : fdopen(fd, "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
-    png_infop info = png_create_info_struct(png);
-    if (!out || !png || !info || setjmp(png_jmpbuf(png))) return 0;
-    int width = picture->width, height = picture->height;
-    png_init_io(png, out);
-    png_set_IHDR(png, info, (png_uint_32)width, (png_uint_32)height, 4, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, picture->palette, 16);
-    png_set_compression_level(png, 2);
-    png_set_compression_mem_level(png, 6);
-    png_set_check_for_invalid_index(png, 0);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* p = picture->pixels + (size_t)y * (size_t)width;
-        for (int i = 0; i < width / 2; ++i) row[i] = (unsigned char)(p[2 * i] << 4 | p[2 * i + 1]);
-        if (width % 2) row[width / 2] = (unsigned char)(p[width - 1] << 4);
-        png_write_row(png, row);
-    }
-    png_write_end(png, NULL);
-    png_destroy_write_struct(&png, &info);
-    if (fflush(out) != 0 || (replaces && fsync(fd) != 0) || fclose(out) != 0) return 0;
-    return rename(temp, path) == 0;
+    if (!out) return 0;
+    unsigned char header[13] = {0};
+    PutBigEndian(header, (unsigned long)picture->width);
+    PutBigEndian(header + 4, (unsigned long)picture->height);
+    header[8] = 4;
+    header[9] = 3;
+    int ok = fwrite(signature, 1, 8, out) == 8 && WriteChunk(out, "IHDR", header, 13) &&
+             WriteChunk(out, "PLTE", picture->palette, 48) && WriteImageData(out, picture) &&
+             WriteChunk(out, "IEND", (const unsigned char*)"", 0);
+    ok = ok && fflush(out) == 0 && (!replaces || fsync(fd) == 0);
+    ok = fclose(out) == 0 && ok && rename(temp, path) == 0;
+    if (!ok) unlink(temp);
+    return ok;
 }

@@ -3,15 +3,14 @@
  * screenshots (raw_png.c). */
 #pragma once
 
-#include <png.h>
-
 /* The largest picture the peers take. */
 enum { RawMaxSide = 4096 };
 
-/* A picture: its palette (colours 0-15) and one colour number a pixel, row by row. */
+/* A picture: its palette (r, g, b of colours 0-15) and one colour number a pixel, row by
+ * row. */
 struct RawPicture {
     int width, height;
-    png_color palette[16];
+    unsigned char palette[48];
     unsigned char* pixels;
 };
 
@@ -19,7 +18,8 @@ struct RawPicture {
  * numbers, into picture (its pixels in memory of its own); 0 when that fails. */
 int ReadRawPicture(const char* path, int width, int height, struct RawPicture* picture);
 
-/* Writes the picture as a 4-bit PNG with the program's settings, as the program writes
- * every file: into a temporary file beside path, flushed to the disk only when it replaces
- * a file that is not empty, then renamed over path; 0 when that fails. */
+/* Writes the picture as a 4-bit PNG with the program's settings and the program's way of
+ * putting the file together (its chunks, the rows compressed by zlib in batches), as the
+ * program writes every file: into a temporary file beside path, flushed to the disk only when it
+ * replaces a file that is not empty, then renamed over path; 0 when that fails. */
 int WriteRawPng(const char* path, const struct RawPicture* picture);

@@ -14,11 +14,15 @@ add_link_options(-fexceptions)
 add_link_options(-sASYNCIFY "-sASYNCIFY_IMPORTS=['pallorin_web_sleep']" -sALLOW_MEMORY_GROWTH=1
                  -sEXIT_RUNTIME=1 --js-library=${CMAKE_SOURCE_DIR}/web/library.js)
 
+add_library(ZLIB::ZLIB STATIC IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES
+  IMPORTED_LOCATION "${PALLORIN_WEB_DEPS}/lib/libz.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${PALLORIN_WEB_DEPS}/include")
 add_library(PNG::PNG STATIC IMPORTED)
 set_target_properties(PNG::PNG PROPERTIES
   IMPORTED_LOCATION "${PALLORIN_WEB_DEPS}/lib/libpng.a"
   INTERFACE_INCLUDE_DIRECTORIES "${PALLORIN_WEB_DEPS}/include"
-  INTERFACE_LINK_LIBRARIES "${PALLORIN_WEB_DEPS}/lib/libz.a")
+  INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
 set(MUPARSER_INCLUDE_DIRS "${PALLORIN_WEB_DEPS}/include")
 set(MUPARSER_STATIC_LIBRARY "${PALLORIN_WEB_DEPS}/lib/libmuparser.a")
 

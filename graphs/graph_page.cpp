@@ -31,28 +31,35 @@ static void DrawPageFrame(GraphPage page, const RunsToDraw& runs) {
     DrawLegend(runs, TavolinPlot.viewports[page == TimePage ? 1 : 6].x1);
 }
 
+// Whether anyone can see the page between its start and its end. Headless, with nothing
+// watching the pauses, keys reach the buffer only at waits, and the page waits only when a
+// Space holds it; otherwise the page's end is all there is to see.
+static bool StepsSeen() { return ScreenSeenBetweenWaits() || KeyBuffered(KeySpace); }
+
 //------------------------------------------------------------------------------------
 // Public functions
 //------------------------------------------------------------------------------------
 // The page point by point, timed from its start, over the kept runs drawn whole. The final
 // pass restores what the erasing marks took off frames, axes, titles and kept curves, then
 // draws the curves (and the pendulum) as the page drawn at once has them, so that the two
-// pages are the same.
+// pages are the same. Where no one sees the steps, they are paced (the clock, Esc) but not
+// drawn: the final pass covers every mark they would have left.
 void DrawGraphPage(GraphPage page) {
     const RunsToDraw runs = RunsOfPage();
     Graphs.page = page;
     StartPace();
     DrawPageFrame(page, runs);
+    const bool seen = StepsSeen();
     switch (page) {
         case TimePage:
             DrawKeptTimeCurves(runs);
-            AnimateTimePage(runs);
+            AnimateTimePage(runs, seen);
             RestoreTimePageFrames(runs);
             RedrawTimeCurves(runs);
             break;
         case PhasePage:
             DrawKeptPhaseCurves(runs);
-            AnimatePhasePage(runs);
+            AnimatePhasePage(runs, seen);
             RestorePhasePageFrames(runs);
             RedrawPhaseCurves(runs);
             ShowPendulum(runs.last, PointsPerRun);

@@ -42,20 +42,16 @@ KeepOutcome KeepRun(const MotionSeries& run, const PendulumModel& model) {
     for (const KeptRun& k : KeptRuns())
         if (k.model == model) return {true, &k, 0};
     int dropped = 0;
-    if (Graphs.keptCount == MaxKeptRuns) {
-        dropped = Graphs.kept[0].number;
-        std::rotate(Graphs.kept.begin(), Graphs.kept.begin() + 1, Graphs.kept.end());
-        Graphs.keptCount--;
+    if (Graphs.kept.size() == MaxKeptRuns) {
+        dropped = Graphs.kept.front().number;
+        Graphs.kept.erase(Graphs.kept.begin());
     }
     const KeptColour colour = FreeColour();
-    KeptRun& k = Graphs.kept[Graphs.keptCount++];
-    k = {run, model, ++Graphs.runsKept, colour.colour, colour.name};
-    return {false, &k, dropped};
+    Graphs.kept.push_back({run, model, ++Graphs.runsKept, colour.colour, colour.name});
+    return {false, &Graphs.kept.back(), dropped};
 }
 
 // The run numbers go on counting, so that a number names one run of the session.
-void ForgetKeptRuns() { Graphs.keptCount = 0; }
+void ForgetKeptRuns() { Graphs.kept.clear(); }
 
-std::span<const KeptRun> KeptRuns() {
-    return std::span<const KeptRun>(Graphs.kept.data(), Graphs.keptCount);
-}
+std::span<const KeptRun> KeptRuns() { return Graphs.kept; }

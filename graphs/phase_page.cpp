@@ -128,13 +128,15 @@ void DrawPhasePageFrame(const RunsToDraw& runs) {
 void RestorePhasePageFrames(const RunsToDraw& runs) { DrawPhaseFrames(runs, FramePass::Restore); }
 
 // The three curves of the last run and its pendulum advance together, one point and one
-// pause at a time.
-void AnimatePhasePage(const RunsToDraw& runs) {
+// pause at a time; the pauses alone where no one sees the steps.
+void AnimatePhasePage(const RunsToDraw& runs, bool drawSteps) {
     const MotionSeries& run = runs.last;
     bool hurry = false;
     for (int i = 2; i <= PointsPerRun; i++) {
-        for (const PhaseCurve& c : PhaseCurves) PlotStep(run.*c.xs, run.*c.ys, c.v, c.k, i);
-        PendulumStep(run, i);
+        if (drawSteps) {
+            for (const PhaseCurve& c : PhaseCurves) PlotStep(run.*c.xs, run.*c.ys, c.v, c.k, i);
+            PendulumStep(run, i);
+        }
         PauseAfterPoint(hurry);
     }
 }

@@ -8,7 +8,7 @@
 void DrawPhasePageFrame(const RunsToDraw& runs);
 // The kept runs' three curves of page 2 whole, each run in its colour; not the pendulum.
 void DrawKeptPhaseCurves(const RunsToDraw& runs);
-void AnimatePhasePage(const RunsToDraw& runs);
+void AnimatePhasePage(const RunsToDraw& runs, bool drawSteps);
 void RestorePhasePageFrames(const RunsToDraw& runs);
 void RedrawPhaseCurves(const RunsToDraw& runs);
 void ShowPendulum(const MotionSeries& run, int i);

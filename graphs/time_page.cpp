@@ -102,11 +102,13 @@ void RestoreTimePageFrames(const RunsToDraw& runs) {
     for (int v = 1; v <= 3; v++) DrawTimeGraphFrame(runs, v, FramePass::Restore);
 }
 
-// All five curves of the last run advance together, one point and one pause at a time.
-void AnimateTimePage(const RunsToDraw& runs) {
+// All five curves of the last run advance together, one point and one pause at a time; the
+// pauses alone where no one sees the steps.
+void AnimateTimePage(const RunsToDraw& runs, bool drawSteps) {
     bool hurry = false;
     for (int i = 2; i <= PointsPerRun; i++) {
-        for (int j = 1; j <= 5; j++) PlotTimeStep(runs.last, i, j);
+        if (drawSteps)
+            for (int j = 1; j <= 5; j++) PlotTimeStep(runs.last, i, j);
         PauseAfterPoint(hurry);
     }
 }

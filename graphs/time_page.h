@@ -8,6 +8,6 @@
 void DrawTimePageFrame(const RunsToDraw& runs);
 // The kept runs' curves of page 1 whole: theta, omega and E, each run in its colour.
 void DrawKeptTimeCurves(const RunsToDraw& runs);
-void AnimateTimePage(const RunsToDraw& runs);
+void AnimateTimePage(const RunsToDraw& runs, bool drawSteps);
 void RestoreTimePageFrames(const RunsToDraw& runs);
 void RedrawTimeCurves(const RunsToDraw& runs);

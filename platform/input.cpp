@@ -114,8 +114,9 @@ bool KeyWaiting() {
 // The oldest code, left in the buffer.
 int PeekKeyCode() { return KeyWaiting() ? input.keys[input.keyStart] : -1; }
 
-// A 0 and the scan code after it are one key: a scan code is never taken for a plain key.
-bool TakeBufferedKey(int code) {
+// Where the first buffered key with this one-code value stands, counted from the oldest, or
+// -1. A 0 and the scan code after it are one key: a scan code is never taken for a plain key.
+static int BufferedKeyIndex(int code) {
     KeyWaiting();
     for (int i = 0; i < input.keyCount; ++i) {
         const int at = (input.keyStart + i) % KeyBufferSize;
@@ -123,14 +124,21 @@ bool TakeBufferedKey(int code) {
             ++i;
             continue;
         }
-        if (input.keys[at] != code) continue;
-        for (int j = i + 1; j < input.keyCount; ++j)
-            input.keys[(input.keyStart + j - 1) % KeyBufferSize] =
-                input.keys[(input.keyStart + j) % KeyBufferSize];
-        --input.keyCount;
-        return true;
+        if (input.keys[at] == code) return i;
     }
-    return false;
+    return -1;
+}
+
+bool KeyBuffered(int code) { return BufferedKeyIndex(code) >= 0; }
+
+bool TakeBufferedKey(int code) {
+    const int i = BufferedKeyIndex(code);
+    if (i < 0) return false;
+    for (int j = i + 1; j < input.keyCount; ++j)
+        input.keys[(input.keyStart + j - 1) % KeyBufferSize] =
+            input.keys[(input.keyStart + j) % KeyBufferSize];
+    --input.keyCount;
+    return true;
 }
 
 // A two-code key goes in whole or not at all, so a lone 0 is never left.

@@ -148,6 +148,10 @@ void ShowBy(uint64_t deadlineMs) {
     CheckQuit();
 }
 
+// Headless, only a test's hook on the pauses looks at the framebuffer between two waits (the
+// script's lines are taken at waits); the window and the page show every picture.
+bool ScreenSeenBetweenWaits() { return platform.backend != &HeadlessBackend || PauseHookSet(); }
+
 // Only the window and the page have a title to say it in.
 void ShowAnimationPaused(bool held) { platform.backend->showPaused(held); }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "simulation.h"
 #include "tavolin_plot.h"
@@ -47,8 +48,9 @@ struct GraphState {
     std::array<std::array<std::string, 3>, LongRunViewport + 1> AxisUnit;
     double ReadoutX = 0;  // world coordinates of the last measured point
     double ReadoutY = 0;
-    std::array<KeptRun, MaxKeptRuns> kept{};  // the oldest first
-    int keptCount = 0;
+    // The oldest first, at most MaxKeptRuns: on the heap, so that the record costs a start
+    // of the program nothing until a run is kept.
+    std::vector<KeptRun> kept;
     int runsKept = 0;           // over the session: the number of the last run kept
     int16_t timeDelay = 5;      // ms after each plotted point
     GraphPage page = TimePage;  // the page drawn last, which "Values" measures

@@ -149,6 +149,10 @@ void PauseUntil(uint64_t deadlineMs, uint64_t finalMs);
 void ShowBy(uint64_t deadlineMs);
 // Milliseconds since the platform started (virtual when headless).
 uint64_t PlatformClockMs();
+// Whether anything can see the screen between two waits: the window and the page show every
+// picture; headless, nothing does but a test's hook on the pauses. Drawing that the next
+// wait's picture wholly covers may be left out where nothing sees it.
+bool ScreenSeenBetweenWaits();
 
 // Ends the program with the status from wherever it runs: RunUntilProgramEnd returns it.
 [[noreturn]] void EndProgram(int status);
@@ -199,6 +203,8 @@ int PeekKeyCode();
 // stands; the keys before and after it stay in order. False when none is buffered. Like
 // KeyWaiting it never waits and takes no script line.
 bool TakeBufferedKey(int code);
+// Whether TakeBufferedKey would find one; takes nothing.
+bool KeyBuffered(int code);
 
 // The PC mouse driver: function number in ax.
 struct MouseRegisters {

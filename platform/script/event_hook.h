@@ -16,3 +16,5 @@ void SetPauseHook(std::function<void()> hook);
 void RunEventHook();
 // Calls the hook set with SetPauseHook, if any; every pause calls it before it waits.
 void RunPauseHook();
+// Whether a hook on the pauses is set.
+bool PauseHookSet();

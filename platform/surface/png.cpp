@@ -1,8 +1,15 @@
 // png.cpp - the framebuffer as a 4-bit indexed PNG file: the pixel values are the colour
 // numbers drawn, the 16-entry palette is how the emulated adapter shows them.
+//
+// The file is put together here from its chunks, compressed by zlib, byte for byte as libpng
+// writes the same picture with the same settings (the tests compare the two): libpng hands
+// zlib one row a call and costs a whole shot a quarter more, and a headless run loading it a
+// tenth of a millisecond more.
 
-#include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,94 +24,190 @@ static constexpr int PaletteSize = 16;
 // a memory level of 6 instead of 8 takes a tenth off that for 1 % more.
 static constexpr int CompressionLevel = 2;
 static constexpr int CompressionMemoryLevel = 6;
+static constexpr int LargestWindowBits = 15;
+// The compressed data goes into IDAT chunks of this many bytes, the last one shorter, as
+// libpng's default buffer cuts them.
+static constexpr size_t IdatBytes = 8192;
+// Rows are handed to zlib in batches of about this many bytes: the output does not depend on
+// how the input is cut, the cost of the calls does.
+static constexpr size_t BatchBytes = 16384;
+// zlib needs this much room in its window beyond the data to see all of it.
+static constexpr size_t WindowLookahead = 262;
+// Pictures up to this many bytes (rows with their filter byte) get a smaller window.
+static constexpr size_t SmallPictureBytes = 16384;
+static constexpr unsigned char Signature[] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+static constexpr unsigned char BitDepth = 4, PaletteColourType = 3;
+
+// One compressor kept from picture to picture: its 160 KB of tables, given back after each
+// shot, would be faulted in again for the next one.
+struct Compressor {
+    z_stream stream{};
+    int windowBits = 0;  // of the stream set up, 0 before the first picture
+};
+static Compressor compressor;
 
 //------------------------------------------------------------------------------------
 // Internal functions
 //------------------------------------------------------------------------------------
-// Two colour numbers to a byte, the left pixel in the high half; an odd last pixel leaves the
-// low half 0. Written over the output index so that the compiler vectorizes it.
-static void PackRow(const uint8_t* pixels, int width, png_bytep row) {
-    const int half = width / 2;
-    for (int i = 0; i < half; ++i)
-        row[i] = static_cast<png_byte>(pixels[2 * i] << 4 | pixels[2 * i + 1]);
-    if (width % 2) row[half] = static_cast<png_byte>(pixels[width - 1] << 4);
+static void PutBigEndian(unsigned char* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(value >> (24 - 8 * i));
 }
 
-// libpng failures jump back into EncodeImage without printing anything.
-static void FailWrite(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-
-// Warnings are of no use to the caller.
-static void IgnoreWarning(png_structp, png_const_charp) {}
-
-// Appends what libpng writes to the text the write struct points at; a failure to grow it
-// ends the encoding through libpng's error path, not by an exception through C code.
-static void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
-    try {
-        static_cast<std::string*>(png_get_io_ptr(png))
-            ->append(reinterpret_cast<const char*>(data), length);
-    } catch (...) {
-        png_error(png, "out of memory");
-    }
+static void AppendBigEndian(std::string& bytes, uint32_t value) {
+    unsigned char four[4];
+    PutBigEndian(four, value);
+    bytes.append(reinterpret_cast<const char*>(four), 4);
 }
 
-// Nothing to flush: the bytes are in memory.
-static void FlushNothing(png_structp) {}
+// Length, type, data and the CRC of type and data.
+static void AppendChunk(std::string& bytes, const char* type, const unsigned char* data,
+                        size_t length) {
+    AppendBigEndian(bytes, static_cast<uint32_t>(length));
+    bytes.append(type, 4);
+    bytes.append(reinterpret_cast<const char*>(data), length);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+    if (length > 0) crc = crc32(crc, data, static_cast<uInt>(length));
+    AppendBigEndian(bytes, static_cast<uint32_t>(crc));
+}
 
-// Encodes the region into bytes through a row buffer of (region.width + 1) / 2 bytes; false
-// when libpng fails on the way. Kept free of C++ objects with destructors, since libpng
-// leaves it by longjmp.
-static bool EncodeImage(std::string* bytes, const PngRegion& region, png_bytep row) {
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailWrite, IgnoreWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
+// The smallest window of at most 32 KB that sees the whole picture and zlib's lookahead.
+static int WindowBitsFor(size_t pictureBytes) {
+    int bits = LargestWindowBits;
+    if (pictureBytes > SmallPictureBytes) return bits;
+    for (size_t half = size_t{1} << (bits - 1); pictureBytes + WindowLookahead <= half; half >>= 1)
+        --bits;
+    return bits;
+}
+
+// The stream's header names the smallest window that inflating the picture needs, which
+// may be smaller than the one deflating it took (its lookahead), with the header's check
+// bits made anew.
+static void NarrowHeaderWindow(unsigned char* header, size_t pictureBytes) {
+    if (pictureBytes > SmallPictureBytes) return;
+    unsigned cmf = header[0];
+    if ((cmf & 0x0f) != Z_DEFLATED || (cmf & 0xf0) > 0x70) return;
+    unsigned info = cmf >> 4, half = 1u << (info + 7);
+    if (pictureBytes > half) return;
+    do {
+        half >>= 1;
+        --info;
+    } while (info > 0 && pictureBytes <= half);
+    cmf = (cmf & 0x0f) | (info << 4);
+    header[0] = static_cast<unsigned char>(cmf);
+    unsigned flags = header[1] & 0xe0u;
+    flags += 0x1f - ((cmf << 8) + flags) % 0x1f;
+    header[1] = static_cast<unsigned char>(flags);
+}
+
+// The compressor ready for a picture with this window; false when zlib has no memory for it.
+static bool ReadyCompressor(int windowBits) {
+    z_stream& z = compressor.stream;
+    if (compressor.windowBits == windowBits) return deflateReset(&z) == Z_OK;
+    if (compressor.windowBits != 0) deflateEnd(&z);
+    compressor.windowBits = 0;
+    z = z_stream{};
+    if (deflateInit2(&z, CompressionLevel, Z_DEFLATED, windowBits, CompressionMemoryLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_color palette[PaletteSize];
-    for (int c = 0; c < PaletteSize; ++c) {
-        uint32_t rgb = SurfaceRGB(c);
-        palette[c].red = static_cast<png_byte>(rgb >> 16);
-        palette[c].green = static_cast<png_byte>(rgb >> 8);
-        palette[c].blue = static_cast<png_byte>(rgb);
-    }
-    png_set_write_fn(png, bytes, AppendBytes, FlushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(region.width),
-                 static_cast<png_uint_32>(region.height), 4, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, palette, PaletteSize);
-    // One alpha entry: colour 0 clear, the colours without an entry stay opaque.
-    png_byte clearZero = 0;
-    if (region.colourZeroTransparent) png_set_tRNS(png, info, &clearZero, 1, nullptr);
-    png_set_compression_level(png, CompressionLevel);
-    png_set_compression_mem_level(png, CompressionMemoryLevel);
-    // Colour numbers are 0-15 by construction, so libpng's check of every pixel against the
-    // palette's length is pure cost.
-    png_set_check_for_invalid_index(png, 0);
-    png_write_info(png, info);
-    const uint8_t* pixels = SurfacePixels();
-    for (int y = 0; y < region.height; ++y) {
-        PackRow(pixels + static_cast<size_t>(y) * SurfaceWidth(), region.width, row);
-        png_write_row(png, row);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    compressor.windowBits = windowBits;
     return true;
 }
 
-// The bytes of a region; false for a region outside the framebuffer or when libpng fails.
+// Two colour numbers to a byte, the left pixel in the high half; an odd last pixel leaves the
+// low half 0. Written over the output index so that the compiler vectorizes it.
+static void PackRow(const uint8_t* pixels, int width, unsigned char* row) {
+    const int half = width / 2;
+    for (int i = 0; i < half; ++i)
+        row[i] = static_cast<unsigned char>(pixels[2 * i] << 4 | pixels[2 * i + 1]);
+    if (width % 2) row[half] = static_cast<unsigned char>(pixels[width - 1] << 4);
+}
+
+// The rows of the region, each after its filter byte (0, none), compressed into IDAT chunks;
+// false when zlib fails.
+static bool AppendImageData(std::string& bytes, const PngRegion& region) {
+    const size_t rowBytes = static_cast<size_t>(region.width + 1) / 2 + 1;
+    const size_t pictureBytes = rowBytes * static_cast<size_t>(region.height);
+    if (!ReadyCompressor(WindowBitsFor(pictureBytes))) return false;
+    const size_t batchRows = std::max<size_t>(1, BatchBytes / rowBytes);
+    std::vector<unsigned char> batch(batchRows * rowBytes);
+    unsigned char out[IdatBytes];
+    z_stream& z = compressor.stream;
+    z.next_out = out;
+    z.avail_out = IdatBytes;
+    bool first = true;
+    // The first chunk's stream header names the window the picture needs.
+    auto emit = [&](size_t length) {
+        if (first) NarrowHeaderWindow(out, pictureBytes);
+        first = false;
+        AppendChunk(bytes, "IDAT", out, length);
+        z.next_out = out;
+        z.avail_out = IdatBytes;
+    };
+    const uint8_t* pixels = SurfacePixels();
+    for (int y = 0; y < region.height;) {
+        size_t n = 0;
+        for (; n < batchRows && y < region.height; ++n, ++y) {
+            batch[n * rowBytes] = 0;
+            PackRow(pixels + static_cast<size_t>(y) * SurfaceWidth(), region.width,
+                    &batch[n * rowBytes + 1]);
+        }
+        const int flush = y < region.height ? Z_NO_FLUSH : Z_FINISH;
+        z.next_in = batch.data();
+        z.avail_in = static_cast<uInt>(n * rowBytes);
+        for (;;) {
+            const int status = deflate(&z, flush);
+            if (status != Z_OK && status != Z_STREAM_END) return false;
+            if (z.avail_out == 0) emit(IdatBytes);
+            if (status == Z_STREAM_END) {
+                if (z.avail_out < IdatBytes) emit(IdatBytes - z.avail_out);
+                break;
+            }
+            if (flush == Z_NO_FLUSH && z.avail_in == 0) break;
+        }
+    }
+    return true;
+}
+
+// The whole file: signature, header, palette, the transparency of colour 0 where asked, the
+// compressed rows and the end.
+static bool EncodeImage(std::string& bytes, const PngRegion& region) {
+    bytes.append(reinterpret_cast<const char*>(Signature), sizeof Signature);
+    // Width, height, bit depth, colour type; compression, filtering and interlacing 0.
+    unsigned char header[13] = {};
+    PutBigEndian(header, static_cast<uint32_t>(region.width));
+    PutBigEndian(header + 4, static_cast<uint32_t>(region.height));
+    header[8] = BitDepth;
+    header[9] = PaletteColourType;
+    AppendChunk(bytes, "IHDR", header, sizeof header);
+    unsigned char palette[3 * PaletteSize];
+    for (int c = 0; c < PaletteSize; ++c) {
+        const uint32_t rgb = SurfaceRGB(c);
+        palette[3 * c] = static_cast<unsigned char>(rgb >> 16);
+        palette[3 * c + 1] = static_cast<unsigned char>(rgb >> 8);
+        palette[3 * c + 2] = static_cast<unsigned char>(rgb);
+    }
+    AppendChunk(bytes, "PLTE", palette, sizeof palette);
+    // One alpha entry: colour 0 clear, the colours without an entry stay opaque.
+    const unsigned char clearZero = 0;
+    if (region.colourZeroTransparent) AppendChunk(bytes, "tRNS", &clearZero, 1);
+    if (!AppendImageData(bytes, region)) return false;
+    AppendChunk(bytes, "IEND", nullptr, 0);
+    return true;
+}
+
+// The bytes of a region; false for a region outside the framebuffer or when zlib fails or
+// memory runs out.
 static bool RegionPngBytes(const PngRegion& region, std::string& bytes) {
     bytes.clear();
     if (region.width < 1 || region.height < 1 || region.width > SurfaceWidth() ||
         region.height > SurfaceHeight())
         return false;
-    std::vector<png_byte> row(static_cast<size_t>(region.width + 1) / 2);
-    return EncodeImage(&bytes, region, row.data());
+    try {
+        return EncodeImage(bytes, region);
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        return false;
+    }
 }
 
 // Encoded whole first, so a failure to encode writes nothing.

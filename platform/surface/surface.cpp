@@ -334,11 +334,12 @@ static void PolygonInterior(int n, const PixelPoint* points, uint8_t colour) {
 }
 
 // Half-width of the ellipse row k steps from the centre: the pixels whose centres lie inside
-// the ellipse with radii enlarged by half a pixel.
+// the ellipse with radii enlarged by half a pixel. w is never negative, so truncating it is
+// its floor, without a call.
 static int64_t EllipseHalfWidth(int64_t k, int64_t rx, int64_t ry) {
     double t = static_cast<double>(k) / (static_cast<double>(ry) + 0.5);
     double w = (static_cast<double>(rx) + 0.5) * std::sqrt(std::max(0.0, 1.0 - t * t));
-    return std::min(rx, static_cast<int64_t>(std::floor(w)));
+    return std::min(rx, static_cast<int64_t>(w));
 }
 
 // Top-left screen corner of a text box of the given size under the current anchors. The
@@ -648,20 +649,31 @@ void FillPolygon(int n, const PixelPoint* points) {
     Changed();
 }
 
-// Row by row: the span in the fill colour, then its outline pixels in the drawing colour,
-// reaching inwards to one past the next row's half-width so the outline stays connected.
+// Row by row: the span in the fill colour between its outline pixels in the drawing colour,
+// which reach inwards to one past the next row's half-width so the outline stays connected.
+// The half-widths are worked out once for each distance from the centre that a visible row
+// has (and the next one out): the rows above and below the centre share them, and the
+// animated pendulum's bob is drawn and erased at every step.
 void DrawFilledEllipse(int x, int y, int xRadius, int yRadius) {
     ClipRect r = VisibleRect();
     int64_t cx = ScreenX(x), cy = ScreenY(y);
     int64_t rx = Abs64(xRadius), ry = Abs64(yRadius);
     int64_t firstRow = std::max(-ry, r.y1 - cy), lastRow = std::min(ry, r.y2 - cy);
+    if (firstRow > lastRow) {
+        Changed();
+        return;
+    }
+    // At most MaxHeight visible rows, so at most that many distances and the one beyond.
+    const int64_t nearest = firstRow > 0 ? firstRow : lastRow < 0 ? -lastRow : 0;
+    const int64_t farthest = std::max(Abs64(firstRow), Abs64(lastRow));
+    int64_t widths[MaxHeight + 2];
+    for (int64_t k = nearest; k <= farthest + 1; ++k)
+        widths[k - nearest] = k <= ry ? EllipseHalfWidth(k, rx, ry) : -1;
     for (int64_t dy = firstRow; dy <= lastRow; ++dy) {
-        int64_t k = Abs64(dy);
-        int64_t w = EllipseHalfWidth(k, rx, ry);
-        int64_t next = k < ry ? EllipseHalfWidth(k + 1, rx, ry) : -1;
-        int64_t inner = std::min(next + 1, w);
-        FillSpan(r, cy + dy, cx - w, cx + w, surface.fillColour);
+        const int64_t k = Abs64(dy), w = widths[k - nearest];
+        const int64_t inner = std::min(widths[k + 1 - nearest] + 1, w);
         FillSpan(r, cy + dy, cx - w, cx - inner, surface.drawColour);
+        FillSpan(r, cy + dy, cx - inner + 1, cx + inner - 1, surface.fillColour);
         FillSpan(r, cy + dy, cx + inner, cx + w, surface.drawColour);
     }
     Changed();

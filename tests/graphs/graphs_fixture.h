@@ -31,8 +31,10 @@ class GraphsTest : public ::testing::Test {
 protected:
     void TearDown() override { PlatformStop(); }
 
-    // Headless 640 x 480 screen, the plot colours, the start-up run and the graph layout.
-    void Start(const std::string& script = "", bool mouse = true) {
+    // Headless 640 x 480 screen (or the adapter's), the plot colours, the start-up run and the
+    // graph layout.
+    void Start(const std::string& script = "", bool mouse = true,
+               const std::string& adapter = "vga") {
         ResetPlatform();
         ResetToolkit();
         ResetPlot();
@@ -41,6 +43,7 @@ protected:
         PlatformSettings settings;
         settings.mouse = mouse;
         settings.scriptText = script;
+        settings.adapter = adapter;
         std::string error;
         ASSERT_TRUE(StartHeadless(settings, error)) << error;
         StartGraphics();

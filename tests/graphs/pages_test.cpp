@@ -9,6 +9,7 @@
 #include "phase_page.h"
 #include "support/temp_dir.h"
 #include "support/test_hooks.h"
+#include "time_page.h"
 
 namespace {
 
@@ -181,6 +182,59 @@ INSTANTIATE_TEST_SUITE_P(Pages, FinishedPageTest,
                              return PageName(info.param.page) +
                                     ReadableName(std::string("of a ") + info.param.run);
                          });
+
+// Headless with nothing watching, the steps are paced but not drawn: the page ends as the
+// animated one (watched by a hook on its pauses) on every adapter, over kept runs too, at the
+// same time.
+TEST_F(GraphsTest, UnwatchedPageEndsAsTheAnimatedOneOnEveryAdapter) {
+    for (const char* adapter : {"vga", "ega", "ega64", "mcga", "cga"})
+        for (GraphPage page : {TimePage, PhasePage})
+            for (bool kept : {false, true}) {
+                std::vector<uint8_t> screens[2];
+                uint64_t elapsed[2] = {};
+                for (bool watched : {true, false}) {
+                    Start("", true, adapter);
+                    if (kept) {
+                        Run(2.5, 0, 0);
+                        KeepRun(LastRun(), CurrentModel());
+                        Run(1, 6, 0.3);
+                        KeepRun(LastRun(), CurrentModel());
+                    }
+                    Run(0.8, -1, 0.1);
+                    SetTimeDelay(3);
+                    if (watched) SetPauseHook([] {});
+                    const uint64_t before = PlatformClockMs();
+                    DrawGraphPage(page);
+                    elapsed[watched] = PlatformClockMs() - before;
+                    screens[watched] = FramebufferCopy();
+                    SetPauseHook(nullptr);
+                }
+                EXPECT_EQ(Difference(screens[false], screens[true]), "")
+                    << adapter << ", " << PageName(page) << (kept ? ", kept runs" : "");
+                EXPECT_EQ(elapsed[false], elapsed[true]);
+            }
+}
+
+// Space typed before the page holds it at its first point headless too: the page waits
+// there, showing its first step.
+TEST_F(GraphsTest, SpaceTypedBeforeThePageHoldsItAtItsFirstStep) {
+    Start("key Space\nkey Space\n");
+    PlatformWait();
+    SetTimeDelay(10);
+    std::vector<uint8_t> held;
+    SetEventHook([&] {
+        if (held.empty()) held = FramebufferCopy();
+    });
+    DrawGraphPage(TimePage);
+    SetEventHook(nullptr);
+    const std::vector<uint8_t> finished = FramebufferCopy();
+    RedrawGraphPage(TimePage);
+    EXPECT_EQ(Difference(finished, FramebufferCopy()), "");
+    ASSERT_FALSE(held.empty());
+    EXPECT_NE(Difference(held, finished), "");
+    DrawTimePageFrame(RunsToDraw{LastRun(), CurrentModel(), {}});
+    EXPECT_NE(Difference(held, FramebufferCopy()), "") << "the held page shows no step";
+}
 
 // A tiny swing gives energies too close together for tic marks: the refusal is shown and
 // awaited once, when the frame is drawn, not again when the final pass restores the axes.

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -67,6 +68,66 @@ bool ReadIndexedPng(const std::string& path, PngImage* image) {
 }
 
 bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+// Equal, or where the two first differ (the bytes themselves are too many to print).
+::testing::AssertionResult SameBytes(const std::string& ours, const std::string& libpngs) {
+    if (ours == libpngs) return ::testing::AssertionSuccess();
+    const auto [a, b] = std::mismatch(ours.begin(), ours.end(), libpngs.begin(), libpngs.end());
+    return ::testing::AssertionFailure()
+           << ours.size() << " bytes against libpng's " << libpngs.size() << ", first different at "
+           << (a - ours.begin());
+}
+
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
+}
+
+// The top-left corner of the framebuffer as libpng writes it with the screenshot's settings:
+// 4-bit palette, zlib level 2 and memory level 6, colour 0 clear where asked.
+std::string LibpngEncoding(int width, int height, bool colourZeroClear) {
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return "";
+    }
+    png_set_write_fn(png, &bytes, AppendPngBytes, nullptr);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 4, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[16];
+    for (int c = 0; c < 16; ++c)
+        palette[c] = {png_byte(SurfaceRGB(c) >> 16), png_byte(SurfaceRGB(c) >> 8),
+                      png_byte(SurfaceRGB(c))};
+    png_set_PLTE(png, info, palette, 16);
+    png_byte clearZero = 0;
+    if (colourZeroClear) png_set_tRNS(png, info, &clearZero, 1, nullptr);
+    png_set_compression_level(png, 2);
+    png_set_compression_mem_level(png, 6);
+    png_write_info(png, info);
+    std::vector<png_byte> row(size_t(width + 1) / 2);
+    for (int y = 0; y < height; ++y) {
+        std::fill(row.begin(), row.end(), 0);
+        for (int x = 0; x < width; ++x)
+            row[size_t(x / 2)] |=
+                png_byte(SurfacePixels()[y * SurfaceWidth() + x] << (x % 2 ? 0 : 4));
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
 
 std::string TempPath(const std::string& name) { return PrivateTempPath(name); }
 
@@ -249,6 +310,40 @@ TEST_F(PngTest, RegionHoldsTheTopLeftCornerWithColourZeroClear) {
                     << width << ": " << x << "," << y;
         std::remove(path.c_str());
     }
+}
+
+// The pictures of every kind of content, and regions whose size picks each window zlib can
+// be given (the smallest pictures get a smaller one) and a header that names a smaller one
+// still, with an odd width and colour 0 clear.
+TEST_F(PngTest, FilesAreByteForByteWhatLibpngWritesWithTheSameSettings) {
+    struct Picture {
+        const char* name;
+        void (*draw)();
+    };
+    const Picture pictures[] = {
+        {"blank", [] {}},
+        {"demo page", DrawDemoPage},
+        {"noise", [] { Noise(3); }},
+    };
+    const PngRegion regions[] = {{640, 480, false}, {640, 51, false}, {48, 30, true},
+                                 {7, 30, true},     {1, 1, false},    {200, 100, true},
+                                 {101, 162, false}, {639, 47, true},  {255, 254, false}};
+    OpenOn("vga");
+    const std::string path = TempPath("same.png");
+    for (const Picture& picture : pictures) {
+        ClearDrawingArea();
+        picture.draw();
+        for (const PngRegion& region : regions) {
+            ASSERT_TRUE(WriteRegionPng(path, region));
+            EXPECT_TRUE(SameBytes(FileBytes(path), LibpngEncoding(region.width, region.height,
+                                                                  region.colourZeroTransparent)))
+                << picture.name << ", " << region.width << "x" << region.height;
+            std::remove(path.c_str());
+        }
+    }
+    std::string bytes;
+    ASSERT_TRUE(ScreenPngBytes(bytes));
+    EXPECT_TRUE(SameBytes(bytes, LibpngEncoding(640, 480, false)));
 }
 
 TEST_F(PngTest, RefusesARegionOutsideTheFramebuffer) {
