@@ -37,10 +37,10 @@ function(pallorin_web_programs shell_library)
   # downloads): without emscripten's file system its runtime is half the script, and starts
   # sooner.
   target_link_options(pallorin PRIVATE -sENVIRONMENT=web -sFILESYSTEM=0)
-  # muParser, libpng and zlib never wait: their functions need no suspending, which makes
-  # the wasm 100 KB smaller (the names are the wasm's own, hence the patterns).
+  # muParser and zlib never wait: their functions need no suspending, which makes the wasm
+  # smaller (the names are the wasm's own, escaped, hence the patterns).
   target_link_options(pallorin PRIVATE
-    "-sASYNCIFY_REMOVE=['mu::*','png_*','deflate*','inflate*','crc32*','adler32*','_tr_*','zcalloc','zcfree']")
+    "-sASYNCIFY_REMOVE=['mu::*','deflate*','crc32*','adler32*','_tr_*','zcalloc','zcfree']")
   set_target_properties(pallorin PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
   add_executable(pallorin-node main.cpp)
   target_link_libraries(pallorin-node PRIVATE ${shell_library})
