@@ -183,6 +183,26 @@ static std::vector<int> AreaPixels(int x, int y, int width, int height) {
     return pixels;
 }
 
+// The box round the pixels in which two areas of width x height differ; width 0 for none.
+static ScreenBlink DifferingBox(const std::vector<int>& a, const std::vector<int>& b, int width,
+                                int height) {
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int i = 0; i < width * height; ++i) {
+        if (a[i] == b[i]) continue;
+        left = std::min(left, i % width);
+        right = std::max(right, i % width);
+        top = std::min(top, i / width);
+        bottom = std::max(bottom, i / width);
+    }
+    ScreenBlink box;
+    if (right < 0) return box;
+    box.x = left;
+    box.y = top;
+    box.width = right - left + 1;
+    box.height = bottom - top + 1;
+    return box;
+}
+
 // The cursor cell's blink from now on: the box round the pixels that the cursor look
 // changes, in the kind's look and in the cursor's. The cell is drawn in the cursor's look and
 // then in its kind's on the way, which leaves it as it was.
@@ -196,27 +216,16 @@ static ScreenBlink CursorBlink(int column, int row, int kind, const std::string&
     DrawItem(column, row, KindLook(kind), cell);
     const std::vector<int> plain = AreaPixels(x, y, width, height);
     ShowMouse();
-    int left = width, top = height, right = -1, bottom = -1;
-    for (int i = 0; i < width * height; ++i) {
-        if (cursor[i] == plain[i]) continue;
-        left = std::min(left, i % width);
-        right = std::max(right, i % width);
-        top = std::min(top, i / width);
-        bottom = std::max(bottom, i / width);
-    }
-    ScreenBlink blink;
-    blink.startMs = PlatformClockMs();
-    blink.stepMs = BlinkStepMs();
-    if (right < 0) return blink;
-    blink.x = x + left;
-    blink.y = y + top;
-    blink.width = right - left + 1;
-    blink.height = bottom - top + 1;
-    for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) {
+    ScreenBlink blink = DifferingBox(plain, cursor, width, height);
+    for (int r = blink.y; r < blink.y + blink.height; ++r)
+        for (int c = blink.x; c < blink.x + blink.width; ++c) {
             blink.looks[0].push_back(static_cast<uint8_t>(plain[r * width + c]));
             blink.looks[1].push_back(static_cast<uint8_t>(cursor[r * width + c]));
         }
+    blink.x += x;
+    blink.y += y;
+    blink.startMs = PlatformClockMs();
+    blink.stepMs = BlinkStepMs();
     return blink;
 }
 
