@@ -7,9 +7,7 @@
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define PALLORIN_AVX2_KERNEL 1
 #include <cpuid.h>
-#endif
 
-#ifdef PALLORIN_AVX2_KERNEL
 // The vector kernels the processor runs and the system keeps the registers of.
 struct VectorSupport {
     bool avx2 = false;

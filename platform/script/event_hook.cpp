@@ -30,8 +30,8 @@ void RunEventHook() {
 void SetPauseHook(std::function<void()> hook) { pauseHook = std::move(hook); }
 
 // Runs the hook of the pauses when one is set.
-bool PauseHookSet() { return static_cast<bool>(pauseHook); }
-
 void RunPauseHook() {
     if (pauseHook) pauseHook();
 }
+
+bool PauseHookSet() { return static_cast<bool>(pauseHook); }
