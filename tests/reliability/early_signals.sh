@@ -19,13 +19,24 @@ start=$(date +%s%N)
 parse_ms=$((($(date +%s%N) - start) / 1000000))
 echo "reading, parsing and quitting take $parse_ms ms"
 
+# Waits until the process catches the three signals or has ended: on a loaded machine its
+# start before main can outlast the shortest delay, and a signal then is not the program's.
+await_handlers() {
+  local mask
+  while mask=$(awk '/^SigCgt/ {print $2}' "/proc/$1/status" 2>/dev/null) && [ -n "$mask" ]; do
+    (((16#$mask & 0x4003) == 0x4003)) && return
+    sleep 0.001
+  done
+}
+
 sent=0
 for signal in TERM INT HUP; do
   for fraction in 1 3 6 9; do
     delay_ms=$((parse_ms * fraction / 10))
     "$pallorin" --headless --script "$work/long.script" >/dev/null 2>"$work/err.txt" &
     pid=$!
-    sleep "$(printf '0.%03d' "$delay_ms")"
+    await_handlers "$pid"
+    sleep "$(awk -v ms="$delay_ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
     if ! kill -"$signal" "$pid" 2>/dev/null; then
       wait "$pid"
       continue  # ended before the signal: nothing to check this time
