@@ -20,9 +20,10 @@ TEST_PACKAGES  := clang-format-14 libgtest-dev xvfb xdotool x11-utils x11-xkb-ut
 FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev python3
 # The benchmarks and what they compare against and measure with:
 BENCH_PACKAGES := libbenchmark-dev gnuplot-nox time xvfb xdotool python3 python3-numpy
-# The web edition (apt-get source unpacks with dpkg-dev; GoogleTest's sources for the web
-# build's tests come with libgtest-dev), and the browser for its tests and figures:
-WEB_PACKAGES   := emscripten dpkg-dev python3 cmake ninja-build libgtest-dev
+# The web edition (apt-get source unpacks with dpkg-dev, patch amends muParser; GoogleTest's
+# sources for the web build's tests come with libgtest-dev), and the browser for its tests and
+# figures:
+WEB_PACKAGES   := emscripten dpkg-dev patch python3 cmake ninja-build libgtest-dev
 BROWSER_PACKAGES := chromium
 # The package: CPack asks file which files dpkg-shlibdeps (of dpkg-dev, above) is to scan.
 DEB_PACKAGES   := file

@@ -41,6 +41,12 @@ function(pallorin_web_programs shell_library)
   # smaller (the names are the wasm's own, escaped, hence the patterns).
   target_link_options(pallorin PRIVATE
     "-sASYNCIFY_REMOVE=['mu::*','deflate*','crc32*','adler32*','_tr_*','zcalloc','zcfree']")
+  # The browser compiles each function at its first call. Binaryen's inlining of every
+  # function that has one caller would make the start-up's functions carry the main loop, the
+  # menus' actions and the screens: one function of 36 KB compiled before the title. Only
+  # small ones are inlined so.
+  target_link_options(pallorin PRIVATE
+    -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100)
   set_target_properties(pallorin PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
   add_executable(pallorin-node main.cpp)
   target_link_libraries(pallorin-node PRIVATE ${shell_library})

@@ -59,17 +59,21 @@ build_libpng() {
 }
 
 # muParser static with its C interface, without OpenMP, with exceptions as the program's
-# (JavaScript-based).
+# (JavaScript-based), from a copy of the source with web/muparser-startup.patch applied. The
+# stamp holds the patch's checksum: a changed patch builds the library again.
 build_muparser() {
-    [ -f "$prefix/.muparser" ] && return
+    local patch=$here/muparser-startup.patch stamp
+    stamp=$(sha256sum <"$patch")
+    [ "$(cat "$prefix/.muparser" 2>/dev/null)" = "$stamp" ] && return
     fetch muparser
-    local m
-    m=$(source_dir muparser)
+    local m=$dir/patched/muparser
+    rm -rf "$m" && mkdir -p "$dir/patched" && cp -r "$(source_dir muparser)" "$m"
+    patch -s -d "$m" -p1 <"$patch"
     sources=("$m"/src/*.cpp)
     # Its C functions, which the program calls, are compiled only for its library build.
     archive muparser em++ -std=c++17 -fexceptions -DMUPARSER_STATIC -DMUPARSER_DLL -I"$m/include"
     cp "$m"/include/*.h "$prefix/include/"
-    touch "$prefix/.muparser"
+    echo "$stamp" >"$prefix/.muparser"
 }
 
 # GoogleTest for the test programs, from the sources Debian's libgtest-dev installs.

@@ -43,6 +43,15 @@ TEST_F(Model, UserFormulaTravelsWithTheModel) {
     EXPECT_EQ(DampingTorque(without, 0, 1.0, 0), 0.0);
 }
 
+// The formula's numbers are read in muParser's own locale, with a decimal point.
+TEST_F(Model, FormulaNumbersTakeADecimalPoint) {
+    std::string error;
+    ASSERT_TRUE(SetUserDamping("-0.25*omega + 1.5e-1", error)) << error;
+    PendulumModel model = CurrentModel();
+    model.dampingKind = UserDefined;
+    EXPECT_DOUBLE_EQ(DampingTorque(model, 0, 2.0, 0), -0.35);
+}
+
 // Every parameter and code back at its start-up value and a fresh run; the formula stays,
 // since the command line sets it before start-up.
 TEST_F(Model, DefaultParametersAreTheStartUpValues) {
