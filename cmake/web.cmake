@@ -37,10 +37,18 @@ function(pallorin_web_programs shell_library)
   # downloads): without emscripten's file system its runtime is half the script, and starts
   # sooner.
   target_link_options(pallorin PRIVATE -sENVIRONMENT=web -sFILESYSTEM=0)
-  # muParser and zlib never wait: their functions need no suspending, which makes the wasm
-  # smaller (the names are the wasm's own, escaped, hence the patterns).
-  target_link_options(pallorin PRIVATE
-    "-sASYNCIFY_REMOVE=['mu::*','deflate*','crc32*','adler32*','_tr_*','zcalloc','zcfree']")
+  # muParser, zlib, and libc++'s streams and locales (which only muParser uses, inside) never
+  # wait: their functions need no suspending, which makes the wasm smaller and its start
+  # shorter (the names are the wasm's own, escaped, hence the patterns).
+  set(never_waiting mu::* deflate* crc32* adler32* _tr_* zcalloc zcfree
+      std::__2::locale* std::__2::ios_base* std::__2::basic_ios* std::__2::basic_istream*
+      std::__2::basic_ostream* std::__2::basic_streambuf* std::__2::basic_stringbuf*
+      std::__2::basic_stringstream* std::__2::istreambuf_iterator* std::__2::ostreambuf_iterator*
+      std::__2::ctype* std::__2::codecvt* std::__2::collate* std::__2::numpunct* std::__2::num_*
+      std::__2::__num_* std::__2::money* std::__2::__money* std::__2::time_* std::__2::__time_*
+      std::__2::messages*)
+  list(JOIN never_waiting "','" never_waiting)
+  target_link_options(pallorin PRIVATE "-sASYNCIFY_REMOVE=['${never_waiting}']")
   # The browser compiles each function at its first call. Binaryen's inlining of every
   # function that has one caller would make the start-up's functions carry the main loop, the
   # menus' actions and the screens: one function of 36 KB compiled before the title. Only
