@@ -159,23 +159,26 @@ static void FillRect(const ClipRect& r, int64_t x1, int64_t y1, int64_t x2, int6
         FillSpan(r, y, x1, x2, colour);
 }
 
-// Minor-axis offset of step i of a line with major extent da > 0 and minor extent db:
-// db * i / da rounded, halves towards +infinity.
-static int64_t MinorOffset(int64_t i, int64_t da, int64_t db) {
-    return FloorDiv(static_cast<__int128>(2) * i * db + da, static_cast<__int128>(2) * da);
-}
+// Ceiling of n / d for a positive d.
+static int64_t CeilDiv(__int128 n, __int128 d) { return -FloorDiv(-n, d); }
 
-// The first step in [lo, hi] whose minor offset satisfies the monotone test, hi + 1 if none.
-template <typename Test>
-static int64_t FirstStep(int64_t lo, int64_t hi, Test test) {
-    while (lo <= hi) {
-        int64_t mid = lo + (hi - lo) / 2;
-        if (test(mid))
-            hi = mid - 1;
-        else
-            lo = mid + 1;
+// The steps first..last of a line with major extent da > 0 and minor extent db != 0 cut to
+// those whose minor offset lies in lo..hi. Step i is at minor offset db * i / da rounded,
+// halves towards +infinity: floor((2*i*db + da) / (2*da)), monotone in i, so each bound is
+// where it crosses lo or hi, solved for i.
+static void StepsWithinMinor(int64_t da, int64_t db, int64_t lo, int64_t hi, int64_t& first,
+                             int64_t& last) {
+    const __int128 twoDa = static_cast<__int128>(2) * da;
+    if (db > 0) {
+        // offset >= lo from the first step on, offset > hi from the one after the last.
+        first = std::max(first, CeilDiv(twoDa * lo - da, static_cast<__int128>(2) * db));
+        last = std::min(last, CeilDiv(twoDa * (hi + 1) - da, static_cast<__int128>(2) * db) - 1);
+        return;
     }
-    return lo;
+    // Falling: offset <= hi from the first step on, offset < lo from the one after the last.
+    const __int128 twoE = static_cast<__int128>(-2) * db;
+    first = std::max(first, FloorDiv(da - twoDa * (hi + 1), twoE) + 1);
+    last = std::min(last, FloorDiv(da - twoDa * lo, twoE));
 }
 
 // The pixels of the line from (x1, y1) to (x2, y2), both ends included, inside r. The line is
@@ -226,14 +229,7 @@ static void RasterLine(const ClipRect& clipRect, int64_t x1, int64_t y1, int64_t
         return;
     }
     if (std::min<int64_t>(0, db) < lo || std::max<int64_t>(0, db) > hi) {
-        auto offset = [&](int64_t i) { return MinorOffset(i, da, db); };
-        if (db >= 0) {
-            first = FirstStep(first, last, [&](int64_t i) { return offset(i) >= lo; });
-            last = FirstStep(first, last, [&](int64_t i) { return offset(i) > hi; }) - 1;
-        } else {
-            first = FirstStep(first, last, [&](int64_t i) { return offset(i) <= hi; });
-            last = FirstStep(first, last, [&](int64_t i) { return offset(i) < lo; }) - 1;
-        }
+        StepsWithinMinor(da, db, lo, hi, first, last);
         if (first > last) return;
     }
     // Bresenham from step `first`: rem is (2*i*db + da) mod 2*da.
