@@ -44,21 +44,38 @@ build_close_window() {
 
 # Starts Xvfb with one screen of the size given (WIDTHxHEIGHTxDEPTH) and waits until it takes
 # clients. The server picks a free display number itself and writes it to a file, so scripts
-# run side by side never race for one. Sets xvfb_pid and exports DISPLAY.
+# run side by side never race for one. A server that names its display but takes no client
+# within 15 s is stopped and another started, up to three; if none does, the test fails with
+# the last server's log. Sets xvfb_pid and exports DISPLAY.
 start_xvfb() {
+  local attempt
+  for attempt in 1 2 3; do
+    if try_xvfb "$1"; then return 0; fi
+    stop_xvfb
+  done
+  echo "FAIL: Xvfb took no clients in three tries; the last one's log:"
+  cat "$work/xvfb.log"
+  exit 1
+}
+
+# One try of start_xvfb: true once the server takes a client.
+try_xvfb() {
+  : > "$work/display"
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 150); do
     [ -s "$work/display" ] && break
     sleep 0.1
   done
-  [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+  [ -s "$work/display" ] || return 1
   DISPLAY=":$(head -n 1 "$work/display")"
   export DISPLAY
-  for _ in $(seq 100); do
-    xdotool getmouselocation > /dev/null 2>&1 && break
+  for _ in $(seq 150); do
+    xdotool getmouselocation > /dev/null 2>&1 && return 0
+    kill -0 "$xvfb_pid" 2> /dev/null || return 1
     sleep 0.1
   done
+  return 1
 }
 
 # Waits up to the given seconds (10 if none) for the program of app_pid to end; sets status to
