@@ -120,7 +120,7 @@ bool LongRunShown() { return Shell.LastLongRun && IsLongRunPage(Graphs.page); }
 void ShowSection() {
     if (!LongRunPossible()) return;
     Shell.LastLongRun = StartSection(CurrentModel(), LongRun.transientPeriods,
-                                     LongRun.sectionPeriods, Shell.WorkerThreads);
+                                     LongRun.sectionPeriods, WorkerThreadsFor(Shell.ThreadsAsked));
     DrawSectionPage(*Shell.LastLongRun);
 }
 
@@ -128,7 +128,8 @@ void ShowSection() {
 void ShowSweep() {
     if (!LongRunPossible()) return;
     if (!RunSweepScreen()) return RedrawShownPage();
-    Shell.LastLongRun = StartSweep(CurrentModel(), Shell.Sweep, Shell.WorkerThreads);
+    Shell.LastLongRun =
+        StartSweep(CurrentModel(), Shell.Sweep, WorkerThreadsFor(Shell.ThreadsAsked));
     DrawDiagramPage(*Shell.LastLongRun);
 }
 

@@ -186,7 +186,7 @@ static int RunCommandLine(int argc, char** argv) {
         PlatformStop();
         return ExitBadInput;
     }
-    Shell.WorkerThreads = WorkerThreadsFor(line.threads);
+    Shell.ThreadsAsked = line.threads;
     GiveSavesAndTitle();
     const int status = RunProgram();
     PlatformStop();

@@ -82,7 +82,7 @@ struct ShellState {
     InputScreen SweepScreen;
     SweepRequest Sweep;         // the sweep the sweep screen accepted last
     LongRunHandle LastLongRun;  // the last section or sweep, running or done
-    int WorkerThreads = 0;      // of the long runs; 0 computes them in slices between frames
+    int ThreadsAsked = 0;  // by --threads; 0 for one a hardware thread, counted at each long run
 };
 
 // The record and its reset (shell_state.cpp).

@@ -6,9 +6,11 @@
 // zlib one row a call and costs a whole shot a quarter more, and a headless run loading it a
 // tenth of a millisecond more.
 
+#include <sys/mman.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -38,13 +40,23 @@ static constexpr size_t SmallPictureBytes = 16384;
 static constexpr unsigned char Signature[] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
 static constexpr unsigned char BitDepth = 4, PaletteColourType = 3;
 
-// One compressor kept from picture to picture: its 160 KB of tables, given back after each
-// shot, would be faulted in again for the next one.
+// zlib's state for the largest window at the memory level used: the window and its chain
+// (2 x 64 KB), the hash heads (16 KB), the pending output (16 KB) and the state itself, each
+// rounded up as it is handed out.
+static constexpr size_t ArenaBytes = 176 * 1024;
+static constexpr size_t ArenaAlignment = 64;
+
+// One compressor kept from picture to picture: its tables, given back after each shot, would
+// be faulted in again for the next one. They come from an arena whose pages are taken from
+// the system in one call at the first shot, instead of one page fault each (about 40).
 struct Compressor {
     z_stream stream{};
     int windowBits = 0;  // of the stream set up, 0 before the first picture
+    size_t arenaUsed = 0;
+    bool arenaReady = false;
 };
 static Compressor compressor;
+alignas(4096) static unsigned char arena[ArenaBytes];
 
 //------------------------------------------------------------------------------------
 // Internal functions
@@ -99,13 +111,37 @@ static void NarrowHeaderWindow(unsigned char* header, size_t pictureBytes) {
     header[1] = static_cast<unsigned char>(flags);
 }
 
+// zlib's allocations, from the arena while it has room, from the heap after that (never, at
+// the settings used).
+static voidpf ArenaAlloc(voidpf, uInt items, uInt size) {
+    const size_t bytes = (size_t{items} * size + ArenaAlignment - 1) & ~(ArenaAlignment - 1);
+    if (!compressor.arenaReady) {
+#if defined(MADV_POPULATE_WRITE)
+        madvise(arena, sizeof arena, MADV_POPULATE_WRITE);
+#endif
+        compressor.arenaReady = true;
+    }
+    if (bytes > ArenaBytes - compressor.arenaUsed) return calloc(items, size);
+    void* at = arena + compressor.arenaUsed;
+    compressor.arenaUsed += bytes;
+    return at;
+}
+
+static void ArenaFree(voidpf, voidpf address) {
+    const auto* at = static_cast<unsigned char*>(address);
+    if (at < arena || at >= arena + ArenaBytes) free(address);
+}
+
 // The compressor ready for a picture with this window; false when zlib has no memory for it.
 static bool ReadyCompressor(int windowBits) {
     z_stream& z = compressor.stream;
     if (compressor.windowBits == windowBits) return deflateReset(&z) == Z_OK;
     if (compressor.windowBits != 0) deflateEnd(&z);
     compressor.windowBits = 0;
+    compressor.arenaUsed = 0;
     z = z_stream{};
+    z.zalloc = ArenaAlloc;
+    z.zfree = ArenaFree;
     if (deflateInit2(&z, CompressionLevel, Z_DEFLATED, windowBits, CompressionMemoryLevel,
                      Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
