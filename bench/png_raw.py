@@ -24,10 +24,14 @@ def main():
         pos += 12 + length
     assert depth == 4 and width == 640 and height == 480, "the shot is not a 640x480 4-bit PNG"
     raw, stride, pixels = zlib.decompress(idat), (width + 1) // 2, bytearray()
+    above = bytes(stride)
     for y in range(height):
-        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-        assert line[0] == 0, "a filtered row"
-        pixels += bytes(line[1 + x // 2] >> 4 if x % 2 == 0 else line[1 + x // 2] & 15 for x in range(width))
+        kind, line = raw[y * (stride + 1)], raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)]
+        assert kind in (0, 2), "a row filtered other than by none or Up"
+        if kind == 2:
+            line = bytes((a + b) & 255 for a, b in zip(line, above))
+        above = line
+        pixels += bytes(line[x // 2] >> 4 if x % 2 == 0 else line[x // 2] & 15 for x in range(width))
     open(sys.argv[2], "wb").write(palette + bytes(pixels))
 
 

@@ -35,14 +35,18 @@ static int WriteChunk(FILE* out, const char* type, const unsigned char* data, si
            fwrite(tail, 1, 4, out) == 4;
 }
 
-/* The rows, each after its filter byte 0, compressed in batches of about 16 KB into IDAT
+/* The rows, each after its filter byte 2 (Up) and less the packed row above (zeros above the
+ * first), compressed with zlib's run-length strategy in batches of about 16 KB into IDAT
  * chunks of 8192 bytes (the last one shorter); pictures of these sizes (over 16 KB) take
  * zlib's whole window and its header unchanged. */
 static int WriteImageData(FILE* out, const struct RawPicture* picture) {
     static unsigned char batch[16384 + RawMaxSide / 2 + 1], idat[8192];
+    static unsigned char rows[2][RawMaxSide / 2 + 1];
+    unsigned char *above = rows[0], *packed = rows[1];
     const size_t rowBytes = (size_t)(picture->width + 1) / 2 + 1;
     z_stream z = {0};
-    if (deflateInit2(&z, 2, Z_DEFLATED, 15, 6, Z_DEFAULT_STRATEGY) != Z_OK) return 0;
+    memset(rows, 0, sizeof rows);
+    if (deflateInit2(&z, 2, Z_DEFLATED, 15, 6, Z_RLE) != Z_OK) return 0;
     z.next_out = idat;
     z.avail_out = sizeof idat;
     int ok = 1;
@@ -50,12 +54,16 @@ static int WriteImageData(FILE* out, const struct RawPicture* picture) {
         size_t n = 0;
         for (; n + rowBytes <= 16384 && y < picture->height; n += rowBytes, ++y) {
             const unsigned char* p = picture->pixels + (size_t)y * (size_t)picture->width;
-            unsigned char* row = batch + n + 1;
-            batch[n] = 0;
+            unsigned char* swap = above;
+            batch[n] = 2;
             for (int i = 0; i < picture->width / 2; ++i)
-                row[i] = (unsigned char)(p[2 * i] << 4 | p[2 * i + 1]);
+                packed[i] = (unsigned char)(p[2 * i] << 4 | p[2 * i + 1]);
             if (picture->width % 2)
-                row[picture->width / 2] = (unsigned char)(p[picture->width - 1] << 4);
+                packed[picture->width / 2] = (unsigned char)(p[picture->width - 1] << 4);
+            for (size_t i = 0; i + 1 < rowBytes; ++i)
+                batch[n + 1 + i] = (unsigned char)(packed[i] - above[i]);
+            above = packed;
+            packed = swap;
         }
         const int flush = y < picture->height ? Z_NO_FLUSH : Z_FINISH;
         z.next_in = batch;

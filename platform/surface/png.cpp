@@ -22,8 +22,14 @@
 // Constants and types
 //------------------------------------------------------------------------------------
 static constexpr int PaletteSize = 16;
-// zlib's level 2 writes a graph page in a quarter of the default level's time, 50 % larger;
-// a memory level of 6 instead of 8 takes a tenth off that for 1 % more.
+// Each row is stored as its difference from the row above (the Up filter), so that a row
+// like the one above is all zeros, and zlib codes runs of equal bytes (Z_RLE): the pages'
+// pictures are mostly runs, and that compresses a graph page in about two thirds of the time
+// of zlib's level 2 over unfiltered rows, at about the same size (from 20 % smaller to 8 %
+// larger). With Z_RLE the level only has to be above 0; a memory level of 6 instead of 8
+// writes files a few per cent smaller, no slower.
+static constexpr unsigned char NoFilter = 0, UpFilter = 2;
+static constexpr int CompressionStrategy = Z_RLE;
 static constexpr int CompressionLevel = 2;
 static constexpr int CompressionMemoryLevel = 6;
 static constexpr int LargestWindowBits = 15;
@@ -143,7 +149,7 @@ static bool ReadyCompressor(int windowBits) {
     z.zalloc = ArenaAlloc;
     z.zfree = ArenaFree;
     if (deflateInit2(&z, CompressionLevel, Z_DEFLATED, windowBits, CompressionMemoryLevel,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
+                     CompressionStrategy) != Z_OK)
         return false;
     compressor.windowBits = windowBits;
     return true;
@@ -158,14 +164,27 @@ static void PackRow(const uint8_t* pixels, int width, unsigned char* row) {
     if (width % 2) row[half] = static_cast<unsigned char>(pixels[width - 1] << 4);
 }
 
-// The rows of the region, each after its filter byte (0, none), compressed into IDAT chunks;
-// false when zlib fails.
+// A packed row less the packed row above it, byte by byte (modulo 256).
+static void UpDifference(const unsigned char* row, const unsigned char* above, size_t length,
+                         unsigned char* out) {
+    for (size_t i = 0; i < length; ++i) out[i] = static_cast<unsigned char>(row[i] - above[i]);
+}
+
+// The rows of the region, each after its filter byte and less the row above, compressed into
+// IDAT chunks; false when zlib fails.
 static bool AppendImageData(std::string& bytes, const PngRegion& region) {
     const size_t rowBytes = static_cast<size_t>(region.width + 1) / 2 + 1;
     const size_t pictureBytes = rowBytes * static_cast<size_t>(region.height);
     if (!ReadyCompressor(WindowBitsFor(pictureBytes))) return false;
     const size_t batchRows = std::max<size_t>(1, BatchBytes / rowBytes);
     std::vector<unsigned char> batch(batchRows * rowBytes);
+    // A picture of one row has no row above: its filter byte says none (the bytes are the
+    // same), as libpng writes it.
+    const unsigned char filter = region.height > 1 ? UpFilter : NoFilter;
+    // The packed row above (zeros above the first) and the row being packed.
+    std::vector<unsigned char> rows(2 * rowBytes);
+    unsigned char* above = rows.data();
+    unsigned char* packed = rows.data() + rowBytes;
     unsigned char out[IdatBytes];
     z_stream& z = compressor.stream;
     z.next_out = out;
@@ -183,9 +202,10 @@ static bool AppendImageData(std::string& bytes, const PngRegion& region) {
     for (int y = 0; y < region.height;) {
         size_t n = 0;
         for (; n < batchRows && y < region.height; ++n, ++y) {
-            batch[n * rowBytes] = 0;
-            PackRow(pixels + static_cast<size_t>(y) * SurfaceWidth(), region.width,
-                    &batch[n * rowBytes + 1]);
+            PackRow(pixels + static_cast<size_t>(y) * SurfaceWidth(), region.width, packed);
+            batch[n * rowBytes] = filter;
+            UpDifference(packed, above, rowBytes - 1, &batch[n * rowBytes + 1]);
+            std::swap(above, packed);
         }
         const int flush = y < region.height ? Z_NO_FLUSH : Z_FINISH;
         z.next_in = batch.data();

@@ -5,6 +5,7 @@
 #include <png.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +95,8 @@ void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
 }
 
 // The top-left corner of the framebuffer as libpng writes it with the screenshot's settings:
-// 4-bit palette, zlib level 2 and memory level 6, colour 0 clear where asked.
+// 4-bit palette, every row Up-filtered, zlib's run-length strategy at level 2 and memory
+// level 6, colour 0 clear where asked.
 std::string LibpngEncoding(int width, int height, bool colourZeroClear) {
     std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -113,6 +115,8 @@ std::string LibpngEncoding(int width, int height, bool colourZeroClear) {
     png_set_PLTE(png, info, palette, 16);
     png_byte clearZero = 0;
     if (colourZeroClear) png_set_tRNS(png, info, &clearZero, 1, nullptr);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_RLE);
     png_set_compression_level(png, 2);
     png_set_compression_mem_level(png, 6);
     png_write_info(png, info);
@@ -314,7 +318,8 @@ TEST_F(PngTest, RegionHoldsTheTopLeftCornerWithColourZeroClear) {
 
 // The pictures of every kind of content, and regions whose size picks each window zlib can
 // be given (the smallest pictures get a smaller one) and a header that names a smaller one
-// still, with an odd width and colour 0 clear.
+// still, with an odd width and colour 0 clear, and a single column and a single row (which
+// has no row above to take from).
 TEST_F(PngTest, FilesAreByteForByteWhatLibpngWritesWithTheSameSettings) {
     struct Picture {
         const char* name;
@@ -327,7 +332,8 @@ TEST_F(PngTest, FilesAreByteForByteWhatLibpngWritesWithTheSameSettings) {
     };
     const PngRegion regions[] = {{640, 480, false}, {640, 51, false}, {48, 30, true},
                                  {7, 30, true},     {1, 1, false},    {200, 100, true},
-                                 {101, 162, false}, {639, 47, true},  {255, 254, false}};
+                                 {101, 162, false}, {639, 47, true},  {255, 254, false},
+                                 {1, 30, false},    {640, 1, true}};
     OpenOn("vga");
     const std::string path = TempPath("same.png");
     for (const Picture& picture : pictures) {
