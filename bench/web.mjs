@@ -78,11 +78,13 @@ async function key(tab, k) {
 }
 
 // Presses a key and returns the program's answer: from the key to its next input wait (the
-// count read before the key, as the answer may come before the key's call returns).
+// count read before the key, as the answer may come before the key's call returns; a pass
+// of the wait without an event may come before the key, so the answer is the first wait
+// after it, which sets inputToWaitMs).
 async function answer(tab, k) {
   const waits = await tab.evaluate('Module.page.inputWaits');
   await key(tab, k);
-  await tab.waitFor(`Module.page.inputWaits > ${waits}`, 20000);
+  await tab.waitFor(`Module.page.inputWaits > ${waits} && Module.page.inputToWaitMs !== null`, 20000);
   return tab.evaluate('Module.page.inputToWaitMs');
 }
 

@@ -136,11 +136,15 @@ async function saveKeys(browser, tab, shot) {
 }
 
 // Does something and returns when the program has answered it and waits for input again
-// (the count is read first: the answer may come before the action's call returns).
+// (the count is read first: the answer may come before the action's call returns). A pass
+// of the wait may also come between that reading and the action's event, without an event
+// (a timed wake): the answer is a wait after the last event, which is when inputToWaitMs is
+// set.
 async function answered(tab, action) {
   const waits = await tab.evaluate('Module.page.inputWaits');
   await action();
-  await tab.waitFor(`Module.page.inputWaits > ${waits} || Module.page.exitStatus !== null`);
+  await tab.waitFor(`(Module.page.inputWaits > ${waits} && Module.page.inputToWaitMs !== null) ||
+                     Module.page.exitStatus !== null`);
 }
 
 // Returns once the program has taken every event the page queued and waits for input: it
