@@ -6,7 +6,8 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
+
+#include "surface/compress.h"
 
 int ReadRawPicture(const char* path, int width, int height, struct RawPicture* picture) {
     if (width < 1 || width > RawMaxSide || height < 1 || height > RawMaxSide) return 0;
@@ -29,67 +30,67 @@ static int WriteChunk(FILE* out, const char* type, const unsigned char* data, si
     unsigned char head[8], tail[4];
     PutBigEndian(head, (unsigned long)length);
     memcpy(head + 4, type, 4);
-    uLong crc = crc32(crc32(0, head + 4, 4), data, (uInt)length);
+    uint32_t crc = Crc32(Crc32(0, head + 4, 4), data, length);
     PutBigEndian(tail, crc);
     return fwrite(head, 1, 8, out) == 8 && fwrite(data, 1, length, out) == length &&
            fwrite(tail, 1, 4, out) == 4;
 }
 
-/* The rows, each after its filter byte 2 (Up) and less the packed row above (zeros above the
- * first), compressed with zlib's run-length strategy in batches of about 16 KB into IDAT
- * chunks of 8192 bytes (the last one shorter); pictures of these sizes (over 16 KB) take
- * zlib's whole window and its header unchanged. */
-static int WriteImageData(FILE* out, const struct RawPicture* picture) {
-    static unsigned char batch[16384 + RawMaxSide / 2 + 1], idat[8192];
-    static unsigned char rows[2][RawMaxSide / 2 + 1];
-    unsigned char *above = rows[0], *packed = rows[1];
-    const size_t rowBytes = (size_t)(picture->width + 1) / 2 + 1;
-    z_stream z = {0};
-    memset(rows, 0, sizeof rows);
-    if (deflateInit2(&z, 2, Z_DEFLATED, 15, 6, Z_RLE) != Z_OK) return 0;
-    z.next_out = idat;
-    z.avail_out = sizeof idat;
-    int ok = 1;
-    for (int y = 0; ok && y < picture->height;) {
-        size_t n = 0;
-        for (; n + rowBytes <= 16384 && y < picture->height; n += rowBytes, ++y) {
-            const unsigned char* p = picture->pixels + (size_t)y * (size_t)picture->width;
-            unsigned char* swap = above;
-            batch[n] = 2;
-            for (int i = 0; i < picture->width / 2; ++i)
-                packed[i] = (unsigned char)(p[2 * i] << 4 | p[2 * i + 1]);
-            if (picture->width % 2)
-                packed[picture->width / 2] = (unsigned char)(p[picture->width - 1] << 4);
-            for (size_t i = 0; i + 1 < rowBytes; ++i)
-                batch[n + 1 + i] = (unsigned char)(packed[i] - above[i]);
-            above = packed;
-            packed = swap;
+/* The compressed bytes of a picture, gathered for its one IDAT chunk. */
+struct Gathered {
+    unsigned char* bytes;
+    size_t length, capacity;
+    int failed;
+};
+
+static void Gather(void* context, const unsigned char* bytes, size_t length) {
+    struct Gathered* gathered = context;
+    if (gathered->failed) return;
+    if (gathered->length + length > gathered->capacity) {
+        const size_t capacity = 2 * (gathered->length + length);
+        unsigned char* grown = realloc(gathered->bytes, capacity);
+        if (!grown) {
+            gathered->failed = 1;
+            return;
         }
-        const int flush = y < picture->height ? Z_NO_FLUSH : Z_FINISH;
-        z.next_in = batch;
-        z.avail_in = (uInt)n;
-        for (;;) {
-            const int status = deflate(&z, flush);
-            if (status != Z_OK && status != Z_STREAM_END) ok = 0;
-            if (ok && z.avail_out == 0) {
-                ok = WriteChunk(out, "IDAT", idat, sizeof idat);
-                z.next_out = idat;
-                z.avail_out = sizeof idat;
-            }
-            if (!ok || status == Z_STREAM_END) {
-                if (ok && z.avail_out < sizeof idat)
-                    ok = WriteChunk(out, "IDAT", idat, sizeof idat - z.avail_out);
-                break;
-            }
-            if (flush == Z_NO_FLUSH && z.avail_in == 0) break;
-        }
+        gathered->bytes = grown;
+        gathered->capacity = capacity;
     }
-    deflateEnd(&z);
+    memcpy(gathered->bytes + gathered->length, bytes, length);
+    gathered->length += length;
+}
+
+/* The rows, each after its filter byte (2, Up; 0 for a picture of one row) and less the
+ * packed row above (zeros above the first), compressed by the program's compressor into one
+ * IDAT chunk. */
+static int WriteImageData(FILE* out, const struct RawPicture* picture) {
+    static struct RunStream stream;
+    static unsigned char rows[3][RawMaxSide / 2 + 2];
+    unsigned char *above = rows[0], *packed = rows[1], *stored = rows[2];
+    const size_t rowBytes = (size_t)(picture->width + 1) / 2 + 1;
+    struct Gathered gathered = {0};
+    memset(rows, 0, sizeof rows);
+    stored[0] = picture->height > 1 ? 2 : 0;
+    BeginRunStream(&stream, Gather, &gathered);
+    for (int y = 0; y < picture->height; ++y) {
+        const unsigned char* p = picture->pixels + (size_t)y * (size_t)picture->width;
+        unsigned char* swap = above;
+        for (int i = 0; i < picture->width / 2; ++i)
+            packed[i] = (unsigned char)(p[2 * i] << 4 | p[2 * i + 1]);
+        if (picture->width % 2)
+            packed[picture->width / 2] = (unsigned char)(p[picture->width - 1] << 4);
+        for (size_t i = 0; i + 1 < rowBytes; ++i)
+            stored[1 + i] = (unsigned char)(packed[i] - above[i]);
+        AppendToRunStream(&stream, stored, rowBytes);
+        above = packed;
+        packed = swap;
+    }
+    EndRunStream(&stream);
+    const int ok = !gathered.failed && WriteChunk(out, "IDAT", gathered.bytes, gathered.length);
+    free(gathered.bytes);
     return ok;
 }
 
-/* Only pictures over 16 KB of rows (the screenshots and the window's pictures): smaller ones
- * would get a smaller window, which the peers have no need of. */
 int WriteRawPng(const char* path, const struct RawPicture* picture) {
     static const unsigned char signature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
     if ((size_t)((picture->width + 1) / 2 + 1) * (size_t)picture->height <= 16384) return 0;

@@ -18,8 +18,9 @@ struct RawPicture {
  * numbers, into picture (its pixels in memory of its own); 0 when that fails. */
 int ReadRawPicture(const char* path, int width, int height, struct RawPicture* picture);
 
-/* Writes the picture as a 4-bit PNG with the program's settings and the program's way of
- * putting the file together (its chunks, the rows compressed by zlib in batches), as the
- * program writes every file: into a temporary file beside path, flushed to the disk only when it
- * replaces a file that is not empty, then renamed over path; 0 when that fails. */
+/* Writes the picture as a 4-bit PNG with the program's settings, its compressor
+ * (platform/surface/compress.cpp, compiled into the peers) and its way of putting the file
+ * together (its chunks, the rows in one IDAT chunk), as the program writes every file: into a
+ * temporary file beside path, flushed to the disk only when it replaces a file that is not
+ * empty, then renamed over path; 0 when that fails. */
 int WriteRawPng(const char* path, const struct RawPicture* picture);

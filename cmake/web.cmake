@@ -37,10 +37,11 @@ function(pallorin_web_programs shell_library)
   # downloads): without emscripten's file system its runtime is half the script, and starts
   # sooner.
   target_link_options(pallorin PRIVATE -sENVIRONMENT=web -sFILESYSTEM=0)
-  # muParser, zlib, and libc++'s streams and locales (which only muParser uses, inside) never
-  # wait: their functions need no suspending, which makes the wasm smaller and its start
-  # shorter (the names are the wasm's own, escaped, hence the patterns).
-  set(never_waiting mu::* deflate* crc32* adler32* _tr_* zcalloc zcfree
+  # muParser, the screenshots' compressor (whose sink, called through a pointer, never waits)
+  # and libc++'s streams and locales (which only muParser uses, inside) never wait: their
+  # functions need no suspending, which makes the wasm smaller and its start shorter (the
+  # names are the wasm's own, escaped, hence the patterns).
+  set(never_waiting mu::* *RunStream*
       std::__2::locale* std::__2::ios_base* std::__2::basic_ios* std::__2::basic_istream*
       std::__2::basic_ostream* std::__2::basic_streambuf* std::__2::basic_stringbuf*
       std::__2::basic_stringstream* std::__2::istreambuf_iterator* std::__2::ostreambuf_iterator*

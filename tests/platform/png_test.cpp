@@ -81,22 +81,13 @@ std::string FileBytes(const std::string& path) {
     return bytes;
 }
 
-// Equal, or where the two first differ (the bytes themselves are too many to print).
-::testing::AssertionResult SameBytes(const std::string& ours, const std::string& libpngs) {
-    if (ours == libpngs) return ::testing::AssertionSuccess();
-    const auto [a, b] = std::mismatch(ours.begin(), ours.end(), libpngs.begin(), libpngs.end());
-    return ::testing::AssertionFailure()
-           << ours.size() << " bytes against libpng's " << libpngs.size() << ", first different at "
-           << (a - ours.begin());
-}
-
 void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
     static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
 }
 
-// The top-left corner of the framebuffer as libpng writes it with the screenshot's settings:
-// 4-bit palette, every row Up-filtered, zlib's run-length strategy at level 2 and memory
-// level 6, colour 0 clear where asked.
+// The top-left corner of the framebuffer as libpng writes it with the screenshot's filter and
+// zlib's run-length strategy: 4-bit palette, every row Up-filtered, level 2 and memory level
+// 6, colour 0 clear where asked.
 std::string LibpngEncoding(int width, int height, bool colourZeroClear) {
     std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -295,32 +286,11 @@ TEST_F(PngTest, WritesTheFramebufferAsAnIndexedPng) {
     std::remove(path.c_str());
 }
 
-// An odd width ends each row in half a byte.
-TEST_F(PngTest, RegionHoldsTheTopLeftCornerWithColourZeroClear) {
-    OpenOn("vga");
-    Noise(7);
-    const std::vector<uint8_t> screen = FramebufferCopy();
-    for (int width : {48, 7}) {
-        std::string path = TempPath("region.png");
-        ASSERT_TRUE(WriteRegionPng(path, {width, 30, true}));
-        PngImage image;
-        ASSERT_TRUE(ReadIndexedPng(path, &image));
-        EXPECT_EQ(image.width, png_uint_32(width));
-        EXPECT_EQ(image.height, 30u);
-        EXPECT_EQ(image.alpha, std::vector<uint8_t>{0});
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < width; ++x)
-                ASSERT_EQ(image.pixels[y * width + x], screen[y * 640 + x])
-                    << width << ": " << x << "," << y;
-        std::remove(path.c_str());
-    }
-}
-
-// The pictures of every kind of content, and regions whose size picks each window zlib can
-// be given (the smallest pictures get a smaller one) and a header that names a smaller one
-// still, with an odd width and colour 0 clear, and a single column and a single row (which
-// has no row above to take from).
-TEST_F(PngTest, FilesAreByteForByteWhatLibpngWritesWithTheSameSettings) {
+// The pictures of every kind of content, in regions with an odd width, colour 0 clear, a
+// single column and a single row (which has no row above to take from): each reads back as
+// its pixels, and takes as many bytes as libpng makes of it with zlib's run-length strategy
+// over the same rows, within 5 % (only noise takes more, up to 4 % in small pictures).
+TEST_F(PngTest, RegionsReadBackAsTheirPixelsAndCompressAboutAsWellAsZlib) {
     struct Picture {
         const char* name;
         void (*draw)();
@@ -335,21 +305,46 @@ TEST_F(PngTest, FilesAreByteForByteWhatLibpngWritesWithTheSameSettings) {
                                  {101, 162, false}, {639, 47, true},  {255, 254, false},
                                  {1, 30, false},    {640, 1, true}};
     OpenOn("vga");
-    const std::string path = TempPath("same.png");
+    const std::string path = TempPath("region.png");
     for (const Picture& picture : pictures) {
         ClearDrawingArea();
         picture.draw();
+        const std::vector<uint8_t> screen = FramebufferCopy();
         for (const PngRegion& region : regions) {
-            ASSERT_TRUE(WriteRegionPng(path, region));
-            EXPECT_TRUE(SameBytes(FileBytes(path), LibpngEncoding(region.width, region.height,
-                                                                  region.colourZeroTransparent)))
-                << picture.name << ", " << region.width << "x" << region.height;
+            const std::string shape = std::string(picture.name) + ", " +
+                                      std::to_string(region.width) + "x" +
+                                      std::to_string(region.height);
+            ASSERT_TRUE(WriteRegionPng(path, region)) << shape;
+            PngImage image;
+            ASSERT_TRUE(ReadIndexedPng(path, &image)) << shape;
+            EXPECT_EQ(image.width, png_uint_32(region.width)) << shape;
+            EXPECT_EQ(image.height, png_uint_32(region.height)) << shape;
+            EXPECT_EQ(image.alpha, region.colourZeroTransparent ? std::vector<uint8_t>{0}
+                                                                : std::vector<uint8_t>{})
+                << shape;
+            for (int y = 0; y < region.height; ++y)
+                for (int x = 0; x < region.width; ++x)
+                    ASSERT_EQ(image.pixels[y * region.width + x], screen[y * 640 + x])
+                        << shape << ": " << x << "," << y;
+            const size_t ours = FileBytes(path).size(),
+                         libpngs = LibpngEncoding(region.width, region.height,
+                                                  region.colourZeroTransparent)
+                                       .size();
+            EXPECT_LE(ours, libpngs * 105 / 100 + 8) << shape << ": libpng's " << libpngs;
             std::remove(path.c_str());
         }
     }
+}
+
+TEST_F(PngTest, TheScreensBytesAreTheFileItsShotWrites) {
+    OpenOn("vga");
+    DrawDemoPage();
+    const std::string path = TempPath("screen.png");
+    ASSERT_TRUE(WriteScreenPng(path));
     std::string bytes;
     ASSERT_TRUE(ScreenPngBytes(bytes));
-    EXPECT_TRUE(SameBytes(bytes, LibpngEncoding(640, 480, false)));
+    EXPECT_EQ(bytes, FileBytes(path));
+    std::remove(path.c_str());
 }
 
 TEST_F(PngTest, RefusesARegionOutsideTheFramebuffer) {
