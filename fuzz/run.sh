@@ -22,6 +22,7 @@ targets=(
   "whole_program     200   100000  60   400  0"
   "set_up            300    50000  30   200  1"
   "sweep_screen     2000   200000  30   128  1"
+  "run_stream       4000  1000000  10 20000  1"
 )
 
 status=0
