@@ -24,7 +24,7 @@ static constexpr int EndOfBlock = 256, FirstLengthCode = 257, LengthCodes = 29;
 static constexpr int LiteralLengthCodes = FirstLengthCode + LengthCodes;
 // The fixed code also gives lengths to two codes that never occur.
 static constexpr int FixedLiteralLengthCodes = 288;
-static constexpr int LongestCode = PrefixCodeLongest, LongestCodeLengthCode = 7;
+static constexpr int LongestCodeLengthCode = 7;
 static_assert(LiteralLengthCodes <= PrefixCodeSymbols);
 static constexpr uint16_t LengthBase[LengthCodes] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                                      15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
@@ -218,11 +218,11 @@ static constexpr uint16_t Reversed(uint32_t code, int length) {
 // The canonical code of these lengths: shorter codes first, and in symbol order within a
 // length.
 static constexpr void MakeCode(const uint8_t* lengths, int count, PrefixCode* code) {
-    int lengthCount[LongestCode + 1] = {};
+    int lengthCount[PrefixCodeLongest + 1] = {};
     for (int s = 0; s < count; ++s) ++lengthCount[lengths[s]];
     lengthCount[0] = 0;
-    uint32_t next[LongestCode + 1] = {};
-    for (int bits = 1, first = 0; bits <= LongestCode; ++bits) {
+    uint32_t next[PrefixCodeLongest + 1] = {};
+    for (int bits = 1, first = 0; bits <= PrefixCodeLongest; ++bits) {
         first = (first + lengthCount[bits - 1]) << 1;
         next[bits] = static_cast<uint32_t>(first);
     }
@@ -321,7 +321,7 @@ static void PutBlock(RunStream* stream, bool last) {
         sharedBits += uint64_t{frequency[FirstLengthCode + index]} * LengthExtraBits[index];
     }
     uint8_t lengths[LiteralLengthCodes];
-    PrefixCodeLengths(frequency, LiteralLengthCodes, LongestCode, lengths);
+    PrefixCodeLengths(frequency, LiteralLengthCodes, PrefixCodeLongest, lengths);
     int literalLengthCount = LiteralLengthCodes;
     while (literalLengthCount > FirstLengthCode && lengths[literalLengthCount - 1] == 0)
         --literalLengthCount;

@@ -3,8 +3,8 @@
  * A zlib stream (RFC 1950) that codes each byte either as itself or, where it repeats the
  * byte before it, as part of a run (a deflate match at distance 1), Huffman-coded in blocks
  * (RFC 1951); and the CRC-32 of PNG chunks. Screenshots are mostly runs once each row is
- * taken from the one above, so runs are all that is looked for: the stream is made in time
- * proportional to the runs and the changes between them, not to the bytes.
+ * taken from the one above, so runs are all that is looked for: a run's end is found eight
+ * bytes at a time, and the whole run is one token, its check value taken at once.
  *
  * Plain C types and C linkage, with no run-time support of C++, so that the benchmarks' C
  * peers write their pictures with the same coder as the program. */

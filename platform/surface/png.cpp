@@ -4,11 +4,10 @@
 // The file is put together here from its chunks. Each row is stored as its difference from
 // the row above (the Up filter), so that a row like the one above is all zeros, and the rows
 // are compressed as bytes and runs of equal bytes (compress.h): the pages' pictures are
-// mostly runs, and coding only runs takes a tenth of the time of zlib's run-length strategy
-// over the same rows, at about the same size.
+// mostly runs, and coding only runs takes under half the time of zlib's run-length strategy
+// over the same rows, at the same size.
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -27,7 +26,7 @@ static constexpr unsigned char BitDepth = 4, PaletteColourType = 3;
 // A chunk's length and type before its data, its CRC after.
 static constexpr size_t ChunkHeadBytes = 8;
 
-// The compressor's state, kept from picture to picture (its 36 KB are not taken from the
+// The compressor's state, kept from picture to picture (its 12 KB are not taken from the
 // system anew for each shot).
 static RunStream compressor;
 
